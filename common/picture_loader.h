@@ -1,0 +1,30 @@
+#pragma once
+// Loading a picture file into the working picture: the kind is chosen by the
+// file name's extension before the file is opened.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "working_picture.h"
+
+namespace quintarel {
+
+// "bmp", "ico", "emf" or "wmf", in any case; anything else has no kind.
+std::optional<PictureKind> kindForExtension(std::string_view extension);
+
+// The text after the last "." of the file name's last component, without the
+// dot; empty when there is none.
+std::string fileExtension(std::string_view fileName);
+
+// Decodes file bytes as the given kind. Throws PlatformError with the
+// system's load message.
+WorkingPicture decodePicture(PictureKind kind, std::span<const std::uint8_t> bytes);
+
+// Replaces `picture` with the file's picture; on any failure throws
+// PlatformError and leaves `picture` as it was.
+void loadPicture(WorkingPicture& picture, const std::string& fileName);
+
+}  // namespace quintarel

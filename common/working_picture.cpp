@@ -1,0 +1,38 @@
+#include "working_picture.h"
+
+#include <utility>
+
+namespace quintarel {
+
+WorkingPicture WorkingPicture::bitmap(std::int32_t width, std::int32_t height,
+                                      std::vector<std::uint32_t> pixels) {
+    WorkingPicture p;
+    p.kind_ = PictureKind::Bitmap;
+    p.width_ = width;
+    p.height_ = height;
+    p.pixels_ = std::move(pixels);
+    p.pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return p;
+}
+
+WorkingPicture WorkingPicture::icon(std::int32_t width, std::int32_t height,
+                                    std::vector<std::uint8_t> fileBytes) {
+    WorkingPicture p;
+    p.kind_ = PictureKind::Icon;
+    p.width_ = width;
+    p.height_ = height;
+    p.fileBytes_ = std::move(fileBytes);
+    return p;
+}
+
+WorkingPicture WorkingPicture::metafile(std::int32_t width, std::int32_t height,
+                                        std::vector<std::uint8_t> fileBytes) {
+    WorkingPicture p;
+    p.kind_ = PictureKind::Metafile;
+    p.width_ = width;
+    p.height_ = height;
+    p.fileBytes_ = std::move(fileBytes);
+    return p;
+}
+
+}  // namespace quintarel
