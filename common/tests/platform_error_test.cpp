@@ -1,1 +1,45 @@
-// placeholder
+#include <gtest/gtest.h>
+
+#include "messages.h"
+#include "platform_error.h"
+
+namespace quintarel {
+namespace {
+
+TEST(ClosingPeriod, AddedOnlyAfterCharactersThatSortAfterThePeriod) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ﾌｧｲﾙ a.bmp は開けません", "ﾌｧｲﾙ a.bmp は開けません."},
+        {"'x' は整数ではありません", "'x' は整数ではありません."},
+        {"Error 42", "Error 42."},
+        {"Done.", "Done."},
+        {"Why?", "Why?."},  // "?" sorts after "."
+        {"Stop!", "Stop!"},
+        {"trailing ", "trailing "},
+        {"a-", "a-"},
+        {"a/", "a/."},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withClosingPeriod(c.message), c.shown) << c.message;
+}
+
+TEST(MessageFormat, ReplacesThePlaceholderOnce) {
+    EXPECT_EQ(messages::format(messages::UnknownExtension, "gif"),
+              "拡張子 .gif の画像形式は処理できません");
+    EXPECT_EQ(messages::format(messages::NotAnInteger, "%s"), "'%s' は整数ではありません");
+    EXPECT_EQ(messages::format(messages::StreamReadError, "x"), "ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
+}
+
+TEST(PlatformErrorType, CarriesTheExactMessage) {
+    try {
+        throw PlatformError(messages::LineInsertError);
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.message(), "RichEdit での行の挿入ｴﾗｰ");
+    }
+}
+
+}  // namespace
+}  // namespace quintarel
