@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "options.h"
+
+namespace quintarel::cli {
+namespace {
+
+TEST(ParseCommandLine, Direct) {
+    const auto request = parseCommandLine({"direct", "--decimal", "--no-sprite", "-o", "out.txt", "a.bmp"});
+    const auto* direct = std::get_if<DirectRequest>(&request);
+    ASSERT_NE(direct, nullptr);
+    EXPECT_FALSE(direct->options.hexadecimal);
+    EXPECT_FALSE(direct->options.sprite);
+    EXPECT_EQ(direct->output, "out.txt");
+    EXPECT_EQ(direct->picture, "a.bmp");
+
+    // Defaults are the windows' first check-box states.
+    const auto plain = std::get<DirectRequest>(parseCommandLine({"direct", "a.bmp"}));
+    EXPECT_TRUE(plain.options.hexadecimal);
+    EXPECT_TRUE(plain.options.sprite);
+    EXPECT_FALSE(plain.options.whiteTransparent);
+    EXPECT_FALSE(plain.options.blackTransparent);
+    EXPECT_FALSE(plain.output);
+
+    // "--" ends the options.
+    EXPECT_EQ(std::get<DirectRequest>(parseCommandLine({"direct", "--", "-odd.bmp"})).picture, "-odd.bmp");
+}
+
+TEST(ParseCommandLine, UsageErrorsAreOneLineWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"direct"},
+        {"direct", "a.bmp", "b.bmp"},
+        {"direct", "--hex", "a.bmp"},
+        {"direct", "a.bmp", "-o"},
+        {"direct", "--no-sprite", "--white-transparent", "a.bmp"},
+        {"direct", "--no-sprite", "--black-transparent", "a.bmp"},
+        {"export", "a.bmp"},
+        {"export", "-o", "b.bmp"},
+    };
+    for (const auto& words : cases) {
+        const auto request = parseCommandLine(words);
+        const auto* message = std::get_if<Message>(&request);
+        ASSERT_NE(message, nullptr) << (words.empty() ? "" : words[0]);
+        EXPECT_EQ(message->status, 2);
+        EXPECT_EQ(message->text.rfind("quintarel: ", 0), 0u);
+        EXPECT_EQ(message->text.find('\n'), message->text.size() - 1);
+    }
+}
+
+TEST(ParseCommandLine, HelpAndVersion) {
+    EXPECT_EQ(std::get<Message>(parseCommandLine({"--help"})).status, 0);
+    EXPECT_EQ(std::get<Message>(parseCommandLine({"--version"})).text, "quintarel 1.0.0\n");
+}
+
+}  // namespace
+}  // namespace quintarel::cli
