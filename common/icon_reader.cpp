@@ -1,1 +1,66 @@
-// placeholder
+#include "icon_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "little_endian.h"
+#include "messages.h"
+#include "platform_error.h"
+
+namespace quintarel {
+namespace {
+
+constexpr std::size_t DirectorySize = 6;
+constexpr std::size_t EntrySize = 16;
+constexpr std::uint16_t IconType = 1;
+constexpr std::uint32_t DibHeaderSize = 40;
+constexpr std::array<std::uint8_t, 8> PngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t PngHeadSize = 8 + 8 + 13;  // signature, IHDR length and type, IHDR body
+
+[[noreturn]] void invalid() { throw PlatformError(messages::InvalidIcon); }
+
+bool isDib(std::span<const std::uint8_t> image) {
+    if (image.size() < DibHeaderSize || readU32(image, 0) != DibHeaderSize) return false;
+    // The height covers the colour image and its mask, one above the other.
+    const std::int32_t width = readI32(image, 4);
+    const std::int32_t height = readI32(image, 8);
+    const std::uint16_t planes = readU16(image, 12);
+    const std::uint16_t bits = readU16(image, 14);
+    const bool knownBits = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    return width > 0 && height > 0 && height % 2 == 0 && planes == 1 && knownBits;
+}
+
+bool isPng(std::span<const std::uint8_t> image) {
+    if (image.size() < PngHeadSize || !std::equal(PngSignature.begin(), PngSignature.end(), image.begin()))
+        return false;
+    const bool ihdr = readU32(image, 8) == 0x0D000000u &&  // big-endian 13
+                      image[12] == 'I' && image[13] == 'H' && image[14] == 'D' && image[15] == 'R';
+    const bool hasSize = (readU32(image, 16) != 0) && (readU32(image, 20) != 0);
+    return ihdr && hasSize;
+}
+
+}  // namespace
+
+PictureSize readIconSize(std::span<const std::uint8_t> file) {
+    if (file.size() < DirectorySize + EntrySize) invalid();
+    const std::uint16_t reserved = readU16(file, 0);
+    const std::uint16_t type = readU16(file, 2);
+    const std::uint16_t count = readU16(file, 4);
+    if (reserved != 0 || type != IconType || count == 0) invalid();
+    const std::uint64_t directoryEnd = DirectorySize + std::uint64_t{count} * EntrySize;
+    if (directoryEnd > file.size()) invalid();
+
+    const std::size_t entry = DirectorySize;
+    const std::uint64_t bytes = readU32(file, entry + 8);
+    const std::uint64_t offset = readU32(file, entry + 12);
+    if (offset < directoryEnd || bytes > file.size() || offset > file.size() - bytes) invalid();
+    const auto image = file.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(bytes));
+    if (!isDib(image) && !isPng(image)) invalid();
+
+    const std::int32_t width = file[entry] == 0 ? 256 : file[entry];
+    const std::int32_t height = file[entry + 1] == 0 ? 256 : file[entry + 1];
+    return {width, height};
+}
+
+}  // namespace quintarel

@@ -1,1 +1,314 @@
-// placeholder
+#include "bmp_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bmp_builder.h"
+#include "fixtures.h"
+#include "messages.h"
+
+namespace quintarel {
+namespace {
+
+using testing::BmpFields;
+using testing::buildBmp;
+using testing::packRows;
+using testing::rgb;
+using Bytes = std::vector<std::uint8_t>;
+using Rows = std::vector<std::vector<std::uint32_t>>;
+
+constexpr PixelColour Bg = testing::rgb(0x111111);  // palette entry 0 in the RLE cases
+constexpr PixelColour R = testing::Red;
+constexpr PixelColour G = testing::Green;
+constexpr PixelColour B = testing::Blue;
+constexpr PixelColour K = testing::Black;
+constexpr PixelColour W = testing::White;
+
+std::vector<PixelColour> pixelsOf(const WorkingPicture& picture) {
+    std::vector<PixelColour> out;
+    for (std::int32_t y = 0; y < picture.height(); ++y)
+        for (std::int32_t x = 0; x < picture.width(); ++x) out.push_back(picture.readPixel(x, y));
+    return out;
+}
+
+std::string messageOf(const Bytes& file) {
+    try {
+        decodeBmp(file);
+    } catch (const PlatformError& e) {
+        return e.message();
+    }
+    return "(loaded)";
+}
+
+BmpFields fields(std::int32_t width, std::int32_t height, std::uint16_t bits, Bytes pixels) {
+    BmpFields f;
+    f.width = width;
+    f.height = height;
+    f.bitCount = bits;
+    f.pixels = std::move(pixels);
+    return f;
+}
+
+BmpFields withPalette(BmpFields f, std::vector<std::uint32_t> palette) {
+    f.palette = std::move(palette);
+    return f;
+}
+
+BmpFields withHeader(BmpFields f, std::uint32_t headerSize) {
+    f.headerSize = headerSize;
+    return f;
+}
+
+BmpFields withCompression(BmpFields f, std::uint32_t compression, std::vector<std::uint32_t> masks = {}) {
+    f.compression = compression;
+    f.masks = std::move(masks);
+    return f;
+}
+
+std::vector<std::uint32_t> greyPalette(unsigned n) {
+    std::vector<std::uint32_t> p;
+    for (unsigned i = 0; i < n; ++i) p.push_back(i * 0x010101u);
+    return p;
+}
+
+// An RLE file: palette {0x111111, red, green, blue}, 8 or 4 bits.
+Bytes rleFile(std::int32_t width, std::int32_t height, unsigned bits, Bytes stream) {
+    BmpFields f = fields(width, height, static_cast<std::uint16_t>(bits), std::move(stream));
+    f.compression = bits == 8 ? 1 : 2;
+    f.palette = {0x111111, 0xFF0000, 0x00FF00, 0x0000FF};
+    return buildBmp(f);
+}
+
+struct LayoutCase {
+    std::string name;
+    Bytes file;
+    std::int32_t width;
+    std::int32_t height;
+    std::vector<PixelColour> topRowFirst;
+};
+
+class BmpLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(BmpLayouts, DecodeToExactPixels) {
+    const LayoutCase& c = GetParam();
+    const WorkingPicture picture = decodeBmp(c.file);
+    ASSERT_EQ(picture.kind(), PictureKind::Bitmap);
+    ASSERT_EQ(picture.width(), c.width);
+    ASSERT_EQ(picture.height(), c.height);
+    EXPECT_EQ(pixelsOf(picture), c.topRowFirst);
+    EXPECT_EQ(pixelsOf(decodeBmp(c.file)), c.topRowFirst) << "a second decode differs";
+}
+
+std::vector<LayoutCase> layoutCases() {
+    std::vector<LayoutCase> cases;
+    auto add = [&](std::string name, Bytes file, std::int32_t w, std::int32_t h, std::vector<PixelColour> px) {
+        cases.push_back({std::move(name), std::move(file), w, h, std::move(px)});
+    };
+
+    // Palette-indexed: rows bottom-up unless the height is negative, pixels
+    // from each byte's most significant bit, rows padded to 4 bytes.
+    add("OneBitBottomUp",
+        buildBmp(withPalette(fields(3, 2, 1, packRows({{1, 0, 1}, {0, 1, 1}}, 1)), {0x000000, 0xFFFFFF})), 3, 2,
+        {K, W, W, W, K, W});
+    add("TwoBit",
+        buildBmp(withPalette(fields(5, 1, 2, packRows({{3, 2, 1, 0, 3}}, 2)),
+                             {0x102030, 0x405060, 0x708090, 0xA0B0C0})),
+        5, 1, {rgb(0xA0B0C0), rgb(0x708090), rgb(0x405060), rgb(0x102030), rgb(0xA0B0C0)});
+    add("FourBitOddWidth", buildBmp(withPalette(fields(3, 1, 4, packRows({{15, 0, 7}}, 4)), greyPalette(16))), 3,
+        1, {rgb(0x0F0F0F), rgb(0x000000), rgb(0x070707)});
+    add("EightBitTopDown",
+        buildBmp(withPalette(fields(2, -2, 8, packRows({{0, 1}, {2, 1}}, 8)), {0xFF0000, 0x00FF00, 0x0000FF})), 2,
+        2, {R, G, B, G});
+    // The palette ends where the pixels start: two entries here, so index 5 and 255 are black.
+    add("ShortPaletteIndexBeyondIsBlack",
+        buildBmp(withPalette(fields(3, 1, 8, packRows({{1, 5, 255}}, 8)), {0xFFFFFF, 0x00FF00})), 3, 1, {G, K, K});
+    add("ColoursUsedLimitsPalette",
+        [] {
+            BmpFields f = withPalette(fields(3, 1, 4, packRows({{0, 1, 2}}, 4)), {0xFF0000, 0x00FF00, 0x0000FF});
+            f.coloursUsed = 2;
+            return buildBmp(f);
+        }(),
+        3, 1, {R, G, K});
+    add("PixelOffsetHonoured",
+        [] {
+            BmpFields f = fields(2, 1, 24, packRows({{0x123456, 0xABCDEF}}, 24));
+            f.pixelOffset = 54 + 10;
+            return buildBmp(f);
+        }(),
+        2, 1, {rgb(0x123456), rgb(0xABCDEF)});
+
+    // OS/2 headers: the 12-byte one with 3-byte palette entries, the 2.x
+    // ones (16 and 64 bytes) with 4-byte entries.
+    add("Os2CoreHeader",
+        buildBmp(withHeader(withPalette(fields(2, 2, 4, packRows({{1, 0}, {0, 1}}, 4)), {0xFF0000, 0x00FF00}), 12)),
+        2, 2, {R, G, G, R});
+    add("Os2Header16",
+        buildBmp(withHeader(withPalette(fields(2, 1, 8, packRows({{1, 0}}, 8)), {0x0000FF, 0xFFFFFF}), 16)), 2, 1,
+        {W, B});
+    add("Os2Header64",
+        buildBmp(withHeader(withPalette(fields(2, 1, 8, packRows({{0, 1}}, 8)), {0x0000FF, 0xFFFFFF}), 64)), 2, 1,
+        {B, W});
+
+    // Bit fields: 5-5-5 without masks; narrow channels widen by repeating
+    // their bits, wide ones keep their top 8 bits.
+    add("Rgb555", buildBmp(fields(4, 1, 16, packRows({{0x7FFF, 0x7C00, 0x4210, 0x001F}}, 16))), 4, 1,
+        {W, R, rgb(0x848484), B});
+    add("Masks565AfterHeader",
+        buildBmp(withCompression(fields(4, 1, 16, packRows({{0xF800, 0x07E0, 0x0820, 0x001F}}, 16)), 3,
+                                 {0xF800, 0x07E0, 0x001F})),
+        4, 1, {R, G, rgb(0x080400), B});
+    add("Xrgb32TopByteIgnored", buildBmp(fields(2, 1, 32, packRows({{0xFF123456, 0x00ABCDEF}}, 32))), 2, 1,
+        {rgb(0x123456), rgb(0xABCDEF)});
+    add("MasksInV4Header",
+        buildBmp(withHeader(withCompression(fields(1, 1, 32, packRows({{0x12345678}}, 32)), 3,
+                                            {0xFF000000, 0x00FF0000, 0x0000FF00}),
+                            108)),
+        1, 1, {rgb(0x123456)});
+    add("MasksInV2Header",
+        buildBmp(withHeader(withCompression(fields(1, 1, 16, packRows({{0x0F00}}, 16)), 3, {0x0F00, 0x00F0, 0x000F}),
+                            52)),
+        1, 1, {R});
+    add("TenBitChannelsNarrow",
+        buildBmp(withCompression(fields(1, 1, 32, packRows({{(0x3FFu << 20) | (0x200u << 10) | 0x0FFu}}, 32)), 3,
+                                 {0x3FF00000, 0x000FFC00, 0x000003FF})),
+        1, 1, {rgb(0xFF803F)});
+    add("AlphaBitFieldsAfterHeader",
+        buildBmp(withCompression(fields(1, 1, 32, packRows({{0x80112233}}, 32)), 6,
+                                 {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000})),
+        1, 1, {rgb(0x112233)});
+    add("OneBitChannelsWiden",
+        buildBmp(withCompression(fields(2, 1, 16, packRows({{0b101, 0b010}}, 16)), 3, {0x4, 0x2, 0x1})), 2, 1,
+        {rgb(0xFF00FF), G});
+    add("V5HeaderMasksIgnoredWithoutBitFields",
+        buildBmp(withHeader(withCompression(fields(1, 1, 32, packRows({{0x00123456}}, 32)), 0,
+                                            {0x000000FF, 0x0000FF00, 0x00FF0000}),
+                            124)),
+        1, 1, {rgb(0x123456)});
+
+    // 24 bits: blue, green, red bytes, kept exactly.
+    add("Rgb24Padded", buildBmp(fields(3, 2, 24, packRows({{0x010203, 0x040506, 0x070809}, {0xFF0000, 0, 0xFEFDFC}}, 24))),
+        3, 2, {R, K, rgb(0xFEFDFC), rgb(0x010203), rgb(0x040506), rgb(0x070809)});
+    add("LastRowWithoutPadding",
+        [] {
+            Bytes rows = packRows({{0x0000FF}, {0xFF0000}}, 24);
+            rows.pop_back();
+            return buildBmp(fields(1, 2, 24, rows));
+        }(),
+        1, 2, {R, B});
+
+    // RLE8: a run, an absolute run with its pad byte, end of line, a delta,
+    // end of bitmap. Skipped pixels keep palette entry 0.
+    add("Rle8Escapes",
+        rleFile(5, 3, 8, {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 1, 1, 3, 0, 1}), 5, 3,
+        {Bg, B, Bg, Bg, Bg, Bg, Bg, Bg, Bg, Bg, R, R, G, B, R});
+    // RLE4: a run alternates its two nibbles; an odd absolute run is padded
+    // to a 2-byte boundary.
+    add("Rle4Escapes", rleFile(8, 1, 4, {3, 0x12, 0, 5, 0x32, 0x13, 0x20, 0, 0, 1}), 8, 1, {R, G, R, B, G, R, B, G});
+    add("RleEndsEarly", rleFile(3, 2, 8, {1, 1, 0, 1}), 3, 2, {Bg, Bg, Bg, R, Bg, Bg});
+    add("RleEndOfLineAfterLastRow", rleFile(1, 1, 8, {1, 2, 0, 0, 0, 1}), 1, 1, {G});
+    add("RleWithoutPaletteIsBlack",
+        [] {
+            BmpFields f = fields(2, 1, 8, {1, 1, 0, 1});
+            f.compression = 1;
+            return buildBmp(f);
+        }(),
+        2, 1, {K, K});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BmpLayouts, ::testing::ValuesIn(layoutCases()),
+                         [](const auto& info) { return info.param.name; });
+
+struct ErrorCase {
+    std::string name;
+    Bytes file;
+    std::string_view message;
+};
+
+class BmpErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(BmpErrors, FailWithTheLoadMessage) {
+    EXPECT_EQ(messageOf(GetParam().file), GetParam().message);
+}
+
+std::vector<ErrorCase> errorCases() {
+    const auto invalid = messages::InvalidBitmap;
+    const auto shortFile = messages::StreamReadError;
+    const BmpFields good = fields(2, 2, 24, packRows({{0, 0}, {0, 0}}, 24));
+    auto changed = [&](auto change) {
+        BmpFields f = good;
+        change(f);
+        return buildBmp(f);
+    };
+    const auto patched = testing::patchedU32;
+    const Bytes whole = buildBmp(good);
+    std::vector<ErrorCase> cases = {
+        {"EmptyFile", {}, shortFile},
+        {"CutInFileHeader", Bytes(whole.begin(), whole.begin() + 10), shortFile},
+        {"CutInInfoHeader", Bytes(whole.begin(), whole.begin() + 40), shortFile},
+        {"CutInPixels", Bytes(whole.begin(), whole.end() - 3), shortFile},  // 2 bytes are padding
+        {"WrongSignature", patched(whole, 0, 0x4142), invalid},
+        {"UnknownHeaderSize", patched(whole, 14, 66), invalid},
+        {"TwoPlanes", changed([](BmpFields& f) { f.planes = 2; }), invalid},
+        {"ThreeBits", changed([](BmpFields& f) { f.bitCount = 3; }), invalid},
+        {"SixtyFourBits", changed([](BmpFields& f) { f.bitCount = 64; }), invalid},
+        {"ZeroWidth", changed([](BmpFields& f) { f.width = 0; }), invalid},
+        {"NegativeWidth", changed([](BmpFields& f) { f.width = -2; }), invalid},
+        {"ZeroHeight", changed([](BmpFields& f) { f.height = 0; }), invalid},
+        {"LowestHeight", changed([](BmpFields& f) { f.height = INT32_MIN; }), invalid},
+        {"SideTooLong", changed([](BmpFields& f) { f.width = MaxBitmapSide + 1; f.height = 1; }), invalid},
+        {"TooManyPixels", changed([](BmpFields& f) { f.width = 16385; f.height = 16384; }), invalid},
+        {"HugeHeaderInSmallFile", changed([](BmpFields& f) { f.width = 16000; f.height = 16000; }), shortFile},
+        {"HugeRleInSmallFile", rleFile(16000, 16000, 8, {0, 1}), shortFile},
+        {"Jpeg", changed([](BmpFields& f) { f.compression = 4; }), invalid},
+        {"Png", changed([](BmpFields& f) { f.compression = 5; }), invalid},
+        {"UnknownCompression", changed([](BmpFields& f) { f.compression = 7; }), invalid},
+        {"Rle8AtFourBits", changed([](BmpFields& f) { f.bitCount = 4; f.compression = 1; }), invalid},
+        {"Rle4AtEightBits", changed([](BmpFields& f) { f.bitCount = 8; f.compression = 2; }), invalid},
+        {"BitFieldsAt24Bits", changed([](BmpFields& f) { f.compression = 3; f.masks = {0xFF0000, 0xFF00, 0xFF}; }),
+         invalid},
+        {"Os2Huffman", changed([](BmpFields& f) { f.headerSize = 64; f.bitCount = 1; f.compression = 3; }), invalid},
+        {"Os2Rle24", changed([](BmpFields& f) { f.headerSize = 64; f.compression = 4; }), invalid},
+        {"PixelOffsetZero", patched(whole, 10, 0), invalid},
+        {"PixelOffsetInsideHeader", patched(whole, 10, 30), invalid},
+        {"PixelOffsetPastEnd", patched(whole, 10, static_cast<std::uint32_t>(whole.size() + 1)), shortFile},
+        {"CutInMasks",
+         [&] {
+             BmpFields f = withCompression(fields(1, 1, 32, {}), 3, {0xFF0000, 0xFF00});
+             f.pixelOffset = 0;  // keeps the builder from padding
+             Bytes file = buildBmp(f);
+             return patched(file, 10, 66);
+         }(),
+         shortFile},
+        {"RleTopDown", rleFile(2, -2, 8, {0, 1}), invalid},
+        {"RleRunPastRowEnd", rleFile(2, 1, 8, {3, 1, 0, 1}), invalid},
+        {"RleRunAboveTopRow", rleFile(2, 1, 8, {2, 1, 0, 0, 1, 1, 0, 1}), invalid},
+        {"RleEndOfLineAboveTopRow", rleFile(2, 1, 8, {0, 0, 0, 0, 0, 1}), invalid},
+        {"RleDeltaPastRightEdge", rleFile(2, 2, 8, {0, 2, 3, 0, 0, 1}), invalid},
+        {"RleDeltaPastTopRow", rleFile(2, 2, 8, {0, 2, 0, 2, 0, 1}), invalid},
+        {"RleAbsoluteRunPastRowEnd", rleFile(2, 1, 8, {0, 3, 1, 1, 1, 0, 0, 1}), invalid},
+        {"Rle4AbsoluteRunPastRowEnd", rleFile(2, 1, 4, {0, 3, 0x11, 0x10, 0, 1}), invalid},
+        {"RleWithoutEnd", rleFile(2, 1, 8, {2, 1}), shortFile},
+        {"RleCutInAbsoluteRun", rleFile(4, 1, 8, {0, 4, 1, 1}), shortFile},
+        {"RleCutInDelta", rleFile(4, 2, 8, {0, 2, 1}), shortFile},
+        {"RleOddTrailingByte", rleFile(4, 1, 8, {2, 1, 0}), shortFile},
+    };
+    // Masks: each non-zero, without gaps, apart from the others, inside the pixel.
+    const std::vector<std::pair<std::string, std::vector<std::uint32_t>>> badMasks = {
+        {"ZeroBlueMask", {0xF800, 0x07E0, 0}},
+        {"MaskWithGap", {0xF000 | 0x0400, 0x03E0, 0x001F}},
+        {"OverlappingMasks", {0xFC00, 0x07E0, 0x001F}},
+        {"MaskBeyondSixteenBits", {0x1F0000, 0x07E0, 0x001F}},
+    };
+    for (const auto& [name, masks] : badMasks)
+        cases.push_back({name, buildBmp(withCompression(fields(1, 1, 16, packRows({{0}}, 16)), 3, masks)), invalid});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BmpErrors, ::testing::ValuesIn(errorCases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace quintarel

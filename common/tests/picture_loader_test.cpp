@@ -1,1 +1,163 @@
-// placeholder
+#include "picture_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bmp_writer.h"
+#include "fixtures.h"
+#include "messages.h"
+
+namespace quintarel {
+namespace {
+
+using testing::TempDir;
+
+std::string loadMessage(WorkingPicture& picture, const std::string& fileName) {
+    try {
+        loadPicture(picture, fileName);
+    } catch (const PlatformError& e) {
+        return e.message();
+    }
+    return "(loaded)";
+}
+
+// The smallest icon: one 1 x 1 DIB image.
+std::vector<std::uint8_t> tinyIcon() {
+    std::vector<std::uint8_t> b = {0, 0, 1, 0, 1, 0, 1, 1, 0, 0, 1, 0, 32, 0, 44, 0, 0, 0, 22, 0, 0, 0};
+    const std::vector<std::uint8_t> dib = {40, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 32, 0};
+    b.insert(b.end(), dib.begin(), dib.end());
+    b.resize(22 + 44);
+    return b;
+}
+
+// A metafile without a placeable header and with no records but the end one.
+std::vector<std::uint8_t> tinyWmf() {
+    return {1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
+}
+
+TEST(FileExtension, TextAfterTheLastDotOfTheLastComponent) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"sprite.bmp", "bmp"},      {"dir/sprite.BMP", "BMP"},     {"a.b.c.Gif", "Gif"},
+        {"dir.d/noext", ""},        {"dir.d\\noext", ""},          {"noext", ""},
+        {"ends.", ""},              {".bmp", "bmp"},               {"", ""},
+    };
+    for (const auto& [name, extension] : cases) EXPECT_EQ(fileExtension(name), extension) << name;
+}
+
+TEST(KindForExtension, TheFourExtensionsInAnyCase) {
+    EXPECT_EQ(kindForExtension("bmp"), PictureKind::Bitmap);
+    EXPECT_EQ(kindForExtension("BmP"), PictureKind::Bitmap);
+    EXPECT_EQ(kindForExtension("ICO"), PictureKind::Icon);
+    EXPECT_EQ(kindForExtension("emf"), PictureKind::Metafile);
+    EXPECT_EQ(kindForExtension("WMF"), PictureKind::Metafile);
+    for (const char* other : {"", "gif", "bm", "bmpx", "dib", "jpeg"}) EXPECT_EQ(kindForExtension(other), std::nullopt);
+}
+
+class LoadPicture : public ::testing::Test {
+protected:
+    std::string bitmapFile(const std::string& name, const WorkingPicture& picture) {
+        const std::string path = dir.file(name);
+        testing::writeFile(path, encodeBmp24(picture));
+        return path;
+    }
+    TempDir dir;
+};
+
+TEST_F(LoadPicture, BitmapKeepsSizeAndPixels) {
+    // Larger than the view's first size: the whole picture still counts.
+    const WorkingPicture original = testing::noiseBitmap(400, 300);
+    WorkingPicture picture;
+    loadPicture(picture, bitmapFile("big.bmp", original));
+    ASSERT_EQ(picture.kind(), PictureKind::Bitmap);
+    EXPECT_EQ(takeSize(picture).PictureWidth, 400);
+    EXPECT_EQ(takeSize(picture).PictureHeight, 300);
+    EXPECT_TRUE(std::equal(original.pixelData(), original.pixelData() + 400 * 300, picture.pixelData()));
+}
+
+TEST_F(LoadPicture, CapitalExtensionsLoadLikeSmallOnes) {
+    for (const char* name : {"a.bmp", "b.BMP", "c.Bmp"}) {
+        WorkingPicture picture;
+        loadPicture(picture, bitmapFile(name, testing::filledBitmap(16, 16, testing::Red)));
+        EXPECT_EQ(picture.width(), 16) << name;
+        EXPECT_EQ(picture.height(), 16) << name;
+        EXPECT_EQ(picture.readPixel(15, 15), testing::Red) << name;
+    }
+}
+
+TEST_F(LoadPicture, IconsAndMetafilesKeepTheirBytes) {
+    testing::writeFile(dir.file("i.ICO"), tinyIcon());
+    testing::writeFile(dir.file("m.wmf"), tinyWmf());
+    WorkingPicture picture;
+    loadPicture(picture, dir.file("i.ICO"));
+    EXPECT_EQ(picture.kind(), PictureKind::Icon);
+    EXPECT_EQ(picture.width(), 1);
+    EXPECT_EQ(picture.fileBytes(), tinyIcon());
+    loadPicture(picture, dir.file("m.wmf"));
+    EXPECT_EQ(picture.kind(), PictureKind::Metafile);
+    EXPECT_EQ(picture.fileBytes(), tinyWmf());
+}
+
+TEST_F(LoadPicture, FailuresGiveTheirMessages) {
+    const std::string bmpBytes = testing::readFile(bitmapFile("real.bmp", testing::filledBitmap(2, 2, 0)));
+    testing::writeFile(dir.file("renamed.ico"), bmpBytes);
+    testing::writeFile(dir.file("renamed.emf"), bmpBytes);
+    testing::writeFile(dir.file("cut.bmp"), bmpBytes.substr(0, bmpBytes.size() - 3));  // 2 bytes are padding
+    testing::writeFile(dir.file("icon.bmp"), tinyIcon());
+    std::filesystem::create_directory(dir.file("folder.bmp"));
+    const std::string missing = dir.file("missing.bmp");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // The extension is checked before the file is opened: none of these exist.
+        {dir.file("x.gif"), "拡張子 .gif の画像形式は処理できません"},
+        {dir.file("x.GIF"), "拡張子 .GIF の画像形式は処理できません"},
+        {dir.file("noextension"), "拡張子 . の画像形式は処理できません"},
+        {dir.file("dotted.dir/noextension"), "拡張子 . の画像形式は処理できません"},
+        {missing, messages::format(messages::CannotOpen, missing)},
+        {dir.file("folder.bmp"), messages::format(messages::CannotOpen, dir.file("folder.bmp"))},
+        {dir.file("cut.bmp"), std::string(messages::StreamReadError)},
+        {dir.file("icon.bmp"), std::string(messages::InvalidBitmap)},
+        {dir.file("renamed.ico"), std::string(messages::InvalidIcon)},
+        {dir.file("renamed.emf"), std::string(messages::InvalidMetafile)},
+    };
+    for (const auto& [name, message] : cases) {
+        WorkingPicture picture;
+        EXPECT_EQ(loadMessage(picture, name), message) << name;
+    }
+}
+
+TEST_F(LoadPicture, UnreadableFileCannotBeOpened) {
+    const std::string path = bitmapFile("locked.bmp", testing::filledBitmap(1, 1, 0));
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    if (std::ifstream(path).is_open()) GTEST_SKIP() << "permissions do not bind this user";
+    WorkingPicture picture;
+    EXPECT_EQ(loadMessage(picture, path), messages::format(messages::CannotOpen, path));
+}
+
+TEST_F(LoadPicture, FailedLoadKeepsThePreviousPicture) {
+    WorkingPicture picture;
+    loadPicture(picture, bitmapFile("first.bmp", testing::filledBitmap(3, 1, testing::Blue)));
+    const std::string bmpBytes = testing::readFile(bitmapFile("second.bmp", testing::filledBitmap(5, 5, 0)));
+    testing::writeFile(dir.file("cut.bmp"), bmpBytes.substr(0, 60));
+    for (const std::string& bad : {dir.file("cut.bmp"), dir.file("missing.bmp"), dir.file("second.png")}) {
+        EXPECT_NE(loadMessage(picture, bad), "(loaded)");
+        EXPECT_EQ(picture.kind(), PictureKind::Bitmap) << bad;
+        EXPECT_EQ(picture.width(), 3) << bad;
+        EXPECT_EQ(picture.height(), 1) << bad;
+        EXPECT_EQ(picture.readPixel(2, 0), testing::Blue) << bad;
+        EXPECT_EQ(picture.readPixel(1, 1), -1) << bad;  // one pixel high: row 1 is outside
+    }
+}
+
+TEST(DecodePicture, ChoosesTheReaderByKind) {
+    const std::vector<std::uint8_t> bmp = encodeBmp24(testing::filledBitmap(2, 3, testing::Green));
+    EXPECT_EQ(decodePicture(PictureKind::Bitmap, bmp).readPixel(1, 2), testing::Green);
+    EXPECT_EQ(decodePicture(PictureKind::Icon, tinyIcon()).kind(), PictureKind::Icon);
+    EXPECT_EQ(decodePicture(PictureKind::Metafile, tinyWmf()).kind(), PictureKind::Metafile);
+    EXPECT_THROW(decodePicture(PictureKind::None, bmp), PlatformError);
+}
+
+}  // namespace
+}  // namespace quintarel

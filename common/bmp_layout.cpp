@@ -1,0 +1,216 @@
+#include "bmp_layout.h"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+
+#include "bmp_reader.h"
+#include "little_endian.h"
+#include "messages.h"
+#include "platform_error.h"
+
+namespace quintarel::bmp {
+namespace {
+
+constexpr std::size_t FileHeaderSize = 14;
+
+// Compression values; where OS/2 2.x and Windows overlap they agree.
+constexpr std::uint32_t BiRgb = 0;
+constexpr std::uint32_t BiRle8 = 1;
+constexpr std::uint32_t BiRle4 = 2;
+constexpr std::uint32_t BiBitFields = 3;  // Huffman 1D in a 64-byte OS/2 header
+constexpr std::uint32_t BiAlphaBitFields = 6;
+
+// An RLE pair of two bytes paints at most 255 pixels, so a stream cannot
+// honestly fill more than about 128 pixels per byte; deltas and early ends
+// can skip more, which the slack allows for small pictures. A header that
+// asks for more is treated like any file too short for its picture.
+constexpr std::uint64_t RlePixelsPerByte = 128;
+constexpr std::uint64_t RleSlackPixels = 65536;
+
+[[noreturn]] void invalid() { throw PlatformError(messages::InvalidBitmap); }
+[[noreturn]] void tooShort() { throw PlatformError(messages::StreamReadError); }
+
+// The fields of every header kind, widened so that nothing overflows.
+struct InfoFields {
+    std::int64_t width = 0;
+    std::int64_t height = 0;  // negative: rows stored top-down
+    std::uint32_t planes = 0;
+    std::uint32_t bitCount = 0;
+    std::uint32_t compression = BiRgb;
+    std::uint32_t coloursUsed = 0;
+    std::optional<std::array<std::uint32_t, 3>> headerMasks;  // V2 headers and later
+    std::size_t paletteEntrySize = 4;
+};
+
+InfoFields readInfo(std::span<const std::uint8_t> info) {
+    const std::uint32_t size = readU32(info, 0);
+    InfoFields f;
+    if (size == 12) {
+        // OS/2 1.x core header: unsigned 16-bit sides, 3-byte palette entries.
+        f.width = readU16(info, 4);
+        f.height = readU16(info, 6);
+        f.planes = readU16(info, 8);
+        f.bitCount = readU16(info, 10);
+        f.paletteEntrySize = 3;
+        return f;
+    }
+    const bool os2 = size == 16 || size == 64;
+    // OS/2 2.x sides are unsigned: a huge value stays huge and fails the
+    // side limit instead of turning into a top-down height.
+    f.width = os2 ? std::int64_t{readU32(info, 4)} : std::int64_t{readI32(info, 4)};
+    f.height = os2 ? std::int64_t{readU32(info, 8)} : std::int64_t{readI32(info, 8)};
+    f.planes = readU16(info, 12);
+    f.bitCount = readU16(info, 14);
+    if (size == 16) return f;  // truncated 2.x header: the rest reads as zero
+    f.compression = readU32(info, 16);
+    f.coloursUsed = readU32(info, 32);
+    if (size == 64) {
+        // Huffman 1D and RLE24 are not supported; pixels recorded from the
+        // top or in a colour encoding other than RGB cannot be read.
+        if (f.compression != BiRgb && f.compression != BiRle8 && f.compression != BiRle4) invalid();
+        const std::uint16_t recording = readU16(info, 44);
+        const std::uint32_t colourEncoding = readU32(info, 56);
+        if (recording != 0 || colourEncoding != 0) invalid();
+    } else if (size >= 52) {
+        f.headerMasks = std::array{readU32(info, 40), readU32(info, 44), readU32(info, 48)};
+    }
+    return f;
+}
+
+bool knownHeaderSize(std::uint32_t size) {
+    switch (size) {
+        case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool usableMasks(const std::array<std::uint32_t, 3>& masks, unsigned bitsPerPixel) {
+    const std::uint64_t pixelBits = (std::uint64_t{1} << bitsPerPixel) - 1;
+    std::uint32_t seen = 0;
+    for (std::uint32_t m : masks) {
+        if (m == 0 || (m & ~pixelBits) != 0 || (m & seen) != 0) return false;
+        const std::uint32_t low = m >> std::countr_zero(m);
+        if ((low & (low + 1)) != 0) return false;  // a gap inside the mask
+        seen |= m;
+    }
+    return true;
+}
+
+std::vector<std::uint32_t> readPalette(std::span<const std::uint8_t> file, std::size_t start,
+                                       std::size_t count, std::size_t entrySize) {
+    std::vector<std::uint32_t> palette(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = start + i * entrySize;  // stored blue, green, red
+        palette[i] = file[at + 2] | (std::uint32_t{file[at + 1]} << 8) |
+                     (std::uint32_t{file[at]} << 16);
+    }
+    return palette;
+}
+
+}  // namespace
+
+Layout readLayout(std::span<const std::uint8_t> file) {
+    if (file.size() < FileHeaderSize + 4) tooShort();
+    if (file[0] != 'B' || file[1] != 'M') invalid();
+    const std::uint64_t pixelOffset = readU32(file, 10);
+    const std::uint32_t headerSize = readU32(file, FileHeaderSize);
+    if (!knownHeaderSize(headerSize)) invalid();
+    if (file.size() < FileHeaderSize + headerSize) tooShort();
+    const InfoFields f = readInfo(file.subspan(FileHeaderSize, headerSize));
+
+    if (f.planes != 1) invalid();
+    if (f.width <= 0 || f.height == 0) invalid();
+    const std::int64_t height = f.height < 0 ? -f.height : f.height;
+    if (f.width > MaxBitmapSide || height > MaxBitmapSide || f.width * height > MaxBitmapPixels)
+        invalid();
+
+    Layout layout;
+    layout.width = static_cast<std::int32_t>(f.width);
+    layout.height = static_cast<std::int32_t>(height);
+    layout.topDown = f.height < 0;
+    layout.bitsPerPixel = f.bitCount;
+
+    std::size_t maskBytesAfterHeader = 0;
+    switch (f.compression) {
+        case BiRgb:
+            switch (f.bitCount) {
+                case 1: case 2: case 4: case 8:
+                    layout.encoding = Encoding::Indexed;
+                    break;
+                case 16:
+                    layout.encoding = Encoding::BitFields;
+                    layout.masks = {0x7C00, 0x03E0, 0x001F};
+                    break;
+                case 24:
+                    layout.encoding = Encoding::Rgb24;
+                    break;
+                case 32:
+                    layout.encoding = Encoding::BitFields;
+                    layout.masks = {0xFF0000, 0x00FF00, 0x0000FF};
+                    break;
+                default:
+                    invalid();
+            }
+            break;
+        case BiRle8:
+        case BiRle4:
+            // Run-length data is stored bottom-up only.
+            if (f.bitCount != (f.compression == BiRle8 ? 8u : 4u) || layout.topDown) invalid();
+            layout.encoding = f.compression == BiRle8 ? Encoding::Rle8 : Encoding::Rle4;
+            break;
+        case BiBitFields:
+        case BiAlphaBitFields:
+            if (f.bitCount != 16 && f.bitCount != 32) invalid();
+            layout.encoding = Encoding::BitFields;
+            if (f.headerMasks) {
+                layout.masks = *f.headerMasks;
+            } else {
+                // A 40-byte header: the masks follow it; the alpha mask is skipped.
+                maskBytesAfterHeader = f.compression == BiBitFields ? 12 : 16;
+                const std::size_t at = FileHeaderSize + headerSize;
+                if (file.size() < at + maskBytesAfterHeader) tooShort();
+                layout.masks = {readU32(file, at), readU32(file, at + 4), readU32(file, at + 8)};
+            }
+            break;
+        default:
+            invalid();  // JPEG, PNG, and anything unknown
+    }
+    if (layout.encoding == Encoding::BitFields && !usableMasks(layout.masks, f.bitCount)) invalid();
+
+    // Pixels start at the file header's offset: never inside the headers,
+    // and a file cut before it is a short file.
+    const std::uint64_t headersEnd = FileHeaderSize + headerSize + maskBytesAfterHeader;
+    if (pixelOffset < headersEnd) invalid();
+    if (pixelOffset > file.size()) tooShort();
+    layout.pixelOffset = static_cast<std::size_t>(pixelOffset);
+
+    if (f.bitCount <= 8) {
+        // The palette holds what the header declares, at most 2^bpp colours,
+        // and no more than fits before the pixels.
+        const std::uint64_t most = std::uint64_t{1} << f.bitCount;
+        const std::uint64_t declared = f.coloursUsed == 0 ? most : std::min<std::uint64_t>(f.coloursUsed, most);
+        const std::uint64_t room = (pixelOffset - headersEnd) / f.paletteEntrySize;
+        layout.palette = readPalette(file, static_cast<std::size_t>(headersEnd),
+                                     static_cast<std::size_t>(std::min(declared, room)),
+                                     f.paletteEntrySize);
+    }
+
+    const std::uint64_t available = file.size() - pixelOffset;
+    const std::uint64_t width = layout.width;
+    const std::uint64_t rows = layout.height;
+    if (layout.encoding == Encoding::Rle8 || layout.encoding == Encoding::Rle4) {
+        if (width * rows > RlePixelsPerByte * available + RleSlackPixels) tooShort();
+    } else {
+        const std::uint64_t rowBits = width * f.bitCount;
+        const std::uint64_t stride = (rowBits + 31) / 32 * 4;
+        // The last row need not carry its padding.
+        if (available < stride * (rows - 1) + (rowBits + 7) / 8) tooShort();
+        layout.rowStride = static_cast<std::size_t>(stride);
+    }
+    return layout;
+}
+
+}  // namespace quintarel::bmp

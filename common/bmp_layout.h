@@ -1,0 +1,44 @@
+#pragma once
+// The first phase of BMP decoding: every header field read, checked and
+// turned into a layout that the pixel decoders can trust without further
+// checks. All size arithmetic is done in 64 bits.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quintarel::bmp {
+
+enum class Encoding {
+    Indexed,    // 1, 2, 4 or 8 bits of palette index per pixel
+    BitFields,  // 16 or 32 bits with a mask per channel
+    Rgb24,      // blue, green, red bytes
+    Rle8,
+    Rle4,
+};
+
+struct Layout {
+    std::int32_t width = 0;
+    std::int32_t height = 0;  // always positive
+    bool topDown = false;
+    unsigned bitsPerPixel = 0;
+    Encoding encoding = Encoding::Indexed;
+    // Red, green and blue masks: non-zero, contiguous, disjoint, inside the
+    // pixel's bits. BitFields only.
+    std::array<std::uint32_t, 3> masks{};
+    // At most 256 colours as 0x00BBGGRR; only for Indexed, Rle8 and Rle4.
+    std::vector<std::uint32_t> palette;
+    // Where the pixel data starts; not beyond the end of the file.
+    std::size_t pixelOffset = 0;
+    // Bytes from one stored row to the next (uncompressed encodings). For
+    // those the file is known to hold every row.
+    std::size_t rowStride = 0;
+};
+
+// Throws PlatformError: StreamReadError when the file is shorter than its
+// headers or its pixel data, InvalidBitmap for any field out of range.
+Layout readLayout(std::span<const std::uint8_t> file);
+
+}  // namespace quintarel::bmp
