@@ -17,14 +17,15 @@ namespace {
 void reportPerPixel(benchmark::State& state, std::int64_t pixels) {
     state.SetItemsProcessed(state.iterations() * pixels);
     // Seconds per pixel: shown with an SI prefix, so "1.5n" is 1.5 ns.
-    state.counters["time_per_pixel"] =
-        benchmark::Counter(static_cast<double>(pixels),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_pixel"] = benchmark::Counter(
+        static_cast<double>(pixels),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void DecodeNoise24(benchmark::State& state) {
     const auto side = static_cast<std::int32_t>(state.range(0));
-    const std::vector<std::uint8_t> file = quintarel::encodeBmp24(quintarel::testing::noiseBitmap(side, side));
+    const std::vector<std::uint8_t> file =
+        quintarel::encodeBmp24(quintarel::testing::noiseBitmap(side, side));
     for (auto _ : state) {
         const quintarel::WorkingPicture picture = quintarel::decodeBmp(file);
         benchmark::DoNotOptimize(picture.pixelData());

@@ -80,7 +80,14 @@ InfoFields readInfo(std::span<const std::uint8_t> info) {
 
 bool knownHeaderSize(std::uint32_t size) {
     switch (size) {
-        case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124:
+        case 12:
+        case 16:
+        case 40:
+        case 52:
+        case 56:
+        case 64:
+        case 108:
+        case 124:
             return true;
         default:
             return false;
@@ -104,10 +111,77 @@ std::vector<std::uint32_t> readPalette(std::span<const std::uint8_t> file, std::
     std::vector<std::uint32_t> palette(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = start + i * entrySize;  // stored blue, green, red
-        palette[i] = file[at + 2] | (std::uint32_t{file[at + 1]} << 8) |
-                     (std::uint32_t{file[at]} << 16);
+        palette[i] =
+            file[at + 2] | (std::uint32_t{file[at + 1]} << 8) | (std::uint32_t{file[at]} << 16);
     }
     return palette;
+}
+
+// Sets the encoding (and masks) from compression and depth. Returns how many
+// mask bytes follow the header.
+std::size_t chooseEncoding(const InfoFields& f, std::span<const std::uint8_t> file,
+                           std::uint32_t headerSize, Layout& layout) {
+    switch (f.compression) {
+        case BiRgb:
+            switch (f.bitCount) {
+                case 1:
+                case 2:
+                case 4:
+                case 8:
+                    layout.encoding = Encoding::Indexed;
+                    return 0;
+                case 16:
+                    layout.encoding = Encoding::BitFields;
+                    layout.masks = {0x7C00, 0x03E0, 0x001F};
+                    return 0;
+                case 24:
+                    layout.encoding = Encoding::Rgb24;
+                    return 0;
+                case 32:
+                    layout.encoding = Encoding::BitFields;
+                    layout.masks = {0xFF0000, 0x00FF00, 0x0000FF};
+                    return 0;
+                default:
+                    invalid();
+            }
+        case BiRle8:
+        case BiRle4:
+            // Run-length data is stored bottom-up only.
+            if (f.bitCount != (f.compression == BiRle8 ? 8u : 4u) || layout.topDown) invalid();
+            layout.encoding = f.compression == BiRle8 ? Encoding::Rle8 : Encoding::Rle4;
+            return 0;
+        case BiBitFields:
+        case BiAlphaBitFields: {
+            if (f.bitCount != 16 && f.bitCount != 32) invalid();
+            layout.encoding = Encoding::BitFields;
+            if (f.headerMasks) {
+                layout.masks = *f.headerMasks;
+                return 0;
+            }
+            // A 40-byte header: the masks follow it; the alpha mask is skipped.
+            const std::size_t maskBytes = f.compression == BiBitFields ? 12 : 16;
+            const std::size_t at = FileHeaderSize + headerSize;
+            if (file.size() < at + maskBytes) tooShort();
+            layout.masks = {readU32(file, at), readU32(file, at + 4), readU32(file, at + 8)};
+            return maskBytes;
+        }
+        default:
+            invalid();  // JPEG, PNG, and anything unknown
+    }
+}
+
+// Checked before the pixel buffer is allocated, so that a small file cannot
+// make the reader allocate a big picture.
+void requirePixelData(const Layout& layout, std::uint64_t available) {
+    const std::uint64_t width = static_cast<std::uint64_t>(layout.width);
+    const std::uint64_t rows = static_cast<std::uint64_t>(layout.height);
+    if (layout.encoding == Encoding::Rle8 || layout.encoding == Encoding::Rle4) {
+        if (width * rows > RlePixelsPerByte * available + RleSlackPixels) tooShort();
+        return;
+    }
+    // The last row need not carry its padding.
+    const std::uint64_t rowBits = width * layout.bitsPerPixel;
+    if (available < layout.rowStride * (rows - 1) + (rowBits + 7) / 8) tooShort();
 }
 
 }  // namespace
@@ -132,53 +206,11 @@ Layout readLayout(std::span<const std::uint8_t> file) {
     layout.height = static_cast<std::int32_t>(height);
     layout.topDown = f.height < 0;
     layout.bitsPerPixel = f.bitCount;
-
-    std::size_t maskBytesAfterHeader = 0;
-    switch (f.compression) {
-        case BiRgb:
-            switch (f.bitCount) {
-                case 1: case 2: case 4: case 8:
-                    layout.encoding = Encoding::Indexed;
-                    break;
-                case 16:
-                    layout.encoding = Encoding::BitFields;
-                    layout.masks = {0x7C00, 0x03E0, 0x001F};
-                    break;
-                case 24:
-                    layout.encoding = Encoding::Rgb24;
-                    break;
-                case 32:
-                    layout.encoding = Encoding::BitFields;
-                    layout.masks = {0xFF0000, 0x00FF00, 0x0000FF};
-                    break;
-                default:
-                    invalid();
-            }
-            break;
-        case BiRle8:
-        case BiRle4:
-            // Run-length data is stored bottom-up only.
-            if (f.bitCount != (f.compression == BiRle8 ? 8u : 4u) || layout.topDown) invalid();
-            layout.encoding = f.compression == BiRle8 ? Encoding::Rle8 : Encoding::Rle4;
-            break;
-        case BiBitFields:
-        case BiAlphaBitFields:
-            if (f.bitCount != 16 && f.bitCount != 32) invalid();
-            layout.encoding = Encoding::BitFields;
-            if (f.headerMasks) {
-                layout.masks = *f.headerMasks;
-            } else {
-                // A 40-byte header: the masks follow it; the alpha mask is skipped.
-                maskBytesAfterHeader = f.compression == BiBitFields ? 12 : 16;
-                const std::size_t at = FileHeaderSize + headerSize;
-                if (file.size() < at + maskBytesAfterHeader) tooShort();
-                layout.masks = {readU32(file, at), readU32(file, at + 4), readU32(file, at + 8)};
-            }
-            break;
-        default:
-            invalid();  // JPEG, PNG, and anything unknown
-    }
+    const std::size_t maskBytesAfterHeader = chooseEncoding(f, file, headerSize, layout);
     if (layout.encoding == Encoding::BitFields && !usableMasks(layout.masks, f.bitCount)) invalid();
+    if (layout.encoding != Encoding::Rle8 && layout.encoding != Encoding::Rle4)
+        layout.rowStride =
+            static_cast<std::size_t>((std::uint64_t{f.width} * f.bitCount + 31) / 32 * 4);
 
     // Pixels start at the file header's offset: never inside the headers,
     // and a file cut before it is a short file.
@@ -191,25 +223,14 @@ Layout readLayout(std::span<const std::uint8_t> file) {
         // The palette holds what the header declares, at most 2^bpp colours,
         // and no more than fits before the pixels.
         const std::uint64_t most = std::uint64_t{1} << f.bitCount;
-        const std::uint64_t declared = f.coloursUsed == 0 ? most : std::min<std::uint64_t>(f.coloursUsed, most);
+        const std::uint64_t declared =
+            f.coloursUsed == 0 ? most : std::min<std::uint64_t>(f.coloursUsed, most);
         const std::uint64_t room = (pixelOffset - headersEnd) / f.paletteEntrySize;
-        layout.palette = readPalette(file, static_cast<std::size_t>(headersEnd),
-                                     static_cast<std::size_t>(std::min(declared, room)),
-                                     f.paletteEntrySize);
+        layout.palette =
+            readPalette(file, static_cast<std::size_t>(headersEnd),
+                        static_cast<std::size_t>(std::min(declared, room)), f.paletteEntrySize);
     }
-
-    const std::uint64_t available = file.size() - pixelOffset;
-    const std::uint64_t width = layout.width;
-    const std::uint64_t rows = layout.height;
-    if (layout.encoding == Encoding::Rle8 || layout.encoding == Encoding::Rle4) {
-        if (width * rows > RlePixelsPerByte * available + RleSlackPixels) tooShort();
-    } else {
-        const std::uint64_t rowBits = width * f.bitCount;
-        const std::uint64_t stride = (rowBits + 31) / 32 * 4;
-        // The last row need not carry its padding.
-        if (available < stride * (rows - 1) + (rowBits + 7) / 8) tooShort();
-        layout.rowStride = static_cast<std::size_t>(stride);
-    }
+    requirePixelData(layout, file.size() - pixelOffset);
     return layout;
 }
 

@@ -31,7 +31,8 @@ void forEachRow(const Layout& layout, std::span<const std::uint8_t> file, std::u
     }
 }
 
-void decodeIndexed(const Layout& layout, std::span<const std::uint8_t> file, std::uint32_t* pixels) {
+void decodeIndexed(const Layout& layout, std::span<const std::uint8_t> file,
+                   std::uint32_t* pixels) {
     // Every index has a colour; those beyond the palette read as black.
     std::array<std::uint32_t, 256> colours{};
     std::copy(layout.palette.begin(), layout.palette.end(), colours.begin());
@@ -50,7 +51,7 @@ void decodeIndexed(const Layout& layout, std::span<const std::uint8_t> file, std
 
 // One colour channel of a bit-field pixel, widened or narrowed to 8 bits.
 class Channel {
-public:
+  public:
     Channel(std::uint32_t mask, unsigned place) : place_(place) {
         shift_ = static_cast<unsigned>(std::countr_zero(mask));
         unsigned bits = static_cast<unsigned>(std::popcount(mask));
@@ -62,21 +63,25 @@ public:
         // Narrow channels widen by repeating their bits: 5-bit 31 is 255.
         for (unsigned v = 0; v <= valueMask_; ++v) {
             unsigned wide = 0;
-            for (int at = 8 - static_cast<int>(bits); at > -static_cast<int>(bits); at -= static_cast<int>(bits))
+            for (int at = 8 - static_cast<int>(bits); at > -static_cast<int>(bits);
+                 at -= static_cast<int>(bits))
                 wide |= at >= 0 ? v << at : v >> -at;
             widen_[v] = static_cast<std::uint32_t>(wide & 0xFF) << place_;
         }
     }
-    std::uint32_t operator()(std::uint32_t pixel) const { return widen_[(pixel >> shift_) & valueMask_]; }
+    std::uint32_t operator()(std::uint32_t pixel) const {
+        return widen_[(pixel >> shift_) & valueMask_];
+    }
 
-private:
+  private:
     unsigned place_;
     unsigned shift_ = 0;
     unsigned valueMask_ = 0;
     std::array<std::uint32_t, 256> widen_{};
 };
 
-void decodeBitFields(const Layout& layout, std::span<const std::uint8_t> file, std::uint32_t* pixels) {
+void decodeBitFields(const Layout& layout, std::span<const std::uint8_t> file,
+                     std::uint32_t* pixels) {
     const Channel red(layout.masks[0], 0);
     const Channel green(layout.masks[1], 8);
     const Channel blue(layout.masks[2], 16);

@@ -18,7 +18,7 @@ constexpr std::uint8_t EndOfBitmap = 1;
 constexpr std::uint8_t Delta = 2;
 
 class RleStream {
-public:
+  public:
     explicit RleStream(std::span<const std::uint8_t> data) : data_(data) {}
     // The next n bytes; throws when the stream has fewer.
     const std::uint8_t* take(std::size_t n) {
@@ -29,7 +29,7 @@ public:
     }
     void skip(std::size_t n) { at_ += std::min(n, data_.size() - at_); }
 
-private:
+  private:
     std::span<const std::uint8_t> data_;
     std::size_t at_ = 0;
 };

@@ -27,12 +27,14 @@ bool isDib(std::span<const std::uint8_t> image) {
     const std::int32_t height = readI32(image, 8);
     const std::uint16_t planes = readU16(image, 12);
     const std::uint16_t bits = readU16(image, 14);
-    const bool knownBits = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    const bool knownBits =
+        bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
     return width > 0 && height > 0 && height % 2 == 0 && planes == 1 && knownBits;
 }
 
 bool isPng(std::span<const std::uint8_t> image) {
-    if (image.size() < PngHeadSize || !std::equal(PngSignature.begin(), PngSignature.end(), image.begin()))
+    if (image.size() < PngHeadSize ||
+        !std::equal(PngSignature.begin(), PngSignature.end(), image.begin()))
         return false;
     const bool ihdr = readU32(image, 8) == 0x0D000000u &&  // big-endian 13
                       image[12] == 'I' && image[13] == 'H' && image[14] == 'D' && image[15] == 'R';
@@ -55,7 +57,8 @@ PictureSize readIconSize(std::span<const std::uint8_t> file) {
     const std::uint64_t bytes = readU32(file, entry + 8);
     const std::uint64_t offset = readU32(file, entry + 12);
     if (offset < directoryEnd || bytes > file.size() || offset > file.size() - bytes) invalid();
-    const auto image = file.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(bytes));
+    const auto image =
+        file.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(bytes));
     if (!isDib(image) && !isPng(image)) invalid();
 
     const std::int32_t width = file[entry] == 0 ? 256 : file[entry];

@@ -32,16 +32,18 @@ constexpr std::uint16_t MetaEof = 0x0000;
 std::int32_t scaled(std::int64_t a, std::int64_t b, std::int64_t c) {
     const std::int64_t product = a * b;
     const std::int64_t q = product >= 0 ? (product + c / 2) / c : -((-product + c / 2) / c);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(q, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        q, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t nonNegative(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 bool looksEnhanced(std::span<const std::uint8_t> file) {
-    return file.size() >= EmfHeaderMinSize && readU32(file, 0) == EmrHeader && readU32(file, 40) == EmfSignature;
+    return file.size() >= EmfHeaderMinSize && readU32(file, 0) == EmrHeader &&
+           readU32(file, 40) == EmfSignature;
 }
 
 PictureSize enhancedSize(std::span<const std::uint8_t> file) {
@@ -53,10 +55,12 @@ PictureSize enhancedSize(std::span<const std::uint8_t> file) {
         invalid();
     // One side at a time: frame first, inclusive device bounds when the frame is empty.
     auto side = [&](std::size_t boundsLow, std::size_t frameLow) {
-        const std::int64_t frame = std::int64_t{readI32(file, frameLow + 8)} - readI32(file, frameLow);
+        const std::int64_t frame =
+            std::int64_t{readI32(file, frameLow + 8)} - readI32(file, frameLow);
         const std::int32_t fromFrame = scaled(frame, ScreenPixelsPerInch, HundredthsMmPerInch);
         if (fromFrame > 0) return fromFrame;
-        return nonNegative(std::int64_t{readI32(file, boundsLow + 8)} - readI32(file, boundsLow) + 1);
+        return nonNegative(std::int64_t{readI32(file, boundsLow + 8)} - readI32(file, boundsLow) +
+                           1);
     };
     return {side(8, 24), side(12, 28)};
 }
@@ -67,8 +71,8 @@ bool validMetaHeader(std::span<const std::uint8_t> file, std::size_t at) {
     const std::uint16_t words = readU16(file, at + 2);
     const std::uint16_t version = readU16(file, at + 4);
     const std::uint32_t sizeWords = readU32(file, at + 6);
-    return (type == 1 || type == 2) && words == MetaHeaderWords && (version == 0x0100 || version == 0x0300) &&
-           sizeWords >= MetaHeaderWords;
+    return (type == 1 || type == 2) && words == MetaHeaderWords &&
+           (version == 0x0100 || version == 0x0300) && sizeWords >= MetaHeaderWords;
 }
 
 PictureSize placeableSize(std::span<const std::uint8_t> file) {
@@ -95,7 +99,8 @@ PictureSize plainSize(std::span<const std::uint8_t> file) {
         if (function == SetWindowExt && bytes >= 10) {
             const std::int64_t height = readI16(file, at + 6);  // parameters are stored last first
             const std::int64_t width = readI16(file, at + 8);
-            return {nonNegative(width < 0 ? -width : width), nonNegative(height < 0 ? -height : height)};
+            return {nonNegative(width < 0 ? -width : width),
+                    nonNegative(height < 0 ? -height : height)};
         }
         at += static_cast<std::size_t>(bytes);
     }

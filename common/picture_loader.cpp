@@ -19,24 +19,31 @@ namespace {
 // The largest file read at all: a 16384 x 16384 bitmap of 32 bits per pixel
 // with room to spare for headers, a palette or a profile. Anything longer
 // cannot be a picture this program takes.
-constexpr std::uintmax_t MaxPictureFileBytes = (std::uintmax_t{1} << 30) + (std::uintmax_t{1} << 26);
+constexpr std::uintmax_t MaxPictureFileBytes =
+    (std::uintmax_t{1} << 30) + (std::uintmax_t{1} << 26);
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
     });
 }
 
 std::string_view invalidMessage(PictureKind kind) {
     switch (kind) {
-        case PictureKind::Icon: return messages::InvalidIcon;
-        case PictureKind::Metafile: return messages::InvalidMetafile;
-        default: return messages::InvalidBitmap;
+        case PictureKind::Icon:
+            return messages::InvalidIcon;
+        case PictureKind::Metafile:
+            return messages::InvalidMetafile;
+        default:
+            return messages::InvalidBitmap;
     }
 }
 
 std::vector<std::uint8_t> readWholeFile(const std::string& fileName, PictureKind kind) {
-    const auto cannotOpen = [&] { return PlatformError(messages::format(messages::CannotOpen, fileName)); };
+    const auto cannotOpen = [&] {
+        return PlatformError(messages::format(messages::CannotOpen, fileName));
+    };
     std::error_code error;
     // Directories, devices and pipes are not picture files.
     if (!std::filesystem::is_regular_file(fileName, error)) throw cannotOpen();
@@ -68,7 +75,8 @@ WorkingPicture decodeOwned(PictureKind kind, std::vector<std::uint8_t> bytes) {
         }
         case PictureKind::Metafile: {
             const PictureSize size = readMetafileSize(bytes);
-            return WorkingPicture::metafile(size.PictureWidth, size.PictureHeight, std::move(bytes));
+            return WorkingPicture::metafile(size.PictureWidth, size.PictureHeight,
+                                            std::move(bytes));
         }
         case PictureKind::None:
             break;
@@ -81,14 +89,16 @@ WorkingPicture decodeOwned(PictureKind kind, std::vector<std::uint8_t> bytes) {
 std::optional<PictureKind> kindForExtension(std::string_view extension) {
     if (equalsIgnoringCase(extension, "bmp")) return PictureKind::Bitmap;
     if (equalsIgnoringCase(extension, "ico")) return PictureKind::Icon;
-    if (equalsIgnoringCase(extension, "emf") || equalsIgnoringCase(extension, "wmf")) return PictureKind::Metafile;
+    if (equalsIgnoringCase(extension, "emf") || equalsIgnoringCase(extension, "wmf"))
+        return PictureKind::Metafile;
     return std::nullopt;
 }
 
 std::string fileExtension(std::string_view fileName) {
     // Either separator ends a folder name, so a dot in a folder never counts.
     const auto slash = fileName.find_last_of("/\\");
-    const std::string_view last = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const std::string_view last =
+        slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
     const auto dot = last.rfind('.');
     return dot == std::string_view::npos ? std::string() : std::string(last.substr(dot + 1));
 }

@@ -16,8 +16,10 @@ constexpr quintarel::PictureKind KindByFirstByte[] = {
 
 // The same file must give the same pixels, each with its top byte clear.
 void checkBitmap(const quintarel::WorkingPicture& picture, std::span<const std::uint8_t> file) {
-    const std::size_t count = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
-    const quintarel::WorkingPicture again = quintarel::decodePicture(quintarel::PictureKind::Bitmap, file);
+    const std::size_t count =
+        static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
+    const quintarel::WorkingPicture again =
+        quintarel::decodePicture(quintarel::PictureKind::Bitmap, file);
     const std::uint32_t* a = picture.pixelData();
     const std::uint32_t* b = again.pixelData();
     for (std::size_t i = 0; i < count; ++i)

@@ -23,7 +23,8 @@ bool replay(const fs::path& path) {
         std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
         return false;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     return true;
 }

@@ -10,7 +10,7 @@ namespace quintarel::testing {
 
 // Little-endian fields appended one after another.
 class ByteBuilder {
-public:
+  public:
     ByteBuilder& u8(std::uint32_t v) {
         bytes_.push_back(static_cast<std::uint8_t>(v));
         return *this;
@@ -29,13 +29,14 @@ public:
     std::size_t size() const { return bytes_.size(); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 
 // A copy of `bytes` with the 32-bit field at `at` replaced: for damaging a
 // file in one place.
-inline std::vector<std::uint8_t> patchedU32(std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t v) {
+inline std::vector<std::uint8_t> patchedU32(std::vector<std::uint8_t> bytes, std::size_t at,
+                                            std::uint32_t v) {
     for (std::size_t i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
     return bytes;
 }
@@ -51,10 +52,12 @@ inline std::vector<std::uint8_t> packRows(const std::vector<std::vector<std::uin
         for (std::size_t x = 0; x < row.size(); ++x) {
             if (bitsPerPixel < 8) {
                 const std::size_t bit = x * bitsPerPixel;
-                packed[bit / 8] |= static_cast<std::uint8_t>(row[x] << (8 - bitsPerPixel - bit % 8));
+                packed[bit / 8] |=
+                    static_cast<std::uint8_t>(row[x] << (8 - bitsPerPixel - bit % 8));
             } else {
                 for (unsigned b = 0; b < bitsPerPixel / 8; ++b)
-                    packed[x * (bitsPerPixel / 8) + b] = static_cast<std::uint8_t>(row[x] >> (8 * b));
+                    packed[x * (bitsPerPixel / 8) + b] =
+                        static_cast<std::uint8_t>(row[x] >> (8 * b));
             }
         }
         out.insert(out.end(), packed.begin(), packed.end());
@@ -92,7 +95,8 @@ inline std::vector<std::uint8_t> buildBmp(const BmpFields& f) {
     }
     const bool masksInside = f.headerSize >= 52 && f.headerSize != 64;
     if (masksInside)
-        for (std::size_t i = 0; i < f.masks.size() && info.size() < f.headerSize; ++i) info.u32(f.masks[i]);
+        for (std::size_t i = 0; i < f.masks.size() && info.size() < f.headerSize; ++i)
+            info.u32(f.masks[i]);
     if (info.size() < f.headerSize) info.zeros(f.headerSize - info.size());
 
     ByteBuilder table;
@@ -106,7 +110,11 @@ inline std::vector<std::uint8_t> buildBmp(const BmpFields& f) {
     const std::uint32_t natural = static_cast<std::uint32_t>(14 + info.size() + table.size());
     const std::uint32_t offset = f.pixelOffset.value_or(natural);
     ByteBuilder file;
-    file.u8('B').u8('M').u32(static_cast<std::uint32_t>(natural + f.pixels.size())).u32(0).u32(offset);
+    file.u8('B')
+        .u8('M')
+        .u32(static_cast<std::uint32_t>(natural + f.pixels.size()))
+        .u32(0)
+        .u32(offset);
     file.append(info.bytes()).append(table.bytes());
     if (offset > file.size()) file.zeros(offset - file.size());
     file.append(f.pixels);

@@ -61,7 +61,8 @@ BmpFields withHeader(BmpFields f, std::uint32_t headerSize) {
     return f;
 }
 
-BmpFields withCompression(BmpFields f, std::uint32_t compression, std::vector<std::uint32_t> masks = {}) {
+BmpFields withCompression(BmpFields f, std::uint32_t compression,
+                          std::vector<std::uint32_t> masks = {}) {
     f.compression = compression;
     f.masks = std::move(masks);
     return f;
@@ -103,30 +104,36 @@ TEST_P(BmpLayouts, DecodeToExactPixels) {
 
 std::vector<LayoutCase> layoutCases() {
     std::vector<LayoutCase> cases;
-    auto add = [&](std::string name, Bytes file, std::int32_t w, std::int32_t h, std::vector<PixelColour> px) {
+    auto add = [&](std::string name, Bytes file, std::int32_t w, std::int32_t h,
+                   std::vector<PixelColour> px) {
         cases.push_back({std::move(name), std::move(file), w, h, std::move(px)});
     };
 
     // Palette-indexed: rows bottom-up unless the height is negative, pixels
     // from each byte's most significant bit, rows padded to 4 bytes.
     add("OneBitBottomUp",
-        buildBmp(withPalette(fields(3, 2, 1, packRows({{1, 0, 1}, {0, 1, 1}}, 1)), {0x000000, 0xFFFFFF})), 3, 2,
-        {K, W, W, W, K, W});
+        buildBmp(withPalette(fields(3, 2, 1, packRows({{1, 0, 1}, {0, 1, 1}}, 1)),
+                             {0x000000, 0xFFFFFF})),
+        3, 2, {K, W, W, W, K, W});
     add("TwoBit",
         buildBmp(withPalette(fields(5, 1, 2, packRows({{3, 2, 1, 0, 3}}, 2)),
                              {0x102030, 0x405060, 0x708090, 0xA0B0C0})),
         5, 1, {rgb(0xA0B0C0), rgb(0x708090), rgb(0x405060), rgb(0x102030), rgb(0xA0B0C0)});
-    add("FourBitOddWidth", buildBmp(withPalette(fields(3, 1, 4, packRows({{15, 0, 7}}, 4)), greyPalette(16))), 3,
-        1, {rgb(0x0F0F0F), rgb(0x000000), rgb(0x070707)});
+    add("FourBitOddWidth",
+        buildBmp(withPalette(fields(3, 1, 4, packRows({{15, 0, 7}}, 4)), greyPalette(16))), 3, 1,
+        {rgb(0x0F0F0F), rgb(0x000000), rgb(0x070707)});
     add("EightBitTopDown",
-        buildBmp(withPalette(fields(2, -2, 8, packRows({{0, 1}, {2, 1}}, 8)), {0xFF0000, 0x00FF00, 0x0000FF})), 2,
-        2, {R, G, B, G});
+        buildBmp(withPalette(fields(2, -2, 8, packRows({{0, 1}, {2, 1}}, 8)),
+                             {0xFF0000, 0x00FF00, 0x0000FF})),
+        2, 2, {R, G, B, G});
     // The palette ends where the pixels start: two entries here, so index 5 and 255 are black.
     add("ShortPaletteIndexBeyondIsBlack",
-        buildBmp(withPalette(fields(3, 1, 8, packRows({{1, 5, 255}}, 8)), {0xFFFFFF, 0x00FF00})), 3, 1, {G, K, K});
+        buildBmp(withPalette(fields(3, 1, 8, packRows({{1, 5, 255}}, 8)), {0xFFFFFF, 0x00FF00})), 3,
+        1, {G, K, K});
     add("ColoursUsedLimitsPalette",
         [] {
-            BmpFields f = withPalette(fields(3, 1, 4, packRows({{0, 1, 2}}, 4)), {0xFF0000, 0x00FF00, 0x0000FF});
+            BmpFields f = withPalette(fields(3, 1, 4, packRows({{0, 1, 2}}, 4)),
+                                      {0xFF0000, 0x00FF00, 0x0000FF});
             f.coloursUsed = 2;
             return buildBmp(f);
         }(),
@@ -142,24 +149,28 @@ std::vector<LayoutCase> layoutCases() {
     // OS/2 headers: the 12-byte one with 3-byte palette entries, the 2.x
     // ones (16 and 64 bytes) with 4-byte entries.
     add("Os2CoreHeader",
-        buildBmp(withHeader(withPalette(fields(2, 2, 4, packRows({{1, 0}, {0, 1}}, 4)), {0xFF0000, 0x00FF00}), 12)),
+        buildBmp(withHeader(
+            withPalette(fields(2, 2, 4, packRows({{1, 0}, {0, 1}}, 4)), {0xFF0000, 0x00FF00}), 12)),
         2, 2, {R, G, G, R});
     add("Os2Header16",
-        buildBmp(withHeader(withPalette(fields(2, 1, 8, packRows({{1, 0}}, 8)), {0x0000FF, 0xFFFFFF}), 16)), 2, 1,
-        {W, B});
+        buildBmp(withHeader(
+            withPalette(fields(2, 1, 8, packRows({{1, 0}}, 8)), {0x0000FF, 0xFFFFFF}), 16)),
+        2, 1, {W, B});
     add("Os2Header64",
-        buildBmp(withHeader(withPalette(fields(2, 1, 8, packRows({{0, 1}}, 8)), {0x0000FF, 0xFFFFFF}), 64)), 2, 1,
-        {B, W});
+        buildBmp(withHeader(
+            withPalette(fields(2, 1, 8, packRows({{0, 1}}, 8)), {0x0000FF, 0xFFFFFF}), 64)),
+        2, 1, {B, W});
 
     // Bit fields: 5-5-5 without masks; narrow channels widen by repeating
     // their bits, wide ones keep their top 8 bits.
-    add("Rgb555", buildBmp(fields(4, 1, 16, packRows({{0x7FFF, 0x7C00, 0x4210, 0x001F}}, 16))), 4, 1,
-        {W, R, rgb(0x848484), B});
+    add("Rgb555", buildBmp(fields(4, 1, 16, packRows({{0x7FFF, 0x7C00, 0x4210, 0x001F}}, 16))), 4,
+        1, {W, R, rgb(0x848484), B});
     add("Masks565AfterHeader",
-        buildBmp(withCompression(fields(4, 1, 16, packRows({{0xF800, 0x07E0, 0x0820, 0x001F}}, 16)), 3,
-                                 {0xF800, 0x07E0, 0x001F})),
+        buildBmp(withCompression(fields(4, 1, 16, packRows({{0xF800, 0x07E0, 0x0820, 0x001F}}, 16)),
+                                 3, {0xF800, 0x07E0, 0x001F})),
         4, 1, {R, G, rgb(0x080400), B});
-    add("Xrgb32TopByteIgnored", buildBmp(fields(2, 1, 32, packRows({{0xFF123456, 0x00ABCDEF}}, 32))), 2, 1,
+    add("Xrgb32TopByteIgnored",
+        buildBmp(fields(2, 1, 32, packRows({{0xFF123456, 0x00ABCDEF}}, 32))), 2, 1,
         {rgb(0x123456), rgb(0xABCDEF)});
     add("MasksInV4Header",
         buildBmp(withHeader(withCompression(fields(1, 1, 32, packRows({{0x12345678}}, 32)), 3,
@@ -167,20 +178,23 @@ std::vector<LayoutCase> layoutCases() {
                             108)),
         1, 1, {rgb(0x123456)});
     add("MasksInV2Header",
-        buildBmp(withHeader(withCompression(fields(1, 1, 16, packRows({{0x0F00}}, 16)), 3, {0x0F00, 0x00F0, 0x000F}),
+        buildBmp(withHeader(withCompression(fields(1, 1, 16, packRows({{0x0F00}}, 16)), 3,
+                                            {0x0F00, 0x00F0, 0x000F}),
                             52)),
         1, 1, {R});
     add("TenBitChannelsNarrow",
-        buildBmp(withCompression(fields(1, 1, 32, packRows({{(0x3FFu << 20) | (0x200u << 10) | 0x0FFu}}, 32)), 3,
-                                 {0x3FF00000, 0x000FFC00, 0x000003FF})),
+        buildBmp(withCompression(
+            fields(1, 1, 32, packRows({{(0x3FFu << 20) | (0x200u << 10) | 0x0FFu}}, 32)), 3,
+            {0x3FF00000, 0x000FFC00, 0x000003FF})),
         1, 1, {rgb(0xFF803F)});
     add("AlphaBitFieldsAfterHeader",
         buildBmp(withCompression(fields(1, 1, 32, packRows({{0x80112233}}, 32)), 6,
                                  {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000})),
         1, 1, {rgb(0x112233)});
     add("OneBitChannelsWiden",
-        buildBmp(withCompression(fields(2, 1, 16, packRows({{0b101, 0b010}}, 16)), 3, {0x4, 0x2, 0x1})), 2, 1,
-        {rgb(0xFF00FF), G});
+        buildBmp(
+            withCompression(fields(2, 1, 16, packRows({{0b101, 0b010}}, 16)), 3, {0x4, 0x2, 0x1})),
+        2, 1, {rgb(0xFF00FF), G});
     add("V5HeaderMasksIgnoredWithoutBitFields",
         buildBmp(withHeader(withCompression(fields(1, 1, 32, packRows({{0x00123456}}, 32)), 0,
                                             {0x000000FF, 0x0000FF00, 0x00FF0000}),
@@ -188,7 +202,9 @@ std::vector<LayoutCase> layoutCases() {
         1, 1, {rgb(0x123456)});
 
     // 24 bits: blue, green, red bytes, kept exactly.
-    add("Rgb24Padded", buildBmp(fields(3, 2, 24, packRows({{0x010203, 0x040506, 0x070809}, {0xFF0000, 0, 0xFEFDFC}}, 24))),
+    add("Rgb24Padded",
+        buildBmp(fields(3, 2, 24,
+                        packRows({{0x010203, 0x040506, 0x070809}, {0xFF0000, 0, 0xFEFDFC}}, 24))),
         3, 2, {R, K, rgb(0xFEFDFC), rgb(0x010203), rgb(0x040506), rgb(0x070809)});
     add("LastRowWithoutPadding",
         [] {
@@ -200,12 +216,12 @@ std::vector<LayoutCase> layoutCases() {
 
     // RLE8: a run, an absolute run with its pad byte, end of line, a delta,
     // end of bitmap. Skipped pixels keep palette entry 0.
-    add("Rle8Escapes",
-        rleFile(5, 3, 8, {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 1, 1, 3, 0, 1}), 5, 3,
-        {Bg, B, Bg, Bg, Bg, Bg, Bg, Bg, Bg, Bg, R, R, G, B, R});
+    add("Rle8Escapes", rleFile(5, 3, 8, {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 1, 1, 3, 0, 1}), 5,
+        3, {Bg, B, Bg, Bg, Bg, Bg, Bg, Bg, Bg, Bg, R, R, G, B, R});
     // RLE4: a run alternates its two nibbles; an odd absolute run is padded
     // to a 2-byte boundary.
-    add("Rle4Escapes", rleFile(8, 1, 4, {3, 0x12, 0, 5, 0x32, 0x13, 0x20, 0, 0, 1}), 8, 1, {R, G, R, B, G, R, B, G});
+    add("Rle4Escapes", rleFile(8, 1, 4, {3, 0x12, 0, 5, 0x32, 0x13, 0x20, 0, 0, 1}), 8, 1,
+        {R, G, R, B, G, R, B, G});
     add("RleEndsEarly", rleFile(3, 2, 8, {1, 1, 0, 1}), 3, 2, {Bg, Bg, Bg, R, Bg, Bg});
     add("RleEndOfLineAfterLastRow", rleFile(1, 1, 8, {1, 2, 0, 0, 0, 1}), 1, 1, {G});
     add("RleWithoutPaletteIsBlack",
@@ -258,22 +274,55 @@ std::vector<ErrorCase> errorCases() {
         {"NegativeWidth", changed([](BmpFields& f) { f.width = -2; }), invalid},
         {"ZeroHeight", changed([](BmpFields& f) { f.height = 0; }), invalid},
         {"LowestHeight", changed([](BmpFields& f) { f.height = INT32_MIN; }), invalid},
-        {"SideTooLong", changed([](BmpFields& f) { f.width = MaxBitmapSide + 1; f.height = 1; }), invalid},
-        {"TooManyPixels", changed([](BmpFields& f) { f.width = 16385; f.height = 16384; }), invalid},
-        {"HugeHeaderInSmallFile", changed([](BmpFields& f) { f.width = 16000; f.height = 16000; }), shortFile},
+        {"SideTooLong", changed([](BmpFields& f) {
+             f.width = MaxBitmapSide + 1;
+             f.height = 1;
+         }),
+         invalid},
+        {"TooManyPixels", changed([](BmpFields& f) {
+             f.width = 16385;
+             f.height = 16384;
+         }),
+         invalid},
+        {"HugeHeaderInSmallFile", changed([](BmpFields& f) {
+             f.width = 16000;
+             f.height = 16000;
+         }),
+         shortFile},
         {"HugeRleInSmallFile", rleFile(16000, 16000, 8, {0, 1}), shortFile},
         {"Jpeg", changed([](BmpFields& f) { f.compression = 4; }), invalid},
         {"Png", changed([](BmpFields& f) { f.compression = 5; }), invalid},
         {"UnknownCompression", changed([](BmpFields& f) { f.compression = 7; }), invalid},
-        {"Rle8AtFourBits", changed([](BmpFields& f) { f.bitCount = 4; f.compression = 1; }), invalid},
-        {"Rle4AtEightBits", changed([](BmpFields& f) { f.bitCount = 8; f.compression = 2; }), invalid},
-        {"BitFieldsAt24Bits", changed([](BmpFields& f) { f.compression = 3; f.masks = {0xFF0000, 0xFF00, 0xFF}; }),
+        {"Rle8AtFourBits", changed([](BmpFields& f) {
+             f.bitCount = 4;
+             f.compression = 1;
+         }),
          invalid},
-        {"Os2Huffman", changed([](BmpFields& f) { f.headerSize = 64; f.bitCount = 1; f.compression = 3; }), invalid},
-        {"Os2Rle24", changed([](BmpFields& f) { f.headerSize = 64; f.compression = 4; }), invalid},
+        {"Rle4AtEightBits", changed([](BmpFields& f) {
+             f.bitCount = 8;
+             f.compression = 2;
+         }),
+         invalid},
+        {"BitFieldsAt24Bits", changed([](BmpFields& f) {
+             f.compression = 3;
+             f.masks = {0xFF0000, 0xFF00, 0xFF};
+         }),
+         invalid},
+        {"Os2Huffman", changed([](BmpFields& f) {
+             f.headerSize = 64;
+             f.bitCount = 1;
+             f.compression = 3;
+         }),
+         invalid},
+        {"Os2Rle24", changed([](BmpFields& f) {
+             f.headerSize = 64;
+             f.compression = 4;
+         }),
+         invalid},
         {"PixelOffsetZero", patched(whole, 10, 0), invalid},
         {"PixelOffsetInsideHeader", patched(whole, 10, 30), invalid},
-        {"PixelOffsetPastEnd", patched(whole, 10, static_cast<std::uint32_t>(whole.size() + 1)), shortFile},
+        {"PixelOffsetPastEnd", patched(whole, 10, static_cast<std::uint32_t>(whole.size() + 1)),
+         shortFile},
         {"CutInMasks",
          [&] {
              BmpFields f = withCompression(fields(1, 1, 32, {}), 3, {0xFF0000, 0xFF00});
@@ -303,7 +352,9 @@ std::vector<ErrorCase> errorCases() {
         {"MaskBeyondSixteenBits", {0x1F0000, 0x07E0, 0x001F}},
     };
     for (const auto& [name, masks] : badMasks)
-        cases.push_back({name, buildBmp(withCompression(fields(1, 1, 16, packRows({{0}}, 16)), 3, masks)), invalid});
+        cases.push_back({name,
+                         buildBmp(withCompression(fields(1, 1, 16, packRows({{0}}, 16)), 3, masks)),
+                         invalid});
     return cases;
 }
 

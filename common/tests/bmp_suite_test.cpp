@@ -32,7 +32,8 @@ WorkingPicture dataFile(const std::string& name) {
 
 bool samePixels(const WorkingPicture& a, const WorkingPicture& b) {
     return a.width() == b.width() && a.height() == b.height() &&
-           std::equal(a.pixelData(), a.pixelData() + std::size_t(a.width()) * a.height(), b.pixelData());
+           std::equal(a.pixelData(), a.pixelData() + std::size_t(a.width()) * a.height(),
+                      b.pixelData());
 }
 
 struct KnownPixel {
@@ -43,9 +44,21 @@ struct KnownPixel {
 TEST(BmpSuiteCopies, KnownPixelsOfEachDepth) {
     // Values read by hand from the files' bytes.
     const std::vector<std::pair<std::string, std::vector<KnownPixel>>> files = {
-        {"rgb24.bmp", {{0, 0, rgb(0xFF0000)}, {126, 63, rgb(0x60607E)}, {64, 32, rgb(0xFFFFFF)}, {10, 50, rgb(0x355252)}}},
-        {"pal8.bmp", {{0, 0, rgb(0xFF0000)}, {126, 63, rgb(0x665566)}, {64, 32, rgb(0xFFFFFF)}, {10, 50, rgb(0x335566)}}},
-        {"pal4.bmp", {{0, 0, rgb(0xFF0000)}, {126, 63, rgb(0x000000)}, {64, 32, rgb(0xFFFFFF)}, {10, 50, rgb(0x0080FF)}}},
+        {"rgb24.bmp",
+         {{0, 0, rgb(0xFF0000)},
+          {126, 63, rgb(0x60607E)},
+          {64, 32, rgb(0xFFFFFF)},
+          {10, 50, rgb(0x355252)}}},
+        {"pal8.bmp",
+         {{0, 0, rgb(0xFF0000)},
+          {126, 63, rgb(0x665566)},
+          {64, 32, rgb(0xFFFFFF)},
+          {10, 50, rgb(0x335566)}}},
+        {"pal4.bmp",
+         {{0, 0, rgb(0xFF0000)},
+          {126, 63, rgb(0x000000)},
+          {64, 32, rgb(0xFFFFFF)},
+          {10, 50, rgb(0x0080FF)}}},
     };
     for (const auto& [name, known] : files) {
         SCOPED_TRACE(name);
@@ -63,7 +76,7 @@ TEST(BmpSuiteCopies, RunLengthFilesMatchTheirUncompressedTwins) {
 
 // The whole suite, when a checkout has it beside the project.
 class BmpSuite : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::is_directory(root)) GTEST_SKIP() << "no BMP suite at " << root;
     }
@@ -83,7 +96,9 @@ TEST_F(BmpSuite, EveryGoodFileLoadsAndTwinsAgree) {
     const WorkingPicture rgb565 = decodeBmp(fileBytes(root / "g/rgb16-565.bmp"));
     // Files that store the same picture at the same depth in another layout.
     const std::vector<std::pair<const WorkingPicture*, std::set<std::string>>> twins = {
-        {&pal8, {"pal8-0.bmp", "pal8os2.bmp", "pal8rle.bmp", "pal8topdown.bmp", "pal8v4.bmp", "pal8v5.bmp"}},
+        {&pal8,
+         {"pal8-0.bmp", "pal8os2.bmp", "pal8rle.bmp", "pal8topdown.bmp", "pal8v4.bmp",
+          "pal8v5.bmp"}},
         {&rgb24, {"rgb24pal.bmp", "rgb32.bmp", "rgb32bf.bmp", "rgb32bfdef.bmp"}},
         {&rgb16, {"rgb16bfdef.bmp"}},
         {&rgb565, {"rgb16-565pal.bmp"}},
@@ -101,7 +116,8 @@ TEST_F(BmpSuite, EveryGoodFileLoadsAndTwinsAgree) {
 }
 
 TEST_F(BmpSuite, QuestionableAndBadFilesFailCleanlyOrLoadTheSameTwice) {
-    const std::set<std::string_view> loadMessages = {messages::StreamReadError, messages::InvalidBitmap};
+    const std::set<std::string_view> loadMessages = {messages::StreamReadError,
+                                                     messages::InvalidBitmap};
     for (const char* folder : {"q", "b"}) {
         for (const fs::path& path : files(folder)) {
             SCOPED_TRACE(path.string());
@@ -118,13 +134,20 @@ TEST_F(BmpSuite, QuestionableAndBadFilesFailCleanlyOrLoadTheSameTwice) {
 
 TEST_F(BmpSuite, BadFilesThatMustFail) {
     const std::vector<std::pair<std::string, std::string_view>> expected = {
-        {"b/shortfile.bmp", messages::StreamReadError}, {"b/reallybig.bmp", messages::InvalidBitmap},
-        {"b/badheadersize.bmp", messages::InvalidBitmap}, {"b/badplanes.bmp", messages::InvalidBitmap},
-        {"b/badbitcount.bmp", messages::InvalidBitmap},   {"b/badwidth.bmp", messages::InvalidBitmap},
-        {"b/rletopdown.bmp", messages::InvalidBitmap},    {"b/rgb16-880.bmp", messages::InvalidBitmap},
-        {"b/badrle.bmp", messages::InvalidBitmap},        {"b/badrle4.bmp", messages::InvalidBitmap},
-        {"q/rgb24jpeg.bmp", messages::InvalidBitmap},     {"q/rgb24png.bmp", messages::InvalidBitmap},
-        {"q/rgb24rle24.bmp", messages::InvalidBitmap},    {"q/pal1huffmsb.bmp", messages::InvalidBitmap},
+        {"b/shortfile.bmp", messages::StreamReadError},
+        {"b/reallybig.bmp", messages::InvalidBitmap},
+        {"b/badheadersize.bmp", messages::InvalidBitmap},
+        {"b/badplanes.bmp", messages::InvalidBitmap},
+        {"b/badbitcount.bmp", messages::InvalidBitmap},
+        {"b/badwidth.bmp", messages::InvalidBitmap},
+        {"b/rletopdown.bmp", messages::InvalidBitmap},
+        {"b/rgb16-880.bmp", messages::InvalidBitmap},
+        {"b/badrle.bmp", messages::InvalidBitmap},
+        {"b/badrle4.bmp", messages::InvalidBitmap},
+        {"q/rgb24jpeg.bmp", messages::InvalidBitmap},
+        {"q/rgb24png.bmp", messages::InvalidBitmap},
+        {"q/rgb24rle24.bmp", messages::InvalidBitmap},
+        {"q/pal1huffmsb.bmp", messages::InvalidBitmap},
     };
     for (const auto& [name, message] : expected) {
         SCOPED_TRACE(name);

@@ -25,7 +25,8 @@ TEST(BmpWriter, EveryPixelRoundTripsAtEveryRowPadding) {
         const WorkingPicture back = decodeBmp(encodeBmp24(original));
         ASSERT_EQ(back.width(), width);
         ASSERT_EQ(back.height(), 7);
-        EXPECT_TRUE(std::equal(original.pixelData(), original.pixelData() + width * 7, back.pixelData()));
+        EXPECT_TRUE(
+            std::equal(original.pixelData(), original.pixelData() + width * 7, back.pixelData()));
     }
 }
 
@@ -49,8 +50,8 @@ TEST(BmpWriter, WritesUncompressedBottomUp24BitWithA40ByteHeader) {
 }
 
 TEST(BmpWriter, RefusesPicturesWithoutABitmap) {
-    for (const WorkingPicture& picture :
-         {WorkingPicture(), WorkingPicture::icon(16, 16, {}), WorkingPicture::metafile(16, 16, {})}) {
+    for (const WorkingPicture& picture : {WorkingPicture(), WorkingPicture::icon(16, 16, {}),
+                                          WorkingPicture::metafile(16, 16, {})}) {
         try {
             encodeBmp24(picture);
             ADD_FAILURE() << "encoded";

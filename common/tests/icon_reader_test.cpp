@@ -25,7 +25,8 @@ Bytes dibImage(std::int32_t width, std::int32_t height, std::uint16_t planes = 1
 
 Bytes pngImage(std::uint32_t width, std::uint32_t height) {
     ByteBuilder b;
-    for (std::uint8_t c : std::initializer_list<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
+    for (std::uint8_t c :
+         std::initializer_list<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
         b.u8(c);
     auto bigEndian = [&](std::uint32_t v) { b.u8(v >> 24).u8(v >> 16).u8(v >> 8).u8(v); };
     bigEndian(13);
@@ -42,7 +43,8 @@ struct Entry {
 };
 
 // An icon directory of the given entries, images stored after it in order.
-Bytes iconFile(const std::vector<Entry>& entries, std::uint16_t type = 1, std::uint16_t reserved = 0) {
+Bytes iconFile(const std::vector<Entry>& entries, std::uint16_t type = 1,
+               std::uint16_t reserved = 0) {
     ByteBuilder b;
     b.u16(reserved).u16(type).u16(static_cast<std::uint32_t>(entries.size()));
     std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * entries.size());
@@ -64,7 +66,8 @@ TEST(IconReader, NaturalSizeComesFromTheFirstEntry) {
     const std::vector<Case> cases = {
         {"dib", iconFile({{16, 16, dibImage(16, 16)}}), 16, 16},
         {"png with 0 meaning 256", iconFile({{0, 0, pngImage(256, 256)}}), 256, 256},
-        {"first of two", iconFile({{32, 24, dibImage(32, 24)}, {16, 16, dibImage(16, 16)}}), 32, 24},
+        {"first of two", iconFile({{32, 24, dibImage(32, 24)}, {16, 16, dibImage(16, 16)}}), 32,
+         24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

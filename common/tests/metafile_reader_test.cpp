@@ -38,13 +38,19 @@ Bytes wmfBody(std::vector<std::vector<std::uint16_t>> records, std::uint16_t ver
         for (std::uint16_t w : r) body.u16(w);
     }
     ByteBuilder b;
-    b.u16(1).u16(9).u16(version).u32(static_cast<std::uint32_t>(9 + body.size() / 2)).u16(0).u32(5).u16(0);
+    b.u16(1)
+        .u16(9)
+        .u16(version)
+        .u32(static_cast<std::uint32_t>(9 + body.size() / 2))
+        .u16(0)
+        .u32(5)
+        .u16(0);
     b.append(body.bytes());
     return b.bytes();
 }
 
-Bytes placeable(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom, std::uint16_t inch,
-                const Bytes& body) {
+Bytes placeable(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
+                std::uint16_t inch, const Bytes& body) {
     ByteBuilder b;
     b.u32(0x9AC6CDD7).u16(0);
     for (std::int16_t v : {left, top, right, bottom}) b.u16(static_cast<std::uint16_t>(v));

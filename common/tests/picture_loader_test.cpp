@@ -27,7 +27,8 @@ std::string loadMessage(WorkingPicture& picture, const std::string& fileName) {
 
 // The smallest icon: one 1 x 1 DIB image.
 std::vector<std::uint8_t> tinyIcon() {
-    std::vector<std::uint8_t> b = {0, 0, 1, 0, 1, 0, 1, 1, 0, 0, 1, 0, 32, 0, 44, 0, 0, 0, 22, 0, 0, 0};
+    std::vector<std::uint8_t> b = {0, 0,  1, 0,  1, 0, 1, 1,  0, 0, 1,
+                                   0, 32, 0, 44, 0, 0, 0, 22, 0, 0, 0};
     const std::vector<std::uint8_t> dib = {40, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 32, 0};
     b.insert(b.end(), dib.begin(), dib.end());
     b.resize(22 + 44);
@@ -41,9 +42,9 @@ std::vector<std::uint8_t> tinyWmf() {
 
 TEST(FileExtension, TextAfterTheLastDotOfTheLastComponent) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"sprite.bmp", "bmp"},      {"dir/sprite.BMP", "BMP"},     {"a.b.c.Gif", "Gif"},
-        {"dir.d/noext", ""},        {"dir.d\\noext", ""},          {"noext", ""},
-        {"ends.", ""},              {".bmp", "bmp"},               {"", ""},
+        {"sprite.bmp", "bmp"}, {"dir/sprite.BMP", "BMP"}, {"a.b.c.Gif", "Gif"},
+        {"dir.d/noext", ""},   {"dir.d\\noext", ""},      {"noext", ""},
+        {"ends.", ""},         {".bmp", "bmp"},           {"", ""},
     };
     for (const auto& [name, extension] : cases) EXPECT_EQ(fileExtension(name), extension) << name;
 }
@@ -54,11 +55,12 @@ TEST(KindForExtension, TheFourExtensionsInAnyCase) {
     EXPECT_EQ(kindForExtension("ICO"), PictureKind::Icon);
     EXPECT_EQ(kindForExtension("emf"), PictureKind::Metafile);
     EXPECT_EQ(kindForExtension("WMF"), PictureKind::Metafile);
-    for (const char* other : {"", "gif", "bm", "bmpx", "dib", "jpeg"}) EXPECT_EQ(kindForExtension(other), std::nullopt);
+    for (const char* other : {"", "gif", "bm", "bmpx", "dib", "jpeg"})
+        EXPECT_EQ(kindForExtension(other), std::nullopt);
 }
 
 class LoadPicture : public ::testing::Test {
-protected:
+  protected:
     std::string bitmapFile(const std::string& name, const WorkingPicture& picture) {
         const std::string path = dir.file(name);
         testing::writeFile(path, encodeBmp24(picture));
@@ -75,7 +77,8 @@ TEST_F(LoadPicture, BitmapKeepsSizeAndPixels) {
     ASSERT_EQ(picture.kind(), PictureKind::Bitmap);
     EXPECT_EQ(takeSize(picture).PictureWidth, 400);
     EXPECT_EQ(takeSize(picture).PictureHeight, 300);
-    EXPECT_TRUE(std::equal(original.pixelData(), original.pixelData() + 400 * 300, picture.pixelData()));
+    EXPECT_TRUE(
+        std::equal(original.pixelData(), original.pixelData() + 400 * 300, picture.pixelData()));
 }
 
 TEST_F(LoadPicture, CapitalExtensionsLoadLikeSmallOnes) {
@@ -102,10 +105,12 @@ TEST_F(LoadPicture, IconsAndMetafilesKeepTheirBytes) {
 }
 
 TEST_F(LoadPicture, FailuresGiveTheirMessages) {
-    const std::string bmpBytes = testing::readFile(bitmapFile("real.bmp", testing::filledBitmap(2, 2, 0)));
+    const std::string bmpBytes =
+        testing::readFile(bitmapFile("real.bmp", testing::filledBitmap(2, 2, 0)));
     testing::writeFile(dir.file("renamed.ico"), bmpBytes);
     testing::writeFile(dir.file("renamed.emf"), bmpBytes);
-    testing::writeFile(dir.file("cut.bmp"), bmpBytes.substr(0, bmpBytes.size() - 3));  // 2 bytes are padding
+    testing::writeFile(dir.file("cut.bmp"),
+                       bmpBytes.substr(0, bmpBytes.size() - 3));  // 2 bytes are padding
     testing::writeFile(dir.file("icon.bmp"), tinyIcon());
     std::filesystem::create_directory(dir.file("folder.bmp"));
     const std::string missing = dir.file("missing.bmp");
@@ -139,9 +144,11 @@ TEST_F(LoadPicture, UnreadableFileCannotBeOpened) {
 TEST_F(LoadPicture, FailedLoadKeepsThePreviousPicture) {
     WorkingPicture picture;
     loadPicture(picture, bitmapFile("first.bmp", testing::filledBitmap(3, 1, testing::Blue)));
-    const std::string bmpBytes = testing::readFile(bitmapFile("second.bmp", testing::filledBitmap(5, 5, 0)));
+    const std::string bmpBytes =
+        testing::readFile(bitmapFile("second.bmp", testing::filledBitmap(5, 5, 0)));
     testing::writeFile(dir.file("cut.bmp"), bmpBytes.substr(0, 60));
-    for (const std::string& bad : {dir.file("cut.bmp"), dir.file("missing.bmp"), dir.file("second.png")}) {
+    for (const std::string& bad :
+         {dir.file("cut.bmp"), dir.file("missing.bmp"), dir.file("second.png")}) {
         EXPECT_NE(loadMessage(picture, bad), "(loaded)");
         EXPECT_EQ(picture.kind(), PictureKind::Bitmap) << bad;
         EXPECT_EQ(picture.width(), 3) << bad;
