@@ -3,14 +3,13 @@
 namespace quintarel {
 
 DataLinePacker::DataLinePacker(LineSink& sink, bool hexadecimal)
-    : sink_(sink), hexadecimal_(hexadecimal) {
-    line_.reserve(Prefix.size() + 80);
-    line_ = Prefix;
+    : sink_(sink), hexadecimal_(hexadecimal), length_(Prefix.size()) {
+    Prefix.copy(line_, Prefix.size());
 }
 
 void DataLinePacker::closeSection() {
-    const std::string_view pending = std::string_view(line_).substr(Prefix.size());
-    if (!pending.empty() && pending != ",") sink_.addLine(line_);
+    const std::string_view pending = text().substr(Prefix.size());
+    if (!pending.empty() && pending != ",") sink_.addLine(text());
     startSection();
 }
 

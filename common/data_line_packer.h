@@ -18,12 +18,12 @@ public:
     DataLinePacker(LineSink& sink, bool hexadecimal);
 
     // Starts a section: the pending text is empty.
-    void startSection() { line_.resize(Prefix.size()); }
+    void startSection() { length_ = Prefix.size(); }
 
     // Adds one value's number text. `lastOfSection` marks the last value of a
     // section that closes at its last value.
     void add(std::int32_t value, int minDigits, bool lastOfSection) {
-        appendNumberText(line_, value, minDigits, hexadecimal_);
+        length_ = static_cast<std::size_t>(writeNumberText(line_ + length_, value, minDigits, hexadecimal_) - line_);
         finishValue(lastOfSection);
     }
 
@@ -35,19 +35,26 @@ private:
     static constexpr std::size_t FullPending = 62;  // a line is written past this
 
     void finishValue(bool lastOfSection) {
-        const std::size_t pending = line_.size() - Prefix.size();
+        const std::size_t pending = length_ - Prefix.size();
         if (lastOfSection) {
-            sink_.addLine(line_);
+            sink_.addLine(text());
+            // The section has ended; starting afresh keeps the buffer bounded
+            // should values follow anyway.
+            length_ = Prefix.size();
         } else if (pending > FullPending) {
-            sink_.addLine(line_);
-            line_.resize(Prefix.size());
+            sink_.addLine(text());
+            length_ = Prefix.size();
         }
-        if (!hexadecimal_) line_ += ',';
+        if (!hexadecimal_) line_[length_++] = ',';
     }
+    std::string_view text() const { return {line_, length_}; }
 
     LineSink& sink_;
     bool hexadecimal_;
-    std::string line_;  // "Data " followed by the pending text
+    // "Data " and the pending text. It never passes 62 characters before a
+    // value and its separator are added, so it fits with room to spare.
+    char line_[Prefix.size() + FullPending + MaxNumberTextLength + 2];
+    std::size_t length_;
 };
 
 }  // namespace quintarel

@@ -3,6 +3,8 @@
 // hexadecimal of the unsigned 32-bit pattern, left-filled with "0".
 
 #include <cstdint>
+#include <bit>
+#include <charconv>
 #include <string>
 
 namespace quintarel {
@@ -11,7 +13,41 @@ namespace quintarel {
 inline constexpr int ColourWordDigits = 4;
 inline constexpr int PixelNumberDigits = 2;
 
+// The longest number text: "-2147483648".
+inline constexpr int MaxNumberTextLength = 11;
+
 void appendNumberText(std::string& out, std::int32_t value, int minDigits, bool hexadecimal);
+
+// Writes the text at `out`, which has room for MaxNumberTextLength
+// characters, and returns its end. Hexadecimal fills to at most 8 digits.
+
+namespace detail {
+// "00" to "FF": two digits at a time halves the work of the hot path.
+struct HexPairs {
+    char pairs[256][2];
+    constexpr HexPairs() : pairs() {
+        constexpr char Digits[] = "0123456789ABCDEF";
+        for (int i = 0; i < 256; ++i) pairs[i][0] = Digits[i >> 4], pairs[i][1] = Digits[i & 0xF];
+    }
+};
+inline constexpr HexPairs Hex{};
+}  // namespace detail
+
+inline char* writeNumberText(char* out, std::int32_t value, int minDigits, bool hexadecimal) {
+    if (!hexadecimal) return std::to_chars(out, out + MaxNumberTextLength, value).ptr;
+    auto u = static_cast<std::uint32_t>(value);
+    int count = u == 0 ? 1 : (std::bit_width(u) + 3) / 4;
+    if (count < minDigits) count = minDigits > 8 ? 8 : minDigits;
+    char* const end = out + count;
+    char* p = end;
+    for (; p - out >= 2; u >>= 8) {
+        p -= 2;
+        p[0] = detail::Hex.pairs[u & 0xFF][0];
+        p[1] = detail::Hex.pairs[u & 0xFF][1];
+    }
+    if (p != out) *--p = detail::Hex.pairs[u & 0xF][1];
+    return end;
+}
 
 inline std::string numberText(std::int32_t value, int minDigits, bool hexadecimal) {
     std::string out;
