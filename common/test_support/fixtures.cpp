@@ -40,6 +40,46 @@ WorkingPicture noiseBitmap(std::int32_t width, std::int32_t height, std::uint32_
     return WorkingPicture::bitmap(width, height, std::move(pixels));
 }
 
+std::vector<std::uint8_t> iconFile(std::int32_t side, PixelColour colour) {
+    std::vector<std::uint8_t> out;
+    const auto u8 = [&](std::uint32_t v) { out.push_back(static_cast<std::uint8_t>(v)); };
+    const auto u16 = [&](std::uint32_t v) { u8(v); u8(v >> 8); };
+    const auto u32 = [&](std::uint32_t v) { u16(v); u16(v >> 16); };
+    const auto n = static_cast<std::uint32_t>(side);
+    const std::uint32_t maskStride = (n + 31) / 32 * 4;
+    const std::uint32_t imageBytes = 40 + n * n * 4 + maskStride * n;
+    // Directory: reserved, type 1 (icons), one image.
+    u16(0);
+    u16(1);
+    u16(1);
+    // Its entry: width and height (0 stands for 256), no palette, 1 plane,
+    // 32 bits, the image's size and offset.
+    u8(n == 256 ? 0 : n);
+    u8(n == 256 ? 0 : n);
+    u8(0);
+    u8(0);
+    u16(1);
+    u16(32);
+    u32(imageBytes);
+    u32(6 + 16);
+    // The image: a DIB whose height covers the colours and the mask.
+    u32(40);
+    u32(n);
+    u32(2 * n);
+    u16(1);
+    u16(32);
+    for (int i = 0; i < 6; ++i) u32(0);
+    const auto c = static_cast<std::uint32_t>(colour);
+    for (std::uint32_t i = 0; i < n * n; ++i) {
+        u8(c >> 16);  // blue, green, red, alpha
+        u8(c >> 8);
+        u8(c);
+        u8(0xFF);
+    }
+    out.insert(out.end(), maskStride * n, 0);  // AND mask: nothing transparent
+    return out;
+}
+
 TempDir::TempDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "quintarel-test-XXXXXX").string();
     if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");

@@ -31,6 +31,10 @@ WorkingPicture filledBitmap(std::int32_t width, std::int32_t height, PixelColour
 // or from all 2^24 when colours is 0.
 WorkingPicture noiseBitmap(std::int32_t width, std::int32_t height, std::uint32_t colours = 0);
 
+// The bytes of an .ico file holding one side x side image (side 1 to 256) of
+// one colour, 32 bits per pixel, fully opaque.
+std::vector<std::uint8_t> iconFile(std::int32_t side, PixelColour colour);
+
 // A fresh folder removed with everything in it when the object goes.
 class TempDir {
 public:
