@@ -1,0 +1,435 @@
+// The window pieces both programs share, on their own: the dialogs and boxes
+// Qt shows, the picture view, the text box, the command frame.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "bmp_writer.h"
+#include "fake_dialogs.h"
+#include "fixtures.h"
+#include "form.h"
+#include "messages.h"
+#include "picture_view.h"
+#include "platform_error.h"
+#include "program.h"
+#include "qt_dialogs.h"
+#include "rich_edit.h"
+#include "test_application.h"
+#include "text_box_lines.h"
+#include "wait_cursor.h"
+
+namespace quintarel::window {
+namespace {
+
+using namespace quintarel::testing;
+
+class WindowPieces : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { testApplication(); }
+};
+
+// Runs `inspect` on the modal window once it is open; `inspect` must close it.
+void whenModalOpens(std::function<void(QWidget*)> inspect) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            inspect(modal);
+        }
+    });
+    poll->start(10);
+}
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+TEST(ProgramTitle, IsTheFileNameWithoutExtensionFirstCharacterKeptRestLowered) {
+    struct Case {
+        const char* executable;
+        const char* title;
+    } cases[] = {
+        {"/work/build/bin/Calbrey", "Calbrey"},
+        {"Velorin", "Velorin"},
+        {"./VELORIN", "Velorin"},
+        {"C:\\Tools\\CALBREY.EXE", "Calbrey"},
+        {"calbrey", "calbrey"},
+        {"/opt/q/Calbrey.old.exe", "Calbrey.old"},
+        {"/opt/q/.hidden", ".hidden"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8(programTitle(QString::fromUtf8(c.executable))), c.title) << c.executable;
+}
+
+TEST_F(WindowPieces, WindowFontIsTwelvePixelsFromTheFirstInstalledFamily) {
+    const QFontInfo resolved(windowFont());
+    EXPECT_EQ(resolved.pixelSize(), 12);
+    QStringList families;
+    for (const char* family : WindowFontFamilies) families << QString::fromUtf8(family);
+    EXPECT_TRUE(families.contains(resolved.family())) << utf8(resolved.family());
+}
+
+TEST_F(WindowPieces, ErrorBoxHasAStopIconOneOkAndTheGivenTitle) {
+    QWidget owner;
+    QtDialogs dialogs(&owner);
+    QMessageBox::Icon icon{};
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    whenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.errorBox("Calbrey", "ﾌｧｲﾙ x.bmp は開けません.");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(utf8(title), "Calbrey");
+    EXPECT_EQ(utf8(text), "ﾌｧｲﾙ x.bmp は開けません.");
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+}
+
+TEST_F(WindowPieces, MessageBoxHasNoIconAndOneOk) {
+    QWidget owner;
+    QtDialogs dialogs(&owner);
+    QMessageBox::Icon icon{};
+    QString caption, text;
+    QMessageBox::StandardButtons buttons;
+    bool modal = false;
+    whenModalOpens([&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        caption = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        modal = box->isModal();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.messageBox(messages::SizeFailure.text, messages::SizeFailure.caption);
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(utf8(caption), messages::SizeFailure.caption);
+    EXPECT_EQ(utf8(text), messages::SizeFailure.text);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_TRUE(modal);
+}
+
+TEST_F(WindowPieces, OpenPictureDialogOffersTheFivePictureFiltersFirstSelected) {
+    OpenPictureDialog dialog;
+    EXPECT_EQ(utf8(dialog.objectName()), "OpenPictureDialog1");
+    const QStringList expected = {
+        QString::fromUtf8("すべてのﾌｧｲﾙ (*.bmp;*.ico;*.emf;*.wmf)"),
+        QString::fromUtf8("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"), QString::fromUtf8("ｱｲｺﾝ (*.ico)"),
+        QString::fromUtf8("ｴﾝﾊﾝｽ ﾒﾀﾌｧｲﾙ (*.emf)"), QString::fromUtf8("ﾒﾀﾌｧｲﾙ (*.wmf)")};
+    EXPECT_EQ(dialog.nameFilters(), expected);
+    EXPECT_EQ(dialog.selectedNameFilter(), expected.first());
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+}
+
+TEST_F(WindowPieces, OpenPictureDialogListsEveryPictureKindUnderTheFirstFilter) {
+    // The first filter's patterns are joined by ";", which Qt's own dialog
+    // would take as one pattern that no file matches.
+    OpenPictureDialog dialog;
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->nameFilters(), (QStringList{"*.bmp", "*.ico", "*.emf", "*.wmf"}));
+    // The user picks the icons, then all picture files again.
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    const auto choose = [&](int index) {
+        types->setCurrentIndex(index);
+        emit types->activated(index);
+        emit types->textActivated(types->itemText(index));
+    };
+    choose(2);
+    EXPECT_EQ(model->nameFilters(), QStringList{"*.ico"});
+    choose(0);
+    EXPECT_EQ(model->nameFilters(), (QStringList{"*.bmp", "*.ico", "*.emf", "*.wmf"}));
+}
+
+TEST_F(WindowPieces, OpenPictureDialogPreviewsTheSelectedPicture) {
+    TempDir dir;
+    writeFile(dir.file("red.bmp"), encodeBmp24(filledBitmap(40, 20, Red)));
+    writeFile(dir.file("blue.ico"), iconFile(16, Blue));
+    writeFile(dir.file("broken.bmp"), std::string_view("BM nonsense"));
+    writeFile(dir.file("big.bmp"), encodeBmp24(filledBitmap(640, 320, Green)));
+    OpenPictureDialog dialog;
+
+    dialog.showPreview(QString::fromStdString(dir.file("red.bmp")));
+    EXPECT_EQ(utf8(dialog.previewCaption()), "40 x 20");
+    QImage shown = dialog.previewPixmap().toImage();
+    EXPECT_EQ(shown.size(), QSize(40, 20));  // smaller than the preview: as it is
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0));
+
+    dialog.showPreview(QString::fromStdString(dir.file("blue.ico")));
+    EXPECT_EQ(utf8(dialog.previewCaption()), "16 x 16");
+    EXPECT_EQ(dialog.previewPixmap().toImage().pixelColor(3, 3), QColor(0, 0, 255));
+
+    dialog.showPreview(QString::fromStdString(dir.file("big.bmp")));
+    EXPECT_EQ(utf8(dialog.previewCaption()), "640 x 320");
+    EXPECT_EQ(dialog.previewPixmap().size(), QSize(160, 80));  // shrunk to fit, in proportion
+
+    for (const char* none : {"broken.bmp", "missing.bmp", ""}) {
+        dialog.showPreview(QString::fromStdString(none[0] ? dir.file(none) : dir.path().string()));
+        EXPECT_TRUE(dialog.previewPixmap().isNull()) << none;
+        EXPECT_TRUE(dialog.previewCaption().isEmpty()) << none;
+    }
+}
+
+// Types `name` into the open file dialog and presses its accept button.
+void typeIntoFileDialog(const QString& name) {
+    whenModalOpens([name](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptOpen
+                                                  ? QDialogButtonBox::Open
+                                                  : QDialogButtonBox::Save);
+        ASSERT_NE(accept, nullptr);
+        accept->click();
+        // A refusal or a question would leave the dialog open: close it so the test ends.
+        QTimer::singleShot(200, [dialog] {
+            if (QWidget* still = QApplication::activeModalWidget()) {
+                still->close();
+                if (still != dialog) dialog->reject();
+            }
+        });
+    });
+}
+
+TEST_F(WindowPieces, OpenDialogReturnsATypedNameThatDoesNotExist) {
+    TempDir dir;
+    QWidget owner;
+    QtDialogs dialogs(&owner);
+    dialogs.OpenPictureDialog1().setDirectory(QString::fromStdString(dir.path().string()));
+    typeIntoFileDialog("not-there.bmp");
+    EXPECT_EQ(dialogs.openPicture(), dir.file("not-there.bmp"));
+}
+
+TEST_F(WindowPieces, SaveDialogOffersRtfOnlyAddsNothingAndAsksNothing) {
+    TempDir dir;
+    writeFile(dir.file("old.rtf"), std::string_view("yesterday"));
+    QWidget owner;
+    QtDialogs dialogs(&owner);
+    SaveTextDialog& dialog = dialogs.SaveDialog1();
+    EXPECT_EQ(utf8(dialog.objectName()), "SaveDialog1");
+    EXPECT_EQ(dialog.nameFilters(),
+              QStringList{QString::fromUtf8("リッチテキストファイル (*.rtf)")});
+    EXPECT_TRUE(dialog.defaultSuffix().isEmpty());
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_FALSE(dialog.testOption(QFileDialog::ReadOnly));
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+
+    dialog.setDirectory(QString::fromStdString(dir.path().string()));
+    typeIntoFileDialog("listing");  // no suffix is added
+    EXPECT_EQ(dialogs.saveText(), dir.file("listing"));
+    typeIntoFileDialog("old.rtf");  // replaced without a question
+    EXPECT_EQ(dialogs.saveText(), dir.file("old.rtf"));
+}
+
+TEST_F(WindowPieces, PictureViewDrawsEachKindAtItsNaturalSize) {
+    QWidget window;
+    window.resize(400, 300);
+    window.setStyleSheet("background: rgb(192, 192, 192)");
+    PictureView view(&window);
+    view.setGeometry(0, 0, 320, 224);
+
+    // Every channel distinct, so that a swapped order shows.
+    const WorkingPicture bitmap =
+        bitmapFromRows({{rgb(0x102030), rgb(0xFF0000)}, {rgb(0x00FF00), rgb(0x0000FF)}});
+    view.showPicture(&bitmap);
+    EXPECT_EQ(view.size(), QSize(2, 2));
+    QImage drawn = view.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(drawn.pixelColor(1, 0), QColor(0xFF, 0, 0));
+    EXPECT_EQ(drawn.pixelColor(0, 1), QColor(0, 0xFF, 0));
+    EXPECT_EQ(drawn.pixelColor(1, 1), QColor(0, 0, 0xFF));
+
+    const auto iconBytes = iconFile(16, Red);
+    const WorkingPicture icon = WorkingPicture::icon(16, 16, iconBytes);
+    view.showPicture(&icon);
+    EXPECT_EQ(view.size(), QSize(16, 16));
+    EXPECT_EQ(view.grab().toImage().pixelColor(8, 8), QColor(255, 0, 0));
+
+    const WorkingPicture metafile = WorkingPicture::metafile(30, 10, {});
+    view.showPicture(&metafile);
+    EXPECT_EQ(view.size(), QSize(30, 10));
+    drawn = view.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(29, 9), QColor(Qt::white));
+}
+
+TEST_F(WindowPieces, PictureViewShowsPixelsWrittenByACommand) {
+    WorkingPicture bitmap = filledBitmap(4, 4, Black);
+    PictureView view;
+    view.showPicture(&bitmap);
+    bitmap.writePixel(2, 1, White);
+    view.refresh();
+    EXPECT_EQ(view.grab().toImage().pixelColor(2, 1), QColor(Qt::white));
+}
+
+TEST_F(WindowPieces, RichEditShowsTheGatheredLinesInOneGoAtTheEnd) {
+    RichEdit box;
+    box.setPlainText("typed");
+    box.Clear();
+    box.Lines().replaceAll("Data 8,1");
+    box.Lines().addLine("Data FFFF");
+    EXPECT_EQ(utf8(box.toPlainText()), "typed");  // the widget waits for the end
+    EXPECT_EQ(box.text(), "Data 8,1\nData FFFF");
+    box.showLines();
+    EXPECT_EQ(utf8(box.toPlainText()), "Data 8,1\nData FFFF");
+    EXPECT_FALSE(box.hasLinesToShow());
+    EXPECT_FALSE(box.document()->isUndoAvailable());  // filling is nothing to undo
+
+    // Lines written without emptying first follow what the box shows.
+    box.setPlainText("typed\nby hand");
+    box.Lines().addLine("Data 1");
+    box.showLines();
+    EXPECT_EQ(utf8(box.toPlainText()), "typed\nby hand\nData 1");
+
+    // Emptied and nothing written: no line at all.
+    box.Clear();
+    box.showLines();
+    EXPECT_TRUE(box.toPlainText().isEmpty());
+}
+
+TEST_F(WindowPieces, RichEditRaisesTheTextBoxErrorWhenFull) {
+    RichEdit box;
+    box.setCapacity(20);  // counts a line break per line
+    box.Clear();
+    box.Lines().addLine("0123456789");
+    try {
+        box.Lines().addLine("0123456789");
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.message(), messages::LineInsertError);
+    }
+    box.showLines();
+    EXPECT_EQ(utf8(box.toPlainText()), "0123456789");
+}
+
+TEST_F(WindowPieces, WaitCursorIsSetUntilTheDefaultIsSetOnce) {
+    EXPECT_FALSE(waitCursorShown());
+    setWaitCursor();
+    setWaitCursor();
+    EXPECT_TRUE(waitCursorShown());
+    setDefaultCursor();
+    EXPECT_FALSE(waitCursorShown());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A window of the smallest kind, to run commands in the shared frame.
+class OneBoxForm : public Form {
+  public:
+    explicit OneBoxForm(Dialogs& dialogs) : Form("Test", QRect(10, 20, 200, 150), &dialogs) {
+        RichEdit1 = addRichEdit("RichEdit1", {0, 0, 100, 50});
+        Button1 = addButton("Button1", "Go", {100, 0, 50, 25}, true);
+    }
+    using Form::command;
+    using Form::messageBox;
+    RichEdit* RichEdit1;
+    QPushButton* Button1;
+};
+
+TEST_F(WindowPieces, FormIsAFixedSilverWindowWithItsClientAreaInsideTheFrame) {
+    FakeDialogs dialogs;
+    OneBoxForm form(dialogs);
+    EXPECT_EQ(form.size(), QSize(192, 123));  // 200 x 150 less the frame and caption
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.pos(), QPoint(10, 20));
+    EXPECT_EQ(utf8(form.windowTitle()), "Test");
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(form.font().pixelSize(), 12);
+    EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), "RichEdit1");
+}
+
+TEST_F(WindowPieces, CommandStoppedByAnErrorShowsItsLinesThenTheErrorBox) {
+    FakeDialogs dialogs;
+    OneBoxForm form(dialogs);
+    std::string shownBehindBox;
+    bool afterErrorRanFirst = false;
+    bool afterErrorRan = false;
+    dialogs.whileBoxOpen = [&] {
+        shownBehindBox = utf8(form.RichEdit1->toPlainText());
+        afterErrorRanFirst = afterErrorRan;
+    };
+    form.command(
+        [&] {
+            form.RichEdit1->Clear();
+            form.RichEdit1->Lines().replaceAll("Data 16,16");
+            form.Button1->setEnabled(false);
+            throw PlatformError(messages::NotABitmap);
+        },
+        [&] { afterErrorRan = true; });
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    // The title comes from the name the program was started as.
+    EXPECT_EQ(dialogs.boxes[0],
+              (ShownBox{ShownBox::Error, std::string(messages::NotABitmap) + ".", "Calbrey"}));
+    EXPECT_EQ(shownBehindBox, "Data 16,16");
+    EXPECT_TRUE(afterErrorRanFirst);
+    EXPECT_FALSE(form.Button1->isEnabled());  // what the command changed stays changed
+}
+
+TEST_F(WindowPieces, ErrorBoxAddsThePeriodOnlyAfterACharacterThatSortsAfterIt) {
+    FakeDialogs dialogs;
+    OneBoxForm form(dialogs);
+    struct Case {
+        std::string message, shown;
+    } cases[] = {
+        {"ﾌｧｲﾙ a.rtf を作成できません", "ﾌｧｲﾙ a.rtf を作成できません."},
+        {"'x' は整数ではありません", "'x' は整数ではありません."},
+        {"ends in a digit 7", "ends in a digit 7."},
+        {"already ends.", "already ends."},
+        {"ends in a blank ", "ends in a blank "},
+        {"ends in a comma,", "ends in a comma,"},
+    };
+    for (const Case& c : cases) {
+        dialogs.boxes.clear();
+        form.command([&] { throw PlatformError(c.message); });
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].text, c.shown);
+    }
+}
+
+TEST_F(WindowPieces, CommandThatEndsShowsItsLinesAndAnyOtherFailureIsShownNotThrown) {
+    FakeDialogs dialogs;
+    OneBoxForm form(dialogs);
+    std::string shownBehindBox;
+    dialogs.whileBoxOpen = [&] { shownBehindBox = utf8(form.RichEdit1->toPlainText()); };
+    form.command([&] {
+        form.RichEdit1->Clear();
+        form.RichEdit1->Lines().replaceAll("Data 1,1");
+        form.messageBox("text", "caption");
+        form.RichEdit1->Lines().addLine("Data FFFF");
+    });
+    EXPECT_EQ(shownBehindBox, "Data 1,1");
+    EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), "Data 1,1\nData FFFF");
+
+    dialogs.boxes.clear();
+    EXPECT_NO_THROW(form.command([] { throw std::bad_alloc(); }));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, ShownBox::Error);
+}
+
+}  // namespace
+}  // namespace quintarel::window
