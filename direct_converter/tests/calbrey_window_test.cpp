@@ -1,0 +1,459 @@
+// Calbrey's window driven as a user drives it: clicks on its buttons and
+// check boxes, with the dialogs answered by a stand-in.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QPushButton>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "Gconv.h"
+#include "bmp_writer.h"
+#include "fake_dialogs.h"
+#include "fixtures.h"
+#include "messages.h"
+#include "test_application.h"
+
+namespace quintarel {
+namespace {
+
+using namespace quintarel::testing;
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+// The worked example: white, white, red, red, blue, blue, black, black.
+WorkingPicture workedExample() {
+    return bitmapFromRows({{White, White, Red, Red, Blue, Blue, Black, Black}});
+}
+
+// Which of the three commands can be clicked.
+struct Enabled {
+    bool Button1, Button2, Button4;
+    bool operator==(const Enabled&) const = default;
+};
+
+void PrintTo(const Enabled& e, std::ostream* os) {
+    *os << "Button1 " << (e.Button1 ? "on" : "off") << ", Button2 " << (e.Button2 ? "on" : "off")
+        << ", Button4 " << (e.Button4 ? "on" : "off");
+}
+
+class CalbreyWindow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { testApplication(); }
+
+    void SetUp() override {
+        writeFile(dir.file("sprite.bmp"), encodeBmp24(workedExample()));
+        writeFile(dir.file("wide12.bmp"), encodeBmp24(filledBitmap(12, 2, White)));
+        writeFile(dir.file("square16.bmp"), encodeBmp24(filledBitmap(16, 16, Red)));
+        writeFile(dir.file("large.bmp"), encodeBmp24(filledBitmap(400, 300, Green)));
+        writeFile(dir.file("icon.ico"), iconFile(16, Blue));
+    }
+
+    // Picks `name` in the open dialog (nothing: cancels it) and clicks Button1.
+    void load(std::optional<std::string> name) {
+        dialogs.openAnswers.push_back(name ? std::optional(dir.file(*name)) : std::nullopt);
+        form.Button1->click();
+    }
+    void list() { form.Button2->click(); }
+    void save(std::optional<std::string> chosen) {
+        dialogs.saveAnswers.push_back(chosen);
+        form.Button4->click();
+    }
+    std::string box() const { return utf8(form.RichEdit1->toPlainText()); }
+
+    Enabled enabled() const {
+        return {form.Button1->isEnabled(), form.Button2->isEnabled(), form.Button4->isEnabled()};
+    }
+
+    TempDir dir;
+    FakeDialogs dialogs;
+    TForm1 form{&dialogs};
+};
+
+TEST_F(CalbreyWindow, ComponentsAreNamedPlacedAndCaptionedAsTheWindowTableSays) {
+    struct Component {
+        const char* name;
+        const char* kind;
+        QRect place;
+        const char* caption;
+        bool enabled;
+        bool checked;
+    } table[] = {
+        {"Image1", "quintarel::window::PictureView", {0, 0, 320, 224}, "", true, false},
+        {"Label1", "quintarel::window::Label", {328, 8, 38, 12}, "Width  :", true, false},
+        {"Label2", "quintarel::window::Label", {328, 24, 39, 12}, "Height :", true, false},
+        {"Button1", "QPushButton", {328, 136, 121, 25}, "画像読込", true, false},
+        {"Button2", "QPushButton", {328, 168, 121, 25}, "Text作成", false, false},
+        {"Button4", "QPushButton", {328, 200, 121, 25}, "Text保存", false, false},
+        {"RichEdit1", "quintarel::window::RichEdit", {0, 232, 449, 129}, "RichEdit1", true, false},
+        {"CheckBox1", "QCheckBox", {328, 88, 89, 17}, "白を透明色に", true, false},
+        {"CheckBox2", "QCheckBox", {328, 40, 89, 17}, "16進数データ", true, true},
+        {"CheckBox3", "QCheckBox", {328, 64, 105, 17}, "スプライトデータ ", true, true},
+        {"CheckBox4", "QCheckBox", {328, 112, 113, 17}, "黒を透明色に", true, false},
+    };
+    // Made in this order, so each lies above the ones before it.
+    const auto children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(children.size(), std::size(table));
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        const Component& c = table[i];
+        QWidget* widget = children[static_cast<qsizetype>(i)];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(utf8(widget->objectName()), c.name);
+        EXPECT_STREQ(widget->metaObject()->className(), c.kind);
+        EXPECT_EQ(widget->geometry(), c.place);
+        EXPECT_EQ(widget->isEnabled(), c.enabled);
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) caption = button->text();
+        if (auto* label = qobject_cast<QLabel*>(widget)) caption = label->text();
+        if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) caption = text->toPlainText();
+        EXPECT_EQ(utf8(caption), c.caption);
+        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+            EXPECT_EQ(box->isChecked(), c.checked);
+        }
+    }
+    EXPECT_FALSE(form.RichEdit1->isReadOnly());
+    EXPECT_EQ(form.RichEdit1->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST_F(CalbreyWindow, WindowHasItsCaptionPlaceSizeFontAndColour) {
+    EXPECT_EQ(utf8(form.objectName()), "Form1");
+    EXPECT_STREQ(form.metaObject()->className(), "TForm1");
+    EXPECT_EQ(utf8(form.windowTitle()), "Quintarel Ver 1.2");
+    EXPECT_EQ(form.pos(), QPoint(251, 111));
+    EXPECT_EQ(form.size(), QSize(450, 362));  // 458 x 389 outside
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(QFontInfo(form.Button1->font()).pixelSize(), 12);
+    EXPECT_EQ(utf8(form.Button1->font().families().first()), "ＭＳ Ｐゴシック");
+}
+
+TEST_F(CalbreyWindow, TabGoesThroughTheControlsInTheGivenOrder) {
+    std::vector<std::string> order;
+    QWidget* widget = form.Button1;
+    do {
+        if (widget->parentWidget() == &form && (widget->focusPolicy() & Qt::TabFocus))
+            order.push_back(utf8(widget->objectName()));
+        widget = widget->nextInFocusChain();
+    } while (widget != form.Button1);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Button1", "Button2", "Button4", "RichEdit1", "CheckBox1",
+                                        "CheckBox2", "CheckBox3", "CheckBox4"}));
+}
+
+TEST_F(CalbreyWindow, CommandsAreAvailableAsTheTableSaysAfterEachEvent) {
+    enum Step { LoadSprite, LoadWide12, LoadIcon, CancelLoad, List, Save, CancelSave };
+    struct Walk {
+        const char* what;
+        std::vector<Step> steps;
+        Enabled after;
+    } walks[] = {
+        {"program start", {}, {true, false, false}},
+        {"cancelled load", {CancelLoad}, {true, false, false}},
+        {"picture loaded", {LoadSprite}, {true, true, false}},
+        {"listing ends", {LoadSprite, List}, {true, false, true}},
+        {"text saved", {LoadSprite, List, Save}, {true, false, false}},
+        {"save cancelled", {LoadSprite, List, CancelSave}, {true, false, true}},
+        {"loaded again after a listing", {LoadSprite, List, LoadSprite}, {true, true, false}},
+        {"saved, then loaded", {LoadSprite, List, Save, LoadSprite}, {true, true, false}},
+        {"size failure", {LoadWide12, List}, {true, true, false}},
+        {"listing of an icon stopped", {LoadIcon, List}, {true, false, false}},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.what);
+        FakeDialogs dialogs;
+        TForm1 form(&dialogs);
+        for (Step step : walk.steps) {
+            switch (step) {
+                case LoadSprite:
+                    dialogs.openAnswers.push_back(dir.file("sprite.bmp"));
+                    break;
+                case LoadWide12:
+                    dialogs.openAnswers.push_back(dir.file("wide12.bmp"));
+                    break;
+                case LoadIcon:
+                    dialogs.openAnswers.push_back(dir.file("icon.ico"));
+                    break;
+                case CancelLoad:
+                    dialogs.openAnswers.push_back(std::nullopt);
+                    break;
+                case Save:
+                    dialogs.saveAnswers.push_back(dir.file("walk.rtf"));
+                    break;
+                case CancelSave:
+                    dialogs.saveAnswers.push_back(std::nullopt);
+                    break;
+                case List:
+                    break;
+            }
+            QPushButton* button = step == List                         ? form.Button2
+                                  : step == Save || step == CancelSave ? form.Button4
+                                                                       : form.Button1;
+            ASSERT_TRUE(button->isEnabled()) << "step " << step;
+            button->click();
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // Calbrey never changes the cursor
+        }
+        EXPECT_EQ((Enabled{form.Button1->isEnabled(), form.Button2->isEnabled(),
+                           form.Button4->isEnabled()}),
+                  walk.after);
+    }
+}
+
+TEST_F(CalbreyWindow, LoadShowsThePictureAndItsSizeAndEmptiesTheBox) {
+    load("square16.bmp");
+    EXPECT_EQ(utf8(form.Label1->text()), "Width  : 16");
+    EXPECT_EQ(utf8(form.Label2->text()), "Height : 16");
+    EXPECT_GE(form.Label1->width(), form.Label1->fontMetrics().horizontalAdvance("Width  : 16"));
+    EXPECT_EQ(box(), "");
+    EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 16, 16));
+    EXPECT_EQ(form.grab().toImage().pixelColor(8, 8), QColor(255, 0, 0));
+
+    // A picture larger than the view keeps its full size and lies beneath the other controls.
+    load("large.bmp");
+    EXPECT_EQ(utf8(form.Label1->text()), "Width  : 400");
+    EXPECT_EQ(utf8(form.Label2->text()), "Height : 300");
+    EXPECT_EQ(form.Image1->size(), QSize(400, 300));
+    EXPECT_EQ(form.childAt(330, 140), form.Button1);
+    EXPECT_EQ(form.grab().toImage().pixelColor(200, 100), QColor(0, 255, 0));
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(CalbreyWindow, CancelledLoadChangesNothingNotEvenTheTextBox) {
+    load("square16.bmp");
+    form.RichEdit1->setPlainText("typed by hand");
+    load(std::nullopt);
+    EXPECT_EQ(box(), "typed by hand");
+    EXPECT_EQ(utf8(form.Label1->text()), "Width  : 16");
+    EXPECT_EQ(enabled(), (Enabled{true, true, false}));
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(CalbreyWindow, FailedLoadShowsTheErrorAndKeepsTheEarlierPicture) {
+    writeFile(dir.file("broken.bmp"), std::string_view("BM"));
+    load("square16.bmp");
+    list();
+    struct Case {
+        std::string name, message;
+    } cases[] = {
+        {"picture.gif", "拡張子 .gif の画像形式は処理できません."},
+        {"missing.bmp", "ﾌｧｲﾙ " + dir.file("missing.bmp") + " は開けません."},
+    };
+    for (const Case& c : cases) {
+        dialogs.boxes.clear();
+        load(c.name);
+        ASSERT_EQ(dialogs.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.boxes[0], (ShownBox{ShownBox::Error, c.message, "Calbrey"}));
+        EXPECT_EQ(utf8(form.Label1->text()), "Width  : 16");
+        EXPECT_EQ(enabled(), (Enabled{true, false, true})) << c.name;
+        EXPECT_EQ(box().substr(0, 16), "Data 16,16\nData ");
+    }
+    dialogs.boxes.clear();
+    load("broken.bmp");
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, ShownBox::Error);
+    EXPECT_EQ(dialogs.boxes[0].text.back(), '.');
+    EXPECT_EQ(form.Image1->size(), QSize(16, 16));
+}
+
+TEST_F(CalbreyWindow, ListingOfTheWorkedExampleUnderEachOption) {
+    struct Case {
+        const char* what;
+        std::vector<QCheckBox * TForm1::*> clicks;
+        const char* listing;
+    } cases[] = {
+        {"sprite, hexadecimal", {}, "Data 8,1\nData FFFFFFFF801F801FFC00FC0080008000"},
+        {"white transparent",
+         {&TForm1::CheckBox1},
+         "Data 8,1\nData 00000000801F801FFC00FC0080008000"},
+        {"black transparent",
+         {&TForm1::CheckBox4},
+         "Data 8,1\nData FFFFFFFF801F801FFC00FC0000000000"},
+        {"decimal",
+         {&TForm1::CheckBox2},
+         "Data 8,1\nData 65535,65535,32799,32799,64512,64512,32768,32768"},
+        {"not sprite", {&TForm1::CheckBox3}, "Data 8,1\nData 7FFF7FFF001F001F7C007C0000000000"},
+    };
+    for (const Case& c : cases) {
+        FakeDialogs dialogs;
+        TForm1 form(&dialogs);
+        dialogs.openAnswers.push_back(dir.file("sprite.bmp"));
+        form.Button1->click();
+        for (auto box : c.clicks) (form.*box)->click();
+        form.Button2->click();
+        EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), c.listing) << c.what;
+        EXPECT_TRUE(dialogs.boxes.empty()) << c.what;
+    }
+}
+
+TEST_F(CalbreyWindow, SizeFailureShowsItsBoxAndTouchesNothing) {
+    load("wide12.bmp");
+    form.RichEdit1->setPlainText("typed by hand");
+    list();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0],
+              (ShownBox{ShownBox::Message, std::string(messages::SizeFailure.text),
+                        std::string(messages::SizeFailure.caption)}));
+    EXPECT_EQ(box(), "typed by hand");
+    EXPECT_EQ(enabled(), (Enabled{true, true, false}));
+
+    // Without sprite data any width lists.
+    form.CheckBox3->click();
+    list();
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(box().substr(0, 14), "Data 12,2\nData");
+}
+
+TEST_F(CalbreyWindow, SpriteOptionRuleUnticksAndDisablesTransparencyAndDoesNotRestoreIt) {
+    form.CheckBox1->click();
+    form.CheckBox4->click();
+    ASSERT_TRUE(form.CheckBox1->isChecked() && form.CheckBox4->isChecked());
+
+    form.CheckBox3->click();  // unticked
+    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(form.CheckBox1->isEnabled());
+    EXPECT_FALSE(form.CheckBox4->isChecked());
+    EXPECT_FALSE(form.CheckBox4->isEnabled());
+
+    form.CheckBox3->click();  // ticked again
+    EXPECT_TRUE(form.CheckBox1->isEnabled());
+    EXPECT_TRUE(form.CheckBox4->isEnabled());
+    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(form.CheckBox4->isChecked());
+
+    // Only a click runs the rule; CheckBox2 has nothing to do with it.
+    form.CheckBox2->click();
+    EXPECT_TRUE(form.CheckBox1->isEnabled());
+}
+
+// Each line of `lines` as an RTF paragraph, in order.
+void expectParagraphs(const std::string& rtf, const std::vector<std::string>& lines) {
+    ASSERT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = rtf.find(line + "\\par", at);
+        ASSERT_NE(found, std::string::npos) << line;
+        at = found + line.size();
+    }
+}
+
+TEST_F(CalbreyWindow, SaveWritesTheBoxAsRtfUnderTheNameWithItsExtensionThenEmptiesTheBox) {
+    struct Case {
+        std::string chosen, written;
+    } cases[] = {
+        {"out.rtf", "out.rtf"},
+        {"out", "out.rtf"},
+        {"out.RTF", "out.RTF.rtf"},
+        {"out.rtf.txt", "out.rtf.txt.rtf"},
+        {"スプライト.rtf", "スプライト.rtf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        load("sprite.bmp");
+        list();
+        save(dir.file(c.chosen));
+        expectParagraphs(readFile(dir.file(c.written)),
+                         {"Data 8,1", "Data FFFFFFFF801F801FFC00FC0080008000"});
+        EXPECT_EQ(box(), "");
+        EXPECT_EQ(enabled(), (Enabled{true, false, false}));
+    }
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(CalbreyWindow, SaveWritesWhatTheBoxHoldsAfterEditing) {
+    load("sprite.bmp");
+    list();
+    form.RichEdit1->setPlainText("Rem スプライト\nData 8,1\n{braces}");
+    save(dir.file("edited.rtf"));
+    // Japanese as \uN, braces escaped.
+    expectParagraphs(
+        readFile(dir.file("edited.rtf")),
+        {"Rem \\u12473?\\u12503?\\u12521?\\u12452?\\u12488?", "Data 8,1", "\\{braces\\}"});
+}
+
+TEST_F(CalbreyWindow, SaveThatCannotCreateItsFileKeepsTheTextAndButton4) {
+    load("sprite.bmp");
+    list();
+    const std::string listing = box();
+    save(dir.file("no-such-folder/out"));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(
+        dialogs.boxes[0],
+        (ShownBox{ShownBox::Error,
+                  "ﾌｧｲﾙ " + dir.file("no-such-folder/out.rtf") + " を作成できません.", "Calbrey"}));
+    EXPECT_EQ(box(), listing);
+    EXPECT_EQ(enabled(), (Enabled{true, false, true}));
+
+    // Saving again somewhere that works.
+    save(dir.file("out"));
+    EXPECT_EQ(box(), "");
+    EXPECT_FALSE(form.Button4->isEnabled());
+}
+
+TEST_F(CalbreyWindow, SaveThatFailsWhileWritingLeavesTheExistingFileAsItWas) {
+    writeFile(dir.file("big.bmp"), encodeBmp24(noiseBitmap(64, 64)));
+    writeFile(dir.file("kept.rtf"), std::string_view("the listing saved yesterday"));
+    load("big.bmp");
+    list();
+    const std::string listing = box();
+    ASSERT_GT(listing.size(), 10000u);
+
+    // A file-size limit makes the write fail part-way, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    save(dir.file("kept.rtf"));
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0],
+              (ShownBox{ShownBox::Error, "ｽﾄﾘｰﾑへの書き込みに失敗しました.", "Calbrey"}));
+    EXPECT_EQ(readFile(dir.file("kept.rtf")), "the listing saved yesterday");
+    EXPECT_EQ(box(), listing);
+    EXPECT_TRUE(form.Button4->isEnabled());
+}
+
+TEST_F(CalbreyWindow, ListingAnIconStopsAfterTheSizeLineAndLoadingStaysPossible) {
+    load("icon.ico");
+    EXPECT_EQ(utf8(form.Label1->text()), "Width  : 16");
+    EXPECT_EQ(form.Image1->size(), QSize(16, 16));
+    EXPECT_EQ(form.grab().toImage().pixelColor(4, 4), QColor(0, 0, 255));
+    ASSERT_TRUE(form.Button2->isEnabled());
+
+    list();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0],
+              (ShownBox{ShownBox::Error, std::string(messages::NotABitmap) + ".", "Calbrey"}));
+    EXPECT_EQ(box(), "Data 16,16");
+    EXPECT_EQ(enabled(), (Enabled{true, false, false}));  // Button1 enabled again
+
+    load("sprite.bmp");
+    list();
+    EXPECT_EQ(box(), "Data 8,1\nData FFFFFFFF801F801FFC00FC0080008000");
+}
+
+TEST_F(CalbreyWindow, FullTextBoxStopsTheListingWithWhatFitShown) {
+    load("square16.bmp");
+    form.RichEdit1->setCapacity(100);
+    std::string behindBox;
+    dialogs.whileBoxOpen = [&] { behindBox = box(); };
+    list();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0],
+              (ShownBox{ShownBox::Error, std::string(messages::LineInsertError) + ".", "Calbrey"}));
+    // The size line and one line of 16 words fit into 100 characters, the next does not.
+    std::string redRow;
+    for (int i = 0; i < 16; ++i) redRow += "801F";
+    EXPECT_EQ(behindBox, "Data 16,16\nData " + redRow);
+    EXPECT_EQ(box(), behindBox);
+    EXPECT_EQ(enabled(), (Enabled{true, false, false}));
+}
+
+}  // namespace
+}  // namespace quintarel
