@@ -106,15 +106,14 @@ bool usableMasks(const std::array<std::uint32_t, 3>& masks, unsigned bitsPerPixe
     return true;
 }
 
-std::vector<std::uint32_t> readPalette(std::span<const std::uint8_t> file, std::size_t start,
-                                       std::size_t count, std::size_t entrySize) {
-    std::vector<std::uint32_t> palette(count);
+// Palette entries are stored blue, green, red (and a spare byte unless 3 bytes each).
+void readPalette(std::span<const std::uint8_t> file, std::size_t start, std::size_t count,
+                 std::size_t entrySize, std::array<std::uint32_t, 256>& colours) {
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = start + i * entrySize;  // stored blue, green, red
-        palette[i] =
+        const std::size_t at = start + i * entrySize;
+        colours[i] =
             file[at + 2] | (std::uint32_t{file[at + 1]} << 8) | (std::uint32_t{file[at]} << 16);
     }
-    return palette;
 }
 
 // Sets the encoding (and masks) from compression and depth. Returns how many
@@ -226,9 +225,9 @@ Layout readLayout(std::span<const std::uint8_t> file) {
         const std::uint64_t declared =
             f.coloursUsed == 0 ? most : std::min<std::uint64_t>(f.coloursUsed, most);
         const std::uint64_t room = (pixelOffset - headersEnd) / f.paletteEntrySize;
-        layout.palette =
-            readPalette(file, static_cast<std::size_t>(headersEnd),
-                        static_cast<std::size_t>(std::min(declared, room)), f.paletteEntrySize);
+        readPalette(file, static_cast<std::size_t>(headersEnd),
+                    static_cast<std::size_t>(std::min(declared, room)), f.paletteEntrySize,
+                    layout.colours);
     }
     requirePixelData(layout, file.size() - pixelOffset);
     return layout;

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace quintarel::bmp {
 
@@ -28,8 +27,9 @@ struct Layout {
     // Red, green and blue masks: non-zero, contiguous, disjoint, inside the
     // pixel's bits. BitFields only.
     std::array<std::uint32_t, 3> masks{};
-    // At most 256 colours as 0x00BBGGRR; only for Indexed, Rle8 and Rle4.
-    std::vector<std::uint32_t> palette;
+    // The palette as 0x00BBGGRR for every possible index: entries the file
+    // does not hold read as black. Indexed, Rle8 and Rle4 only.
+    std::array<std::uint32_t, 256> colours{};
     // Where the pixel data starts; not beyond the end of the file.
     std::size_t pixelOffset = 0;
     // Bytes from one stored row to the next (uncompressed encodings). For

@@ -33,9 +33,7 @@ void forEachRow(const Layout& layout, std::span<const std::uint8_t> file, std::u
 
 void decodeIndexed(const Layout& layout, std::span<const std::uint8_t> file,
                    std::uint32_t* pixels) {
-    // Every index has a colour; those beyond the palette read as black.
-    std::array<std::uint32_t, 256> colours{};
-    std::copy(layout.palette.begin(), layout.palette.end(), colours.begin());
+    const auto& colours = layout.colours;
     const unsigned bits = layout.bitsPerPixel;
     const unsigned indexMask = (1u << bits) - 1;
     const std::size_t width = static_cast<std::size_t>(layout.width);

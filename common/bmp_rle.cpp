@@ -41,9 +41,7 @@ void decodeRle(const Layout& layout, std::span<const std::uint8_t> file, std::ui
     const std::size_t width = static_cast<std::size_t>(layout.width);
     const std::size_t height = static_cast<std::size_t>(layout.height);
 
-    // Every index has a colour; those beyond the palette read as black.
-    std::array<std::uint32_t, 256> colours{};
-    std::copy(layout.palette.begin(), layout.palette.end(), colours.begin());
+    const auto& colours = layout.colours;
     std::fill(pixels, pixels + width * height, colours[0]);
 
     RleStream stream(file.subspan(layout.pixelOffset));
