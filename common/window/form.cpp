@@ -1,8 +1,11 @@
 #include "form.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStringList>
 #include <exception>
@@ -24,15 +27,52 @@ QFont windowFont() {
     return font;
 }
 
-Label::Label(QWidget* parent) : QLabel(parent) {
+Label::Label(const QString& caption, QRect place, QWidget* parent)
+    : QLabel(parent), given_(place.size()) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
+    move(place.topLeft());
+    setCaption(caption);
 }
 
 void Label::setCaption(const QString& caption) {
     setText(caption);
-    resize(fontMetrics().horizontalAdvance(caption), height());
+    const QFontMetrics metrics = fontMetrics();
+    resize(std::max(given_.width(), metrics.horizontalAdvance(caption)),
+           std::max(given_.height(), metrics.height()));
 }
+
+namespace {
+
+// Check boxes with the indicator and gap of the platform the windows were
+// drawn for, so that their captions fit the widths the tables give.
+class CheckBoxStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+                return 13;
+            case PM_CheckBoxLabelSpacing:
+                return 3;
+            default:
+                return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+QStyle* checkBoxStyle() {
+    // One for the whole run: the application deletes it after every window.
+    static QStyle* style = [] {
+        auto* made = new CheckBoxStyle;
+        made->setParent(qApp);
+        return made;
+    }();
+    return style;
+}
+
+}  // namespace
 
 Form::Form(const QString& caption, QRect outer, Dialogs* dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs) {
@@ -71,8 +111,8 @@ PictureView* Form::addPictureView(const char* name, QRect place) {
 }
 
 Label* Form::addLabel(const char* name, const QString& caption, QRect place) {
-    auto* label = placed(new Label(this), name, place);
-    label->setText(caption);
+    auto* label = new Label(caption, place, this);
+    label->setObjectName(QString::fromUtf8(name));
     return label;
 }
 
@@ -84,6 +124,7 @@ QPushButton* Form::addButton(const char* name, const QString& caption, QRect pla
 
 QCheckBox* Form::addCheckBox(const char* name, const QString& caption, QRect place, bool checked) {
     auto* box = placed(new QCheckBox(caption, this), name, place);
+    box->setStyle(checkBoxStyle());
     box->setChecked(checked);
     return box;
 }

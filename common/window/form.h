@@ -34,13 +34,18 @@ inline constexpr const char* WindowFontFamilies[] = {"ＭＳ Ｐゴシック", "
 inline constexpr int WindowFontPixels = 12;
 inline constexpr QRgb WindowColour = 0xC0C0C0;  // silver
 
-// A label that sizes itself to its caption, as a label with AutoSize does:
-// left, top and height stay, the width follows the text.
+// A label that sizes itself to its caption, as a label with AutoSize does.
+// It keeps its place and never gets smaller than the size its window gives
+// it, which fits the caption in the original font; where the font at hand
+// is wider, it grows rather than cut the caption off.
 class Label : public QLabel {
     Q_OBJECT
   public:
-    explicit Label(QWidget* parent = nullptr);
+    Label(const QString& caption, QRect place, QWidget* parent);
     void setCaption(const QString& caption);
+
+  private:
+    QSize given_;
 };
 
 // One cell of a command availability table: enable, disable or leave as it is.

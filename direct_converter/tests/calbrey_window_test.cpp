@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -40,6 +42,18 @@ struct Enabled {
 void PrintTo(const Enabled& e, std::ostream* os) {
     *os << "Button1 " << (e.Button1 ? "on" : "off") << ", Button2 " << (e.Button2 ? "on" : "off")
         << ", Button4 " << (e.Button4 ? "on" : "off");
+}
+
+// Whether the style leaves room for the whole caption beside the indicator
+// or inside the button's bevel.
+bool captionFits(const QAbstractButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const bool box = qobject_cast<const QCheckBox*>(&button) != nullptr;
+    const QRect room = button.style()->subElementRect(
+        box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, &button);
+    return room.width() >= button.fontMetrics().horizontalAdvance(button.text());
 }
 
 class CalbreyWindow : public ::testing::Test {
@@ -105,7 +119,19 @@ TEST_F(CalbreyWindow, ComponentsAreNamedPlacedAndCaptionedAsTheWindowTableSays) 
         SCOPED_TRACE(c.name);
         EXPECT_EQ(utf8(widget->objectName()), c.name);
         EXPECT_STREQ(widget->metaObject()->className(), c.kind);
-        EXPECT_EQ(widget->geometry(), c.place);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            // Placed as given; wider only where the font at hand needs it.
+            EXPECT_EQ(label->pos(), c.place.topLeft());
+            EXPECT_GE(label->width(), c.place.width());
+            EXPECT_GE(label->height(), c.place.height());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+            EXPECT_GE(label->height(), label->fontMetrics().height());
+        } else {
+            EXPECT_EQ(widget->geometry(), c.place);
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_TRUE(captionFits(*button)) << "caption cut off";
+        }
         EXPECT_EQ(widget->isEnabled(), c.enabled);
         QString caption;
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) caption = button->text();
