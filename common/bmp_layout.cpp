@@ -208,8 +208,8 @@ Layout readLayout(std::span<const std::uint8_t> file) {
     const std::size_t maskBytesAfterHeader = chooseEncoding(f, file, headerSize, layout);
     if (layout.encoding == Encoding::BitFields && !usableMasks(layout.masks, f.bitCount)) invalid();
     if (layout.encoding != Encoding::Rle8 && layout.encoding != Encoding::Rle4)
-        layout.rowStride =
-            static_cast<std::size_t>((std::uint64_t{f.width} * f.bitCount + 31) / 32 * 4);
+        layout.rowStride = static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(f.width) * f.bitCount + 31) / 32 * 4);
 
     // Pixels start at the file header's offset: never inside the headers,
     // and a file cut before it is a short file.
