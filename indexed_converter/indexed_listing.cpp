@@ -1,0 +1,135 @@
+#include "indexed_listing.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "addend_text.h"
+#include "data_line_packer.h"
+#include "number_text.h"
+
+namespace quintarel {
+
+IndexedCheck checkIndexedListing(const PictureSize& size, const IndexedListingInput& input,
+                                 ColourTables& tables) {
+    if (!spriteWidthFits(size, input.options)) return IndexedCheck::Size;
+
+    // In 64 bits, so that a huge addend fails here instead of wrapping round.
+    const std::int64_t addend = addendOf(input.addendText);
+    if (addend + tables.ColourCount > MaxColours) return IndexedCheck::Addend;
+
+    if (input.fixedTableInUse) {
+        for (std::int32_t n = 1; n <= tables.FixedColourCount; ++n)
+            tables.ColourTable.setSlot(n, tables.FixedColourTable.slot(n));
+        for (std::int32_t n = tables.FixedColourCount + 1; n <= ColourSlots::UsableSlots; ++n)
+            tables.ColourTable.setSlot(n, 0);
+    }
+    return IndexedCheck::Ok;
+}
+
+namespace {
+
+// The pixel number of one colour: its lowest usable slot, less one, plus
+// the addend. The previous pixel's answer is kept, since neighbours mostly
+// share a colour. Cannot overflow: the check keeps the addend at most
+// 256 - ColourCount, and a hexadecimal addend at least -2147483648.
+class PixelNumbers {
+public:
+    // Slot 1's colour is its own lowest slot, so it seeds the kept answer.
+    PixelNumbers(const ColourSlots& table, std::int32_t addend)
+        : table_(table), addend_(addend), last_(table.slot(1)), number_(addend) {}
+
+    // False when no usable slot holds `c`.
+    bool lookUp(PixelColour c) {
+        if (c == last_) return true;
+        const std::int32_t s = table_.lowestSlot(c, ColourSlots::UsableSlots);
+        if (s == 0) return false;
+        last_ = c;
+        number_ = (s - 1) + addend_;
+        return true;
+    }
+    std::int32_t number() const { return number_; }
+
+private:
+    const ColourSlots& table_;
+    std::int32_t addend_;
+    PixelColour last_;
+    std::int32_t number_;
+};
+
+}  // namespace
+
+IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const PictureSize& size,
+                                         const IndexedListingInput& input, const ColourTables& tables,
+                                         LineSink& sink) {
+    const std::int32_t addend = addendOf(input.addendText);
+    const std::int32_t width = size.PictureWidth;
+    const std::int32_t height = size.PictureHeight;
+
+    sink.replaceAll("Rem BMP Size Data X,Y & No of color & Added No.");
+    std::string sizeLine = "Data ";
+    sizeLine += std::to_string(width);
+    sizeLine += ',';
+    sizeLine += std::to_string(height);
+    sizeLine += ',';
+    sizeLine += input.countText;
+    sizeLine += ',';
+    sizeLine += input.addendText;
+    sink.addLine(sizeLine);
+    sink.addLine("Rem Pallet Data");
+
+    DataLinePacker packer(sink, input.options.hexadecimal);
+    packer.startSection();
+    for (std::int32_t n = 1; n <= tables.ColourCount; ++n)
+        packer.add(makeColourWord(tables.ColourTable.slot(n), input.options), ColourWordDigits, false);
+    packer.closeSection();
+
+    sink.addLine("Rem BMP Data");
+    packer.startSection();
+    IndexedListingResult result;
+    const auto notInTable = [&](std::int32_t column, std::int32_t row, PixelColour c) {
+        result = {IndexedOutcome::NotInFixedTable, column, row, c};
+        return result;
+    };
+    if (scanCoversBitmap(picture, size)) {
+        const std::uint32_t* pixel = picture.pixelData();
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        PixelNumbers numbers(tables.ColourTable, addend);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto c = static_cast<PixelColour>(pixel[i]);
+            if (!numbers.lookUp(c))
+                return notInTable(static_cast<std::int32_t>(i % static_cast<std::size_t>(width)),
+                                  static_cast<std::int32_t>(i / static_cast<std::size_t>(width)), c);
+            // Two calls with constant marks, so the packer's test folds away.
+            if (i + 1 == count)
+                packer.add(numbers.number(), PixelNumberDigits, true);
+            else
+                packer.add(numbers.number(), PixelNumberDigits, false);
+        }
+        return result;
+    }
+    PixelNumbers numbers(tables.ColourTable, addend);
+    for (std::int32_t row = 0; row < height; ++row)
+        for (std::int32_t column = 0; column < width; ++column) {
+            const PixelColour c = picture.readPixel(column, row);
+            if (!numbers.lookUp(c)) return notInTable(column, row, c);
+            packer.add(numbers.number(), PixelNumberDigits, column == width - 1 && row == height - 1);
+        }
+    return result;
+}
+
+messages::BoxText failureBox(IndexedCheck failure) {
+    switch (failure) {
+        case IndexedCheck::Size: return messages::SizeFailure;
+        case IndexedCheck::Addend: return messages::AddendFailure;
+        case IndexedCheck::Ok: break;
+    }
+    throw std::invalid_argument("a passed check has no message box");
+}
+
+messages::BoxText failureBox(IndexedOutcome failure) {
+    if (failure == IndexedOutcome::NotInFixedTable) return messages::NotInFixedTableFailure;
+    throw std::invalid_argument("a finished listing has no message box");
+}
+
+}  // namespace quintarel
