@@ -1,25 +1,41 @@
 #include "rich_edit.h"
 
+#include <QTextDocument>
+
 namespace quintarel::window {
 
 RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Typing, pasting, undoing or setting the text: what was kept is stale.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!filling_) forgetText();
+    });
+}
+
+void RichEdit::forgetText() {
+    if (!pending_ && linesShown_) lines_ = TextBoxLines(capacity_);
+    linesShown_ = false;
+    std::string().swap(readBack_);
+    readBackValid_ = false;
 }
 
 void RichEdit::Clear() {
     lines_.clear();
     pending_ = true;
+    linesShown_ = false;
 }
 
 LineSink& RichEdit::Lines() {
     if (!pending_) {
-        // Continue from what the box shows, typed text included.
-        lines_.clear();
-        const std::string shown = toPlainText().toStdString();
-        for (std::string_view line : splitLines(shown)) lines_.addLine(line);
+        if (!linesShown_) {
+            // Continue from what the box shows, typed text included.
+            lines_.clear();
+            for (std::string_view line : splitLines(text())) lines_.addLine(line);
+        }
         pending_ = true;
+        linesShown_ = false;
     }
     return lines_;
 }
@@ -29,23 +45,31 @@ void RichEdit::showLines() {
     const std::string_view text = lines_.boxText();
     const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     // The box gets its text from a command, not from typing: nothing to undo.
+    filling_ = true;
     setUndoRedoEnabled(false);
     setPlainText(shown);
     setUndoRedoEnabled(true);
-    lines_ = TextBoxLines(capacity_);  // let the gathered copy go
+    filling_ = false;
+    forgetText();
     pending_ = false;
+    // Kept, so that saving needs not read the widget's text back.
+    linesShown_ = true;
 }
 
-std::string RichEdit::text() const {
-    if (pending_) return std::string(lines_.boxText());
-    return toPlainText().toStdString();
+std::string_view RichEdit::text() const {
+    if (pending_ || linesShown_) return lines_.boxText();
+    if (!readBackValid_) {
+        readBack_ = toPlainText().toStdString();
+        readBackValid_ = true;
+    }
+    return readBack_;
 }
 
 void RichEdit::setCapacity(std::size_t characters) {
     showLines();
     capacity_ = characters;
+    forgetText();
     lines_ = TextBoxLines(capacity_);
-    pending_ = false;
 }
 
 }  // namespace quintarel::window

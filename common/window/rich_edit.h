@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "text_box_lines.h"
 
@@ -30,9 +31,11 @@ class RichEdit : public QPlainTextEdit {
     void showLines();
     bool hasLinesToShow() const { return pending_; }
 
-    // What the box holds now, as UTF-8, lines joined by "\n". Lines not yet
-    // shown are included.
-    std::string text() const;
+    // What the box holds now, as UTF-8, lines joined by "\n"; lines not yet
+    // shown are included. Valid until the box changes. Right after a command
+    // filled the box this is the text it was filled with; once the box has
+    // been edited it is read back from the widget (once per change).
+    std::string_view text() const;
 
     // How many characters the box holds, line breaks counted; a line beyond it
     // raises the text box's error. TextBoxCapacity unless set otherwise.
@@ -40,9 +43,15 @@ class RichEdit : public QPlainTextEdit {
     std::size_t capacity() const { return capacity_; }
 
   private:
+    void forgetText();
+
     std::size_t capacity_ = TextBoxCapacity;
     TextBoxLines lines_{capacity_};
-    bool pending_ = false;
+    bool pending_ = false;          // lines_ holds what the widget is to show
+    bool linesShown_ = false;       // lines_ holds what the widget shows
+    bool filling_ = false;          // the widget is being filled from lines_
+    mutable std::string readBack_;  // the widget's text, when read back
+    mutable bool readBackValid_ = false;
 };
 
 }  // namespace quintarel::window

@@ -34,7 +34,7 @@ bool saveText(Dialogs& dialogs, RichEdit& RichEdit1) {
     const std::optional<std::string> chosen = dialogs.saveText();
     if (!chosen) return false;
     const std::string name = nameToSave(*chosen);
-    const std::string text = RichEdit1.text();
+    const std::string_view text = RichEdit1.text();
     writeFileReplacing(name, rtfDocument(splitLines(text)));
     RichEdit1.Clear();
     return true;

@@ -9,9 +9,11 @@
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -311,6 +313,34 @@ TEST_F(WindowPieces, RichEditShowsTheGatheredLinesInOneGoAtTheEnd) {
     box.Clear();
     box.showLines();
     EXPECT_TRUE(box.toPlainText().isEmpty());
+}
+
+TEST_F(WindowPieces, RichEditTextFollowsEveryEditAfterACommandFilledIt) {
+    RichEdit box;
+    box.Clear();
+    box.Lines().replaceAll("Data 8,1");
+    box.Lines().addLine("Data FFFF");
+    box.showLines();
+    EXPECT_EQ(box.text(), "Data 8,1\nData FFFF");
+
+    // Typed at the end, as a key press does.
+    box.moveCursor(QTextCursor::End);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(&box, &press);
+    EXPECT_EQ(box.text(), "Data 8,1\nData FFFFa");
+
+    box.textCursor().insertText("\nRem メモ");
+    EXPECT_EQ(box.text(), "Data 8,1\nData FFFFa\nRem メモ");
+    box.undo();
+    EXPECT_EQ(box.text(), utf8(box.toPlainText()));
+    box.setPlainText("replaced");
+    EXPECT_EQ(box.text(), "replaced");
+
+    // A command that writes without emptying goes on after the edited text.
+    box.Lines().addLine("Data 1");
+    box.showLines();
+    EXPECT_EQ(utf8(box.toPlainText()), "replaced\nData 1");
+    EXPECT_EQ(box.text(), "replaced\nData 1");
 }
 
 TEST_F(WindowPieces, RichEditRaisesTheTextBoxErrorWhenFull) {
