@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ struct LayoutCase {
     std::int32_t height;
     std::vector<PixelColour> topRowFirst;
 };
+
+// Test names show the case name, not the bytes.
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class BmpLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -242,6 +246,8 @@ struct ErrorCase {
     Bytes file;
     std::string_view message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class BmpErrors : public ::testing::TestWithParam<ErrorCase> {};
 
