@@ -8,10 +8,10 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "picture_loader.h"
 #include "picture_view.h"
-#include "platform_error.h"
 
 namespace quintarel::window {
 
@@ -79,8 +79,8 @@ void OpenPictureDialog::showPreview(const QString& fileName) {
     WorkingPicture picture;
     try {
         loadPicture(picture, QFile::encodeName(fileName).toStdString());
-    } catch (const PlatformError&) {
-        return;  // not a picture (or a folder): an empty preview
+    } catch (const std::exception&) {
+        return;  // not a picture, a folder, or too large to hold: an empty preview
     }
     caption_->setText(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height()));
     const QImage image = pictureImage(picture);
