@@ -20,6 +20,9 @@ void directListing(benchmark::State& state, bool hexadecimal) {
     ListingOptions options;
     options.hexadecimal = hexadecimal;
     TextBoxLines lines(Unlimited);
+    // Once untimed, so that the timed runs reuse the grown buffer instead of
+    // paying for first-touch page faults.
+    writeDirectListing(picture, size, options, lines);
     for (auto _ : state) {
         lines.clear();
         writeDirectListing(picture, size, options, lines);

@@ -7,6 +7,11 @@
 
 namespace quintarel::cli {
 
+int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err);
+int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& err);
+int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err);
+int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err);
+
 // Runs one request; returns the exit status (0, 1 for a failure, 2 for usage).
 int run(const Request& request, std::ostream& out, std::ostream& err);
 

@@ -15,18 +15,31 @@ constexpr std::string_view Help =
     R"(quintarel: turns a picture into "Rem " and "Data " lines of 16-bit colour words.
 
 usage:
-  quintarel direct [--decimal] [--no-sprite] [--white-transparent]
-                   [--black-transparent] [-o FILE] PICTURE
-  quintarel export PICTURE -o OUT.bmp
+  quintarel direct  [LISTING OPTIONS] [-o FILE] PICTURE
+  quintarel indexed [LISTING OPTIONS] [--reduce 32768|4096|512|64|none]...
+                    [--addend TEXT] [--palette FROM]
+                    [-o FILE | --out-dir DIR [--rtf]] PICTURE...
+  quintarel info    PICTURE...
+  quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp
   quintarel --help | --version
 
-direct   every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
-export   the picture as read, as a 24-bit BMP
+direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
+indexed   reduce, take the colour census (at most 256 colours), then list the
+          colour table and every pixel as its number in it plus the addend
+info      each picture's size and how many colours it has after each reduction
+export    the picture as read, after any reductions, as a 24-bit BMP
 
+listing options:
   --decimal             decimal numbers (default: hexadecimal)
   --no-sprite           no sprite flag (and no transparency options)
   --white-transparent   white pixels as 0 (sprite data only)
   --black-transparent   black pixels as 0 (sprite data only)
+indexed options:
+  --reduce N            reduce to N colours first; repeatable, in order
+                        (default: 32768, which changes no colour word; none: no reduction)
+  --addend TEXT         added to every pixel number (default 0), written as typed
+  --palette FROM        number every picture against FROM's colour table
+  --out-dir DIR         write DIR/NAME.txt for each picture (NAME.rtf with --rtf)
   -o FILE               write FILE (RTF when it ends ".rtf") instead of standard output
 
 Pictures: .bmp; .ico, .emf and .wmf load but cannot be listed.
@@ -53,6 +66,10 @@ struct Words {
         if (it == values.end()) return std::nullopt;
         return it->second.back();
     }
+    std::vector<std::string> all(std::string_view option) const {
+        const auto it = values.find(option);
+        return it == values.end() ? std::vector<std::string>{} : it->second;
+    }
 };
 
 std::variant<Words, Message> splitWords(const std::vector<std::string>& arguments,
@@ -68,6 +85,8 @@ std::variant<Words, Message> splitWords(const std::vector<std::string>& argument
             words.operands.push_back(word);
         } else if (word == "--") {
             optionsEnded = true;
+        } else if (word == "--help" || word == "-h") {
+            return Message{std::string(Help), 0};
         } else if (among(grammar.flags, word)) {
             words.flags.insert(word);
         } else if (among(grammar.valued, word)) {
@@ -80,8 +99,8 @@ std::variant<Words, Message> splitWords(const std::vector<std::string>& argument
     return words;
 }
 
-const Grammar ListingGrammar{{"--decimal", "--no-sprite", "--white-transparent", "--black-transparent"},
-                             {"-o"}};
+constexpr std::string_view ListingFlags[] = {"--decimal", "--no-sprite", "--white-transparent",
+                                             "--black-transparent"};
 
 std::variant<ListingOptions, Message> listingOptions(const Words& words) {
     ListingOptions options;
@@ -95,6 +114,23 @@ std::variant<ListingOptions, Message> listingOptions(const Words& words) {
     return options;
 }
 
+// "--reduce" values in order; "none" adds nothing. Absent, `fallback`.
+std::variant<std::vector<Reduction>, Message> reductions(const Words& words,
+                                                         std::vector<Reduction> fallback) {
+    const auto given = words.all("--reduce");
+    if (given.empty()) return fallback;
+    std::vector<Reduction> out;
+    for (const auto& value : given) {
+        if (value == "32768") out.push_back(Reduction::To32768);
+        else if (value == "4096") out.push_back(Reduction::To4096);
+        else if (value == "512") out.push_back(Reduction::To512);
+        else if (value == "64") out.push_back(Reduction::To64);
+        else if (value != "none")
+            return usageError("--reduce takes 32768, 4096, 512, 64 or none, not '" + value + "'");
+    }
+    return out;
+}
+
 Request parseDirect(const Words& words) {
     const auto options = listingOptions(words);
     if (const auto* message = std::get_if<Message>(&options)) return *message;
@@ -102,11 +138,45 @@ Request parseDirect(const Words& words) {
     return DirectRequest{std::get<ListingOptions>(options), words.last("-o"), words.operands.front()};
 }
 
+Request parseIndexed(const Words& words) {
+    IndexedRequest request;
+    const auto options = listingOptions(words);
+    if (const auto* message = std::get_if<Message>(&options)) return *message;
+    request.options = std::get<ListingOptions>(options);
+    const auto steps = reductions(words, {Reduction::To32768});
+    if (const auto* message = std::get_if<Message>(&steps)) return *message;
+    request.reductions = std::get<std::vector<Reduction>>(steps);
+    if (auto addend = words.last("--addend")) request.addendText = *addend;
+    request.palette = words.last("--palette");
+    request.output = words.last("-o");
+    request.outDir = words.last("--out-dir");
+    request.rtf = words.has("--rtf");
+    request.pictures = words.operands;
+    if (request.pictures.empty()) return usageError("indexed takes one or more pictures");
+    if (request.output && request.outDir) return usageError("-o and --out-dir do not go together");
+    if (request.output && request.pictures.size() > 1)
+        return usageError("-o takes one picture; use --out-dir for several");
+    if (request.rtf && !request.outDir) return usageError("--rtf goes with --out-dir");
+    return request;
+}
+
+Request parseInfo(const Words& words) {
+    if (words.operands.empty()) return usageError("info takes one or more pictures");
+    return InfoRequest{words.operands};
+}
+
 Request parseExport(const Words& words) {
     if (words.operands.size() != 1) return usageError("export takes one picture");
     const auto output = words.last("-o");
     if (!output) return usageError("export needs -o OUT.bmp");
-    return ExportRequest{words.operands.front(), *output};
+    const auto steps = reductions(words, {});
+    if (const auto* message = std::get_if<Message>(&steps)) return *message;
+    return ExportRequest{std::get<std::vector<Reduction>>(steps), words.operands.front(), *output};
+}
+
+std::vector<std::string_view> withListingFlags(std::vector<std::string_view> flags) {
+    flags.insert(flags.end(), std::begin(ListingFlags), std::end(ListingFlags));
+    return flags;
 }
 
 }  // namespace
@@ -121,13 +191,15 @@ Request parseCommandLine(const std::vector<std::string>& arguments) {
 
     struct Command {
         std::string_view name;
-        const Grammar& grammar;
+        Grammar grammar;
         Request (*build)(const Words&);
     };
-    static const Grammar ExportGrammar{{}, {"-o"}};
     static const Command Commands[] = {
-        {"direct", ListingGrammar, parseDirect},
-        {"export", ExportGrammar, parseExport},
+        {"direct", {withListingFlags({}), {"-o"}}, parseDirect},
+        {"indexed", {withListingFlags({"--rtf"}), {"-o", "--reduce", "--addend", "--palette", "--out-dir"}},
+         parseIndexed},
+        {"info", {{}, {}}, parseInfo},
+        {"export", {{}, {"-o", "--reduce"}}, parseExport},
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;

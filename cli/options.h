@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "colour_reduction.h"
 #include "colour_word.h"
 
 namespace quintarel::cli {
@@ -16,9 +17,25 @@ struct DirectRequest {
     std::string picture;
 };
 
+struct IndexedRequest {
+    ListingOptions options;
+    std::vector<Reduction> reductions;  // applied in this order
+    std::string addendText = "0";
+    std::optional<std::string> palette;  // the picture whose census is fixed first
+    std::optional<std::string> output;   // one picture only
+    std::optional<std::string> outDir;   // NAME.txt, or NAME.rtf with `rtf`
+    bool rtf = false;
+    std::vector<std::string> pictures;
+};
+
 struct ExportRequest {
+    std::vector<Reduction> reductions;
     std::string picture;
     std::string output;
+};
+
+struct InfoRequest {
+    std::vector<std::string> pictures;
 };
 
 // --help, --version, or a usage error: text to print and the exit status.
@@ -27,7 +44,7 @@ struct Message {
     int status;
 };
 
-using Request = std::variant<DirectRequest, ExportRequest, Message>;
+using Request = std::variant<DirectRequest, IndexedRequest, ExportRequest, InfoRequest, Message>;
 
 Request parseCommandLine(const std::vector<std::string>& arguments);
 

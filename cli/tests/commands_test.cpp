@@ -125,5 +125,108 @@ TEST_F(CommandsTest, TheProgramItself) {
     EXPECT_EQ(failed.err, "quintarel: " + dir.file("a.png") + ": 拡張子 .png の画像形式は処理できません\n");
 }
 
+// The indexed command, info and export with reductions.
+using IndexedCommandTest = CommandsTest;
+
+const WorkingPicture EightByTwo = bitmapFromRows({{White, White, Red, Red, Blue, Blue, Black, Black},
+                                                  {White, White, Red, Red, Blue, Blue, Black, Black}});
+
+TEST_F(IndexedCommandTest, WorkedExampleInBothNumberModes) {
+    const auto path = picture("sprite.bmp", EightByTwo);
+    const std::string head =
+        "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,4,0\nRem Pallet Data\n";
+    const auto hex = runWords({"indexed", path});
+    EXPECT_EQ(hex.status, 0);
+    EXPECT_EQ(hex.out, head + "Data FFFF801FFC008000\nRem BMP Data\nData 00000101020203030000010102020303\n");
+    EXPECT_EQ(runWords({"indexed", "--decimal", path}).out,
+              head + "Data 65535,32799,64512,32768,\nRem BMP Data\nData 0,0,1,1,2,2,3,3,0,0,1,1,2,2,3,3\n");
+    // The addend is carried into the size line exactly as typed.
+    const auto added = runWords({"indexed", "--addend", " $0A", path});
+    EXPECT_NE(added.out.find("Data 8,2,4, $0A\n"), std::string::npos);
+    EXPECT_NE(added.out.find("Data 0A0A0B0B0C0C0D0D0A0A0B0B0C0C0D0D\n"), std::string::npos);
+}
+
+TEST_F(IndexedCommandTest, OneFailingPictureInABatchAgainstAFixedPalette) {
+    const auto palette = picture("palette.bmp", bitmapFromRows({{Black, Black, Red, White},
+                                                                 {Black, Red, Blue, Green}}));
+    const auto first = picture("first.bmp", filledBitmap(8, 1, Blue));
+    const auto stranger = rgb(0x808080);  // not among the palette's colours
+    const auto bad = picture("bad.bmp", bitmapFromRows({{Red, Red, Red, stranger, Red, Red, Red, Red}}));
+    const auto last = picture("last.bmp", bitmapFromRows({{Red, Green, Blue, White, Red, Green, Blue, White}}));
+    const auto outDir = dir.file("listings");
+    const auto outcome = runWords({"indexed", "--palette", palette, "--out-dir", outDir, first, bad, last});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "quintarel: " + bad + ": 固定したパレットに無い色を使用しています (x 3, y 0, #808080)\n");
+    EXPECT_FALSE(std::filesystem::exists(outDir + "/bad.txt"));
+    // The palette's census: slot 1 is its pixel (1, 1), red; then black, white, blue, green.
+    // first.bmp is one row high, so its own census counts slot 1 (-1) and blue: 2 colours,
+    // and its colour table is the first two fixed colours.
+    EXPECT_EQ(readFile(outDir + "/first.txt"),
+              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,1,2,0\nRem Pallet Data\n"
+              "Data 801F8000\nRem BMP Data\nData 0303030303030303\n");
+    EXPECT_NE(readFile(outDir + "/last.txt").find("Data 0004030200040302\n"), std::string::npos);
+
+    const auto rtf = runWords({"indexed", "--palette", palette, "--out-dir", outDir, "--rtf", last});
+    EXPECT_EQ(rtf.status, 0);
+    EXPECT_NE(readFile(outDir + "/last.rtf").find("Data 0004030200040302\\par"), std::string::npos);
+}
+
+TEST_F(IndexedCommandTest, FailuresOfThePaletteEndTheRun) {
+    const auto many = picture("many.bmp", noiseBitmap(64, 64));
+    const auto one = picture("one.bmp", filledBitmap(8, 1, Red));
+    const auto outcome = runWords({"indexed", "--reduce", "none", "--palette", many, one});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("quintarel: " + many + ": 256色以上使用しています。コンバートできません (257th colour at x ", 0), 0u);
+    EXPECT_EQ(outcome.err.find(one), std::string::npos);
+}
+
+TEST_F(IndexedCommandTest, TheChecksOfTheListing) {
+    const auto wide = picture("wide.bmp", filledBitmap(12, 1, Red));
+    const auto path = picture("sprite.bmp", EightByTwo);
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"indexed", wide}, "quintarel: " + wide + ": スプライトデータは幅が８の倍数でなければなりません\n"},
+        {{"indexed", "--addend", "253", path}, "quintarel: " + path + ": 色番号が２５６を超えてしまいます\n"},
+        {{"indexed", "--addend", "7 ", path}, "quintarel: " + path + ": '7 ' は整数ではありません\n"},
+        {{"indexed", "--addend", "99999999999", path},
+         "quintarel: " + path + ": '99999999999' は整数ではありません\n"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = runWords(c.words);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_EQ(runWords({"indexed", "--addend", "252", path}).status, 0);
+    EXPECT_EQ(runWords({"indexed", "--no-sprite", wide}).status, 0);
+}
+
+TEST_F(IndexedCommandTest, InfoShowsTheCensusAfterEachReduction) {
+    const auto path = picture("grey.bmp", bitmapFromRows({{rgb(0x000000), rgb(0x0F0F0F), rgb(0x101010), rgb(0xFFFFFF)},
+                                                          {rgb(0x070707), rgb(0x080808), rgb(0x404040), rgb(0xFEFEFE)}}));
+    const auto outcome = runWords({"info", path});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, path + ": bitmap 4 x 2\n"
+                                  "  colours after --reduce:\n"
+                                  "    none      8\n"
+                                  "    32768     5\n"
+                                  "    4096      4\n"
+                                  "    512       3\n"
+                                  "    64        3\n");
+}
+
+TEST_F(IndexedCommandTest, ExportWritesTheReducedPicture) {
+    const auto path = picture("red.bmp", filledBitmap(2, 1, Red));
+    EXPECT_EQ(runWords({"export", "--reduce", "4096", path, "-o", dir.file("out.bmp")}).status, 0);
+    WorkingPicture reduced;
+    loadPicture(reduced, dir.file("out.bmp"));
+    EXPECT_EQ(reduced.readPixel(0, 0), rgb(0xFF0F0F));
+}
+
 }  // namespace
 }  // namespace quintarel::cli

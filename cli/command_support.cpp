@@ -1,0 +1,34 @@
+#include "command_support.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "picture_loader.h"
+
+namespace quintarel::cli {
+
+int reportFailure(std::ostream& err, std::string_view picture, std::string_view message) {
+    err << "quintarel: " << picture << ": " << message << '\n';
+    return 1;
+}
+
+WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions) {
+    WorkingPicture picture;
+    loadPicture(picture, path);
+    const PictureSize size = takeSize(picture);
+    for (const Reduction reduction : reductions) reduceColours(picture, size, reduction);
+    return picture;
+}
+
+std::string pixelPlace(std::int32_t column, std::int32_t row) {
+    return "(x " + std::to_string(column) + ", y " + std::to_string(row) + ")";
+}
+
+std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour) {
+    const auto c = static_cast<std::uint32_t>(colour);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return "(x " + std::to_string(column) + ", y " + std::to_string(row) + ", " + hex + ")";
+}
+
+}  // namespace quintarel::cli

@@ -1,0 +1,25 @@
+#pragma once
+// What the commands share: how a failure is reported, and loading with the
+// reductions a command asks for.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "colour_reduction.h"
+#include "working_picture.h"
+
+namespace quintarel::cli {
+
+// "quintarel: PICTURE: MESSAGE" on the error stream; returns exit status 1.
+int reportFailure(std::ostream& err, std::string_view picture, std::string_view message);
+
+// Loads the picture and applies the reductions in order. Throws PlatformError.
+WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions);
+
+// "(x 3, y 0, #FF0102)": a pixel's place and colour as people write them.
+std::string pixelPlace(std::int32_t column, std::int32_t row);
+std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour);
+
+}  // namespace quintarel::cli

@@ -1,0 +1,29 @@
+#include <ostream>
+
+#include "command_support.h"
+#include "commands.h"
+#include "direct_listing.h"
+#include "listing_output.h"
+#include "messages.h"
+#include "picture_loader.h"
+#include "platform_error.h"
+
+namespace quintarel::cli {
+
+int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err) {
+    try {
+        WorkingPicture picture;
+        loadPicture(picture, request.picture);
+        const PictureSize size = takeSize(picture);
+        if (checkDirectListing(size, request.options) == DirectCheck::Size)
+            return reportFailure(err, request.picture, messages::SizeFailure.text);
+        TextBoxLines lines(Unlimited);
+        writeDirectListing(picture, size, request.options, lines);
+        deliverListing(lines, request.output, out);
+        return 0;
+    } catch (const PlatformError& e) {
+        return reportFailure(err, request.picture, e.message());
+    }
+}
+
+}  // namespace quintarel::cli

@@ -1,0 +1,104 @@
+// Like Velorin from start to close: the colour tables live for the whole run,
+// and every picture goes load, reduce, census, listing.
+#include <filesystem>
+#include <map>
+#include <ostream>
+
+#include "colour_census.h"
+#include "command_support.h"
+#include "commands.h"
+#include "indexed_listing.h"
+#include "listing_output.h"
+#include "messages.h"
+#include "platform_error.h"
+
+namespace quintarel::cli {
+
+namespace {
+
+// A failure the program reports itself, with where it happened.
+struct Failure {
+    std::string message;
+};
+
+std::string overflowMessage(const CensusResult& census) {
+    return std::string(messages::CensusOverflow.text) + " (257th colour at " +
+           pixelPlace(census.column, census.row).substr(1);
+}
+
+// Loads, reduces and takes the census; a failure is returned, platform errors thrown.
+std::optional<Failure> census(const std::string& path, const IndexedRequest& request,
+                              ColourTables& tables, WorkingPicture& picture) {
+    picture = loadReduced(path, request.reductions);
+    const CensusResult result = takeCensus(picture, takeSize(picture), tables);
+    if (result.outcome == CensusOutcome::Overflow) return Failure{overflowMessage(result)};
+    return std::nullopt;
+}
+
+std::optional<Failure> listPicture(const std::string& path, const IndexedRequest& request,
+                                   ColourTables& tables, TextBoxLines& lines) {
+    WorkingPicture picture;
+    if (auto failure = census(path, request, tables, picture)) return failure;
+    const PictureSize size = takeSize(picture);
+    const std::string countText = std::to_string(tables.ColourCount);
+    const IndexedListingInput input{request.options, request.addendText, countText,
+                                    request.palette.has_value()};
+    const IndexedCheck check = checkIndexedListing(size, input, tables);
+    if (check != IndexedCheck::Ok) return Failure{std::string(failureBox(check).text)};
+    const IndexedListingResult result = writeIndexedListing(picture, size, input, tables, lines);
+    if (result.outcome != IndexedOutcome::Ok)
+        return Failure{std::string(failureBox(result.outcome).text) + " " +
+                       pixelPlaceAndColour(result.column, result.row, result.colour)};
+    return std::nullopt;
+}
+
+std::optional<std::string> outputFor(const std::string& picture, const IndexedRequest& request) {
+    if (!request.outDir) return request.output;
+    const std::string name = std::filesystem::path(picture).stem().string();
+    return (std::filesystem::path(*request.outDir) / (name + (request.rtf ? ".rtf" : ".txt"))).string();
+}
+
+}  // namespace
+
+int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& err) {
+    ColourTables tables;
+    if (request.palette) {
+        try {
+            WorkingPicture picture;
+            if (auto failure = census(*request.palette, request, tables, picture))
+                return reportFailure(err, *request.palette, failure->message);
+            fixColourTable(tables);
+        } catch (const PlatformError& e) {
+            return reportFailure(err, *request.palette, e.message());
+        }
+    }
+    if (request.outDir) {
+        std::error_code ignored;  // a folder that cannot be made fails at the first file
+        std::filesystem::create_directories(*request.outDir, ignored);
+    }
+
+    int status = 0;
+    std::map<std::string, std::string> written;  // output file -> the picture it came from
+    for (const auto& picture : request.pictures) {
+        const auto output = outputFor(picture, request);
+        if (request.outDir && written.contains(*output)) {
+            status = reportFailure(err, picture, "would overwrite " + *output + ", written for " +
+                                                     written[*output]);
+            continue;
+        }
+        try {
+            TextBoxLines lines(Unlimited);
+            if (auto failure = listPicture(picture, request, tables, lines)) {
+                status = reportFailure(err, picture, failure->message);
+                continue;
+            }
+            deliverListing(lines, output, out);
+            if (output) written[*output] = picture;
+        } catch (const PlatformError& e) {
+            status = reportFailure(err, picture, e.message());
+        }
+    }
+    return status;
+}
+
+}  // namespace quintarel::cli
