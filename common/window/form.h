@@ -27,7 +27,7 @@ class PictureView;
 class RichEdit;
 
 // The window font: 12 pixels from the first of these families that is
-// installed ("IPAPGothic" has the metrics of the first two).
+// installed; the last two stand in where the first is missing.
 QFont windowFont();
 inline constexpr const char* WindowFontFamilies[] = {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic",
                                                      "Noto Sans CJK JP"};
