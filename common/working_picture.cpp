@@ -15,24 +15,24 @@ WorkingPicture WorkingPicture::bitmap(std::int32_t width, std::int32_t height,
     return p;
 }
 
-WorkingPicture WorkingPicture::icon(std::int32_t width, std::int32_t height,
-                                    std::vector<std::uint8_t> fileBytes) {
+WorkingPicture WorkingPicture::shownOnly(PictureKind kind, std::int32_t width,
+                                         std::int32_t height, std::vector<std::uint8_t> fileBytes) {
     WorkingPicture p;
-    p.kind_ = PictureKind::Icon;
+    p.kind_ = kind;
     p.width_ = width;
     p.height_ = height;
     p.fileBytes_ = std::move(fileBytes);
     return p;
 }
 
+WorkingPicture WorkingPicture::icon(std::int32_t width, std::int32_t height,
+                                    std::vector<std::uint8_t> fileBytes) {
+    return shownOnly(PictureKind::Icon, width, height, std::move(fileBytes));
+}
+
 WorkingPicture WorkingPicture::metafile(std::int32_t width, std::int32_t height,
                                         std::vector<std::uint8_t> fileBytes) {
-    WorkingPicture p;
-    p.kind_ = PictureKind::Metafile;
-    p.width_ = width;
-    p.height_ = height;
-    p.fileBytes_ = std::move(fileBytes);
-    return p;
+    return shownOnly(PictureKind::Metafile, width, height, std::move(fileBytes));
 }
 
 }  // namespace quintarel

@@ -54,6 +54,8 @@ public:
     const std::vector<std::uint8_t>& fileBytes() const { return fileBytes_; }
 
 private:
+    static WorkingPicture shownOnly(PictureKind kind, std::int32_t width, std::int32_t height,
+                                    std::vector<std::uint8_t> fileBytes);
     void requireBitmap() const {
         if (kind_ == PictureKind::Icon || kind_ == PictureKind::Metafile)
             throw PlatformError(messages::NotABitmap);
