@@ -25,8 +25,20 @@ void appendUnicode(std::string& out, std::uint32_t unit) {
     out.append(buffer, static_cast<std::size_t>(n));
 }
 
+bool plain(char c) {
+    return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
+}
+
 void appendEscaped(std::string& out, std::string_view line) {
     for (std::size_t pos = 0; pos < line.size();) {
+        // Listings are plain ASCII: copy such runs whole.
+        std::size_t run = pos;
+        while (run < line.size() && plain(line[run])) ++run;
+        if (run != pos) {
+            out.append(line, pos, run - pos);
+            pos = run;
+            continue;
+        }
         const char32_t c = nextCodePoint(line, pos);
         if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
