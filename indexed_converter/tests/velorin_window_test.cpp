@@ -148,8 +148,10 @@ class VelorinWindow : public ::testing::Test {
     static std::string enabled(const TForm1& window) {
         std::string names;
         for (const char* name : Columns)
-            if (window.findChild<QWidget*>(name)->isEnabled())
-                names += (names.empty() ? "" : " ") + std::string(name);
+            if (window.findChild<QWidget*>(name)->isEnabled()) {
+                if (!names.empty()) names += ' ';
+                names += name;
+            }
         return names;
     }
     std::string enabled() const { return enabled(form); }
