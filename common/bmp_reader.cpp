@@ -9,6 +9,7 @@
 
 #include "bmp_layout.h"
 #include "bmp_rle.h"
+#include "large_buffer.h"
 #include "little_endian.h"
 
 namespace quintarel {
@@ -105,8 +106,10 @@ void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> file, std::
 
 WorkingPicture decodeBmp(std::span<const std::uint8_t> file) {
     const Layout layout = bmp::readLayout(file);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layout.width) *
-                                      static_cast<std::size_t>(layout.height));
+    const std::size_t count = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
+    std::vector<std::uint32_t> pixels;
+    reserveLarge(pixels, count);
+    pixels.resize(count);
     switch (layout.encoding) {
         case Encoding::Indexed:
             decodeIndexed(layout, file, pixels.data());

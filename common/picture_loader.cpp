@@ -9,6 +9,7 @@
 
 #include "bmp_reader.h"
 #include "icon_reader.h"
+#include "large_buffer.h"
 #include "messages.h"
 #include "metafile_reader.h"
 #include "platform_error.h"
@@ -52,14 +53,18 @@ std::vector<std::uint8_t> readWholeFile(const std::string& fileName, PictureKind
 
     std::vector<std::uint8_t> bytes;
     const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-    if (!error && size <= MaxPictureFileBytes) bytes.reserve(static_cast<std::size_t>(size));
-    // Read to the end rather than trusting the size: the file may change meanwhile.
-    std::vector<char> chunk(1 << 16);
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    if (!error && size <= MaxPictureFileBytes) reserveLarge(bytes, static_cast<std::size_t>(size) + 1);
+    // Read to the end rather than trusting the size: the file may change
+    // meanwhile. Reads go straight into the buffer.
+    for (;;) {
+        const std::size_t had = bytes.size();
+        const std::size_t room = std::max<std::size_t>(bytes.capacity() - had, std::size_t{1} << 16);
+        bytes.resize(had + room);
+        in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(room));
         const auto got = static_cast<std::size_t>(in.gcount());
-        if (bytes.size() + got > MaxPictureFileBytes) throw PlatformError(invalidMessage(kind));
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+        bytes.resize(had + got);
+        if (bytes.size() > MaxPictureFileBytes) throw PlatformError(invalidMessage(kind));
+        if (got < room) break;
     }
     if (in.bad()) throw PlatformError(messages::StreamReadError);
     return bytes;

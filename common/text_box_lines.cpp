@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "large_buffer.h"
 #include "messages.h"
 #include "platform_error.h"
 
@@ -21,7 +22,7 @@ void TextBoxLines::addLine(std::string_view line) {
     if (line.size() >= capacity_ - text_.size()) throw PlatformError(messages::LineInsertError);
     // Grow in large steps: a big listing has hundreds of thousands of lines.
     if (text_.capacity() - text_.size() <= line.size())
-        text_.reserve(std::max<std::size_t>(text_.capacity() * 2, 1 << 16));
+        growLarge(text_, std::max<std::size_t>(text_.capacity() * 2, 1 << 16));
     text_.append(line);
     text_ += '\n';
     ++lineCount_;
