@@ -84,6 +84,9 @@ Form::Form(const QString& caption, QRect outer, Dialogs* dialogs, QWidget* paren
     setFont(windowFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(WindowColour));
+    // A disabled check box's caption is drawn in this; the style's own light
+    // grey all but vanishes on silver.
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x808080));
     setPalette(colours);
     setAutoFillBackground(true);
     setFixedSize(clientSize(outer.size()));
