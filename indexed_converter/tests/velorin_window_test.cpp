@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -245,6 +246,16 @@ TEST_F(VelorinWindow, WindowHasItsCaptionPlaceSizeFontAndColour) {
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(192, 192, 192));
     EXPECT_EQ(QFontInfo(form.Button7->font()).pixelSize(), 12);
     EXPECT_EQ(utf8(form.CheckBox5->font().families().first()), "ＭＳ Ｐゴシック");
+}
+
+TEST_F(VelorinWindow, DisabledCheckBoxCaptionStandsOutFromTheSilver) {
+    // CheckBox5 starts disabled: its caption, right of the indicator, must still be read.
+    const QImage shown = form.CheckBox5->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 20; x < shown.width(); ++x)
+            darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+    EXPECT_LE(darkest, 0x90);
 }
 
 TEST_F(VelorinWindow, TabGoesThroughTheControlsInTheGivenOrder) {
