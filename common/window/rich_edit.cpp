@@ -6,8 +6,9 @@ namespace quintarel::window {
 
 RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Both scroll bars always: the box keeps one shape whatever it holds.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Typing, pasting, undoing or setting the text: what was kept is stale.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!filling_) forgetText();
