@@ -16,6 +16,7 @@
 
 #include "Gconv.h"
 #include "bmp_writer.h"
+#include "component_table.h"
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "messages.h"
@@ -42,18 +43,6 @@ struct Enabled {
 void PrintTo(const Enabled& e, std::ostream* os) {
     *os << "Button1 " << (e.Button1 ? "on" : "off") << ", Button2 " << (e.Button2 ? "on" : "off")
         << ", Button4 " << (e.Button4 ? "on" : "off");
-}
-
-// Whether the style leaves room for the whole caption beside the indicator
-// or inside the button's bevel.
-bool captionFits(const QAbstractButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    const bool box = qobject_cast<const QCheckBox*>(&button) != nullptr;
-    const QRect room = button.style()->subElementRect(
-        box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, &button);
-    return room.width() >= button.fontMetrics().horizontalAdvance(button.text());
 }
 
 class CalbreyWindow : public ::testing::Test {
@@ -90,14 +79,7 @@ class CalbreyWindow : public ::testing::Test {
 };
 
 TEST_F(CalbreyWindow, ComponentsAreNamedPlacedAndCaptionedAsTheWindowTableSays) {
-    struct Component {
-        const char* name;
-        const char* kind;
-        QRect place;
-        const char* caption;
-        bool enabled;
-        bool checked;
-    } table[] = {
+    const window::testing::ComponentRow table[] = {
         {"Image1", "quintarel::window::PictureView", {0, 0, 320, 224}, "", true, false},
         {"Label1", "quintarel::window::Label", {328, 8, 38, 12}, "Width  :", true, false},
         {"Label2", "quintarel::window::Label", {328, 24, 39, 12}, "Height :", true, false},
@@ -110,38 +92,7 @@ TEST_F(CalbreyWindow, ComponentsAreNamedPlacedAndCaptionedAsTheWindowTableSays) 
         {"CheckBox3", "QCheckBox", {328, 64, 105, 17}, "スプライトデータ ", true, true},
         {"CheckBox4", "QCheckBox", {328, 112, 113, 17}, "黒を透明色に", true, false},
     };
-    // Made in this order, so each lies above the ones before it.
-    const auto children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(children.size(), std::size(table));
-    for (std::size_t i = 0; i < std::size(table); ++i) {
-        const Component& c = table[i];
-        QWidget* widget = children[static_cast<qsizetype>(i)];
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(utf8(widget->objectName()), c.name);
-        EXPECT_STREQ(widget->metaObject()->className(), c.kind);
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            // Placed as given; wider only where the font at hand needs it.
-            EXPECT_EQ(label->pos(), c.place.topLeft());
-            EXPECT_GE(label->width(), c.place.width());
-            EXPECT_GE(label->height(), c.place.height());
-            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
-            EXPECT_GE(label->height(), label->fontMetrics().height());
-        } else {
-            EXPECT_EQ(widget->geometry(), c.place);
-        }
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            EXPECT_TRUE(captionFits(*button)) << "caption cut off";
-        }
-        EXPECT_EQ(widget->isEnabled(), c.enabled);
-        QString caption;
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) caption = button->text();
-        if (auto* label = qobject_cast<QLabel*>(widget)) caption = label->text();
-        if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) caption = text->toPlainText();
-        EXPECT_EQ(utf8(caption), c.caption);
-        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-            EXPECT_EQ(box->isChecked(), c.checked);
-        }
-    }
+    window::testing::expectComponents(form, table);
     EXPECT_FALSE(form.RichEdit1->isReadOnly());
     EXPECT_EQ(form.RichEdit1->lineWrapMode(), QPlainTextEdit::NoWrap);
 }

@@ -18,6 +18,7 @@
 
 #include "Gconv2.h"
 #include "bmp_writer.h"
+#include "component_table.h"
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "messages.h"
@@ -73,18 +74,6 @@ const char* const Columns[] = {"Button1", "Button2", "Button3", "Button4",  "But
 const char* const AfterCensus = "Button1 Button2 Button3 Button5 Button6 Button7 Button8 CheckBox5";
 const char* const AfterListing =
     "Button1 Button2 Button3 Button4 Button5 Button6 Button7 Button8 CheckBox5";
-
-// Whether the style leaves room for the whole caption beside the indicator
-// or inside the button's bevel.
-bool captionFits(const QAbstractButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    const bool box = qobject_cast<const QCheckBox*>(&button) != nullptr;
-    const QRect room = button.style()->subElementRect(
-        box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, &button);
-    return room.width() >= button.fontMetrics().horizontalAdvance(button.text());
-}
 
 // One thing the user does: pick a file in the open dialog (none: cancel
 // it), click a control, type an addend, or choose a name in the save dialog.
@@ -169,14 +158,7 @@ class VelorinWindow : public ::testing::Test {
 };
 
 TEST_F(VelorinWindow, ComponentsAreNamedPlacedAndCaptionedAsTheWindowTableSays) {
-    struct Component {
-        const char* name;
-        const char* kind;
-        QRect place;
-        const char* caption;
-        bool enabled;
-        bool checked;
-    } table[] = {
+    const window::testing::ComponentRow table[] = {
         {"Image1", "quintarel::window::PictureView", {0, 0, 320, 224}, "", true, false},
         {"Label1", "quintarel::window::Label", {328, 8, 38, 12}, "Width  :", true, false},
         {"Label2", "quintarel::window::Label", {328, 24, 39, 12}, "Height :", true, false},
@@ -199,38 +181,7 @@ TEST_F(VelorinWindow, ComponentsAreNamedPlacedAndCaptionedAsTheWindowTableSays) 
         {"Edit1", "QLineEdit", {520, 144, 33, 20}, "0", true, false},
         {"CheckBox5", "QCheckBox", {448, 104, 105, 17}, "パレット固定", false, false},
     };
-    // Made in this order, so each lies above the ones before it.
-    const auto children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(children.size(), std::size(table));
-    for (std::size_t i = 0; i < std::size(table); ++i) {
-        const Component& c = table[i];
-        QWidget* widget = children[static_cast<qsizetype>(i)];
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(utf8(widget->objectName()), c.name);
-        EXPECT_STREQ(widget->metaObject()->className(), c.kind);
-        QString caption;
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            // Placed as given; wider only where the font at hand needs it.
-            EXPECT_EQ(label->pos(), c.place.topLeft());
-            EXPECT_GE(label->width(), c.place.width());
-            EXPECT_GE(label->height(), c.place.height());
-            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
-            caption = label->text();
-        } else {
-            EXPECT_EQ(widget->geometry(), c.place);
-        }
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            EXPECT_TRUE(captionFits(*button)) << "caption cut off";
-            caption = button->text();
-        }
-        if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) caption = text->toPlainText();
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) caption = edit->text();
-        EXPECT_EQ(utf8(caption), c.caption);
-        EXPECT_EQ(widget->isEnabled(), c.enabled);
-        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-            EXPECT_EQ(box->isChecked(), c.checked);
-        }
-    }
+    window::testing::expectComponents(form, table);
     EXPECT_TRUE(form.Label5->alignment() & Qt::AlignVCenter);
     EXPECT_FALSE(form.RichEdit1->isReadOnly());
     EXPECT_FALSE(form.Edit1->isReadOnly());
