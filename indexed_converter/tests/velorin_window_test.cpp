@@ -210,14 +210,7 @@ TEST_F(VelorinWindow, DisabledCheckBoxCaptionStandsOutFromTheSilver) {
 }
 
 TEST_F(VelorinWindow, TabGoesThroughTheControlsInTheGivenOrder) {
-    std::vector<std::string> order;
-    QWidget* widget = form.Button1;
-    do {
-        if (widget->parentWidget() == &form && (widget->focusPolicy() & Qt::TabFocus))
-            order.push_back(utf8(widget->objectName()));
-        widget = widget->nextInFocusChain();
-    } while (widget != form.Button1);
-    EXPECT_EQ(order,
+    EXPECT_EQ(window::testing::tabOrder(form, form.Button1),
               (std::vector<std::string>{"Button1", "Button2", "Button4", "RichEdit1", "CheckBox1",
                                         "CheckBox2", "CheckBox3", "CheckBox4", "Button3", "Button5",
                                         "Button6", "Button7", "Button8", "Edit1", "CheckBox5"}));

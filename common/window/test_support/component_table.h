@@ -13,6 +13,8 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace quintarel::window::testing {
 
@@ -71,6 +73,18 @@ inline void expectComponents(const QWidget& form, std::span<const ComponentRow> 
             EXPECT_EQ(box->isChecked(), c.checked);
         }
     }
+}
+
+// The window's own controls in the order Tab visits them, from `first`.
+inline std::vector<std::string> tabOrder(const QWidget& form, QWidget* first) {
+    std::vector<std::string> order;
+    QWidget* widget = first;
+    do {
+        if (widget->parentWidget() == &form && (widget->focusPolicy() & Qt::TabFocus))
+            order.push_back(widget->objectName().toStdString());
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    return order;
 }
 
 }  // namespace quintarel::window::testing
