@@ -17,6 +17,7 @@
 #include "rtf_writer.h"
 #include "shared_commands.h"
 #include "text_box_lines.h"
+#include "window_benchmark_main.h"
 
 namespace {
 
@@ -148,13 +149,4 @@ BENCHMARK(Button4Click)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // No display needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quintarel::window::testing::runWindowBenchmarks(argc, argv); }

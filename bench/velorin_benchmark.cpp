@@ -18,6 +18,7 @@
 #include "bmp_writer.h"
 #include "fake_dialogs.h"
 #include "fixtures.h"
+#include "window_benchmark_main.h"
 
 namespace {
 
@@ -152,13 +153,4 @@ BENCHMARK(Button7Click)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // No display needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quintarel::window::testing::runWindowBenchmarks(argc, argv); }
