@@ -27,6 +27,9 @@ using namespace quintarel::testing;
 constexpr int Side = 2048;
 
 // One window with the picture loaded and its listing made once, kept for all runs.
+struct Setting;
+Setting& setting();
+
 struct Setting {
     TempDir dir;
     FakeDialogs dialogs;
@@ -37,6 +40,8 @@ struct Setting {
     Setting() {
         writeFile(dir.file("noise.bmp"), encodeBmp24(noiseBitmap(Side, Side)));
         form = std::make_unique<TForm1>(&dialogs);
+        // The window has to go before the application does, not at exit.
+        qAddPostRoutine([] { setting().form.reset(); });
         form->show();
         dialogs.openAnswers.push_back(dir.file("noise.bmp"));
         form->Button1Click();

@@ -55,6 +55,9 @@ class PaintCounter : public QObject {
 };
 
 // One shown window, the picture loaded, reduced to 32768 colours and counted.
+struct Setting;
+Setting& setting();
+
 struct Setting {
     TempDir dir;
     FakeDialogs dialogs;
@@ -65,6 +68,8 @@ struct Setting {
     Setting() {
         writeFile(dir.file("colours256.bmp"), encodeBmp24(picture256()));
         form = std::make_unique<TForm1>(&dialogs);
+        // The window has to go before the application does, not at exit.
+        qAddPostRoutine([] { setting().form.reset(); });
         form->show();
         form->Image1->installEventFilter(&counter);
         load();
