@@ -20,8 +20,8 @@ WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>
     return picture;
 }
 
-std::string pixelPlace(std::int32_t column, std::int32_t row) {
-    return "(x " + std::to_string(column) + ", y " + std::to_string(row) + ")";
+std::string overflowPlace(const CensusResult& census) {
+    return "(257th colour at x " + std::to_string(census.column) + ", y " + std::to_string(census.row) + ")";
 }
 
 std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour) {

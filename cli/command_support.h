@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "colour_census.h"
 #include "colour_reduction.h"
 #include "working_picture.h"
 
@@ -19,7 +20,9 @@ int reportFailure(std::ostream& err, std::string_view picture, std::string_view 
 WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions);
 
 // "(x 3, y 0, #FF0102)": a pixel's place and colour as people write them.
-std::string pixelPlace(std::int32_t column, std::int32_t row);
 std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour);
+
+// "(257th colour at x 3, y 0)": where a census overflowed.
+std::string overflowPlace(const CensusResult& census);
 
 }  // namespace quintarel::cli

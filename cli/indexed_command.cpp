@@ -22,8 +22,7 @@ struct Failure {
 };
 
 std::string overflowMessage(const CensusResult& census) {
-    return std::string(messages::CensusOverflow.text) + " (257th colour at " +
-           pixelPlace(census.column, census.row).substr(1);
+    return std::string(messages::CensusOverflow.text) + " " + overflowPlace(census);
 }
 
 // Loads, reduces and takes the census; a failure is returned, platform errors thrown.

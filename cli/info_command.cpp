@@ -30,7 +30,7 @@ std::string censusText(const WorkingPicture& loaded, std::optional<Reduction> re
     ColourTables tables;
     const CensusResult result = takeCensus(picture, size, tables);
     if (result.outcome == CensusOutcome::Overflow)
-        return "over 256 (257th colour at " + pixelPlace(result.column, result.row).substr(1);
+        return "over 256 " + overflowPlace(result);
     return std::to_string(tables.ColourCount);
 }
 
