@@ -30,14 +30,11 @@ constexpr int Side = 1024;
 // 256 colours whose channels are multiples of 16, so that the 32768
 // reduction keeps them all apart, scattered at random.
 WorkingPicture picture256() {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Side) * Side);
-    std::uint64_t state = 0x2545F4914F6CDD1Dull;
-    for (auto& p : pixels) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        const auto i = static_cast<std::uint32_t>(state >> 56);
-        p = ((i & 15) << 4) | ((i >> 4) << 12) | (0x80u << 16);
+    const auto words = randomWords(static_cast<std::size_t>(Side) * Side, 0x2545F4914F6CDD1Dull);
+    std::vector<std::uint32_t> pixels(words.size());
+    for (std::size_t n = 0; n < words.size(); ++n) {
+        const auto i = static_cast<std::uint32_t>(words[n] >> 56);
+        pixels[n] = ((i & 15) << 4) | ((i >> 4) << 12) | (0x80u << 16);
     }
     return WorkingPicture::bitmap(Side, Side, std::move(pixels));
 }

@@ -26,16 +26,25 @@ WorkingPicture filledBitmap(std::int32_t width, std::int32_t height, PixelColour
                                    static_cast<std::uint32_t>(colour)));
 }
 
-WorkingPicture noiseBitmap(std::int32_t width, std::int32_t height, std::uint32_t colours) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    for (auto& p : pixels) {
+std::vector<std::uint64_t> randomWords(std::size_t count, std::uint64_t seed) {
+    std::vector<std::uint64_t> words(count);
+    std::uint64_t state = seed;
+    for (auto& word : words) {
         state ^= state << 13;
         state ^= state >> 7;
         state ^= state << 17;
-        const auto v = static_cast<std::uint32_t>(state >> 11);
+        word = state;
+    }
+    return words;
+}
+
+WorkingPicture noiseBitmap(std::int32_t width, std::int32_t height, std::uint32_t colours) {
+    const auto words = randomWords(static_cast<std::size_t>(width) * height, 0x9E3779B97F4A7C15ull);
+    std::vector<std::uint32_t> pixels(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto v = static_cast<std::uint32_t>(words[i] >> 11);
         // Spread the chosen few colours over all three channels.
-        p = colours == 0 ? (v & 0xFFFFFFu) : ((v % colours) * 0x010307u) & 0xFFFFFFu;
+        pixels[i] = colours == 0 ? (v & 0xFFFFFFu) : ((v % colours) * 0x010307u) & 0xFFFFFFu;
     }
     return WorkingPicture::bitmap(width, height, std::move(pixels));
 }

@@ -27,6 +27,8 @@ inline constexpr PixelColour Blue = rgb(0x0000FF);
 WorkingPicture bitmapFromRows(std::initializer_list<std::vector<PixelColour>> rows);
 // A width x height bitmap of one colour.
 WorkingPicture filledBitmap(std::int32_t width, std::int32_t height, PixelColour colour);
+// A fixed pseudo-random sequence (xorshift), the same on every run.
+std::vector<std::uint64_t> randomWords(std::size_t count, std::uint64_t seed);
 // Pseudo-random colours (fixed seed) drawn from `colours` distinct values,
 // or from all 2^24 when colours is 0.
 WorkingPicture noiseBitmap(std::int32_t width, std::int32_t height, std::uint32_t colours = 0);
