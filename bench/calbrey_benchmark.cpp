@@ -154,4 +154,6 @@ BENCHMARK(Button4Click)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTi
 
 }  // namespace
 
-int main(int argc, char** argv) { return quintarel::window::testing::runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return quintarel::window::testing::runWindowBenchmarks(argc, argv);
+}

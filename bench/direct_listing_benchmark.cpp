@@ -30,8 +30,8 @@ void directListing(benchmark::State& state, bool hexadecimal) {
     }
     const double pixels = double(size.PictureWidth) * size.PictureHeight;
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pixels));
-    state.counters["ns_per_pixel"] =
-        benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_pixel"] = benchmark::Counter(
+        pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void DirectListingHexadecimal(benchmark::State& state) { directListing(state, true); }

@@ -24,8 +24,8 @@ const WorkingPicture& noise(std::uint32_t colours) {
 void countPixels(benchmark::State& state) {
     const double pixels = double(Side) * Side;
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pixels));
-    state.counters["ns_per_pixel"] =
-        benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_pixel"] = benchmark::Counter(
+        pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void reduction(benchmark::State& state, Reduction reduction) {
@@ -52,7 +52,8 @@ void census(benchmark::State& state, std::uint32_t colours) {
         const CensusResult result = takeCensus(picture, takeSize(picture), tables);
         benchmark::DoNotOptimize(result);
     }
-    if (tables.ColourCount != static_cast<std::int32_t>(colours)) state.SkipWithError("unexpected colour count");
+    if (tables.ColourCount != static_cast<std::int32_t>(colours))
+        state.SkipWithError("unexpected colour count");
     countPixels(state);
 }
 
@@ -65,14 +66,16 @@ void listing(benchmark::State& state, bool hexadecimal) {
     ColourTables tables;
     takeCensus(picture, size, tables);
     const IndexedListingInput input{{.hexadecimal = hexadecimal, .sprite = true}, "0", "256"};
-    if (checkIndexedListing(size, input, tables) != IndexedCheck::Ok) state.SkipWithError("checks failed");
+    if (checkIndexedListing(size, input, tables) != IndexedCheck::Ok)
+        state.SkipWithError("checks failed");
     // One pass beforehand, so the box's buffer is already grown: fresh pages
     // cost far more than the listing itself and belong to the box.
     TextBoxLines lines(Unlimited);
     writeIndexedListing(picture, size, input, tables, lines);
     for (auto _ : state) {
         lines.clear();
-        const IndexedListingResult result = writeIndexedListing(picture, size, input, tables, lines);
+        const IndexedListingResult result =
+            writeIndexedListing(picture, size, input, tables, lines);
         benchmark::DoNotOptimize(result);
         benchmark::DoNotOptimize(lines.text().data());
     }

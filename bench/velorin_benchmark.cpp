@@ -155,4 +155,6 @@ BENCHMARK(Button7Click)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) { return quintarel::window::testing::runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return quintarel::window::testing::runWindowBenchmarks(argc, argv);
+}

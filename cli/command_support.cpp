@@ -21,7 +21,8 @@ WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>
 }
 
 std::string overflowPlace(const CensusResult& census) {
-    return "(257th colour at x " + std::to_string(census.column) + ", y " + std::to_string(census.row) + ")";
+    return "(257th colour at x " + std::to_string(census.column) + ", y " +
+           std::to_string(census.row) + ")";
 }
 
 std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour) {

@@ -54,7 +54,8 @@ std::optional<Failure> listPicture(const std::string& path, const IndexedRequest
 std::optional<std::string> outputFor(const std::string& picture, const IndexedRequest& request) {
     if (!request.outDir) return request.output;
     const std::string name = std::filesystem::path(picture).stem().string();
-    return (std::filesystem::path(*request.outDir) / (name + (request.rtf ? ".rtf" : ".txt"))).string();
+    return (std::filesystem::path(*request.outDir) / (name + (request.rtf ? ".rtf" : ".txt")))
+        .string();
 }
 
 }  // namespace
@@ -81,8 +82,8 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     for (const auto& picture : request.pictures) {
         const auto output = outputFor(picture, request);
         if (request.outDir && written.contains(*output)) {
-            status = reportFailure(err, picture, "would overwrite " + *output + ", written for " +
-                                                     written[*output]);
+            status = reportFailure(
+                err, picture, "would overwrite " + *output + ", written for " + written[*output]);
             continue;
         }
         try {

@@ -15,10 +15,14 @@ namespace {
 
 std::string_view kindName(PictureKind kind) {
     switch (kind) {
-        case PictureKind::Bitmap: return "bitmap";
-        case PictureKind::Icon: return "icon";
-        case PictureKind::Metafile: return "metafile";
-        case PictureKind::None: break;
+        case PictureKind::Bitmap:
+            return "bitmap";
+        case PictureKind::Icon:
+            return "icon";
+        case PictureKind::Metafile:
+            return "metafile";
+        case PictureKind::None:
+            break;
     }
     return "nothing";
 }
@@ -29,8 +33,7 @@ std::string censusText(const WorkingPicture& loaded, std::optional<Reduction> re
     if (reduction) reduceColours(picture, size, *reduction);
     ColourTables tables;
     const CensusResult result = takeCensus(picture, size, tables);
-    if (result.outcome == CensusOutcome::Overflow)
-        return "over 256 " + overflowPlace(result);
+    if (result.outcome == CensusOutcome::Overflow) return "over 256 " + overflowPlace(result);
     return std::to_string(tables.ColourCount);
 }
 
@@ -59,8 +62,8 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                                        {"64", Reduction::To64}};
             out << "  colours after --reduce:\n";
             for (const auto& row : Rows)
-                out << "    " << std::left << std::setw(10) << row.name << censusText(picture, row.reduction)
-                    << '\n';
+                out << "    " << std::left << std::setw(10) << row.name
+                    << censusText(picture, row.reduction) << '\n';
         } catch (const PlatformError& e) {
             status = reportFailure(err, path, e.message());
         }

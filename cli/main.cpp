@@ -8,7 +8,8 @@
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const int status = quintarel::cli::run(quintarel::cli::parseCommandLine(arguments), std::cout, std::cerr);
+    const int status =
+        quintarel::cli::run(quintarel::cli::parseCommandLine(arguments), std::cout, std::cerr);
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "quintarel: cannot write to standard output\n";

@@ -121,10 +121,14 @@ std::variant<std::vector<Reduction>, Message> reductions(const Words& words,
     if (given.empty()) return fallback;
     std::vector<Reduction> out;
     for (const auto& value : given) {
-        if (value == "32768") out.push_back(Reduction::To32768);
-        else if (value == "4096") out.push_back(Reduction::To4096);
-        else if (value == "512") out.push_back(Reduction::To512);
-        else if (value == "64") out.push_back(Reduction::To64);
+        if (value == "32768")
+            out.push_back(Reduction::To32768);
+        else if (value == "4096")
+            out.push_back(Reduction::To4096);
+        else if (value == "512")
+            out.push_back(Reduction::To512);
+        else if (value == "64")
+            out.push_back(Reduction::To64);
         else if (value != "none")
             return usageError("--reduce takes 32768, 4096, 512, 64 or none, not '" + value + "'");
     }
@@ -135,7 +139,8 @@ Request parseDirect(const Words& words) {
     const auto options = listingOptions(words);
     if (const auto* message = std::get_if<Message>(&options)) return *message;
     if (words.operands.size() != 1) return usageError("direct takes one picture");
-    return DirectRequest{std::get<ListingOptions>(options), words.last("-o"), words.operands.front()};
+    return DirectRequest{std::get<ListingOptions>(options), words.last("-o"),
+                         words.operands.front()};
 }
 
 Request parseIndexed(const Words& words) {
@@ -196,7 +201,8 @@ Request parseCommandLine(const std::vector<std::string>& arguments) {
     };
     static const Command Commands[] = {
         {"direct", {withListingFlags({}), {"-o"}}, parseDirect},
-        {"indexed", {withListingFlags({"--rtf"}), {"-o", "--reduce", "--addend", "--palette", "--out-dir"}},
+        {"indexed",
+         {withListingFlags({"--rtf"}), {"-o", "--reduce", "--addend", "--palette", "--out-dir"}},
          parseIndexed},
         {"info", {{}, {}}, parseInfo},
         {"export", {{}, {"-o", "--reduce"}}, parseExport},

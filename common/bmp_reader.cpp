@@ -106,7 +106,8 @@ void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> file, std::
 
 WorkingPicture decodeBmp(std::span<const std::uint8_t> file) {
     const Layout layout = bmp::readLayout(file);
-    const std::size_t count = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
+    const std::size_t count =
+        static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
     std::vector<std::uint32_t> pixels;
     reserveLarge(pixels, count);
     pixels.resize(count);

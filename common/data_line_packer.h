@@ -14,7 +14,7 @@
 namespace quintarel {
 
 class DataLinePacker {
-public:
+  public:
     DataLinePacker(LineSink& sink, bool hexadecimal);
 
     // Starts a section: the pending text is empty.
@@ -23,14 +23,15 @@ public:
     // Adds one value's number text. `lastOfSection` marks the last value of a
     // section that closes at its last value.
     void add(std::int32_t value, int minDigits, bool lastOfSection) {
-        length_ = static_cast<std::size_t>(writeNumberText(line_ + length_, value, minDigits, hexadecimal_) - line_);
+        length_ = static_cast<std::size_t>(
+            writeNumberText(line_ + length_, value, minDigits, hexadecimal_) - line_);
         finishValue(lastOfSection);
     }
 
     // Closes a section that has no last-value mark.
     void closeSection();
 
-private:
+  private:
     static constexpr std::string_view Prefix = "Data ";
     static constexpr std::size_t FullPending = 62;  // a line is written past this
 

@@ -65,8 +65,8 @@ void writeFileReplacing(const std::string& path, std::string_view bytes) {
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) cannotCreate(path);
 
-    const bool written = writeAll(fd, bytes) && ::fchmod(fd, modeFor(target)) == 0 &&
-                         ::fsync(fd) == 0;
+    const bool written =
+        writeAll(fd, bytes) && ::fchmod(fd, modeFor(target)) == 0 && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         ::unlink(temporary.c_str());

@@ -6,7 +6,7 @@
 namespace quintarel {
 
 class LineSink {
-public:
+  public:
     virtual ~LineSink() = default;
     // Leaves no line.
     virtual void clear() = 0;

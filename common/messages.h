@@ -8,7 +8,8 @@
 namespace quintarel::messages {
 
 // Loading a picture. "%s" is replaced as noted.
-inline constexpr std::string_view UnknownExtension = "拡張子 .%s の画像形式は処理できません";  // extension without dot
+inline constexpr std::string_view UnknownExtension =
+    "拡張子 .%s の画像形式は処理できません";                            // extension without dot
 inline constexpr std::string_view CannotOpen = "ﾌｧｲﾙ %s は開けません";  // full file name
 inline constexpr std::string_view StreamReadError = "ｽﾄﾘｰﾑからの読み込みｴﾗｰ";
 inline constexpr std::string_view InvalidBitmap = "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です";
@@ -31,7 +32,8 @@ struct BoxText {
     std::string_view text;
     std::string_view caption;
 };
-inline constexpr BoxText SizeFailure{"スプライトデータは幅が８の倍数でなければなりません", "サイズエラー"};
+inline constexpr BoxText SizeFailure{"スプライトデータは幅が８の倍数でなければなりません",
+                                     "サイズエラー"};
 inline constexpr BoxText AddendFailure{"色番号が２５６を超えてしまいます", "加数のエラー"};
 inline constexpr BoxText NotInFixedTableFailure{"固定したパレットに無い色を使用しています",
                                                 "固定パレットエラー"};

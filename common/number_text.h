@@ -2,9 +2,9 @@
 // Numbers as the listing writes them: signed decimal, or upper-case
 // hexadecimal of the unsigned 32-bit pattern, left-filled with "0".
 
-#include <cstdint>
 #include <bit>
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace quintarel {

@@ -53,12 +53,14 @@ std::vector<std::uint8_t> readWholeFile(const std::string& fileName, PictureKind
 
     std::vector<std::uint8_t> bytes;
     const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-    if (!error && size <= MaxPictureFileBytes) reserveLarge(bytes, static_cast<std::size_t>(size) + 1);
+    if (!error && size <= MaxPictureFileBytes)
+        reserveLarge(bytes, static_cast<std::size_t>(size) + 1);
     // Read to the end rather than trusting the size: the file may change
     // meanwhile. Reads go straight into the buffer.
     for (;;) {
         const std::size_t had = bytes.size();
-        const std::size_t room = std::max<std::size_t>(bytes.capacity() - had, std::size_t{1} << 16);
+        const std::size_t room =
+            std::max<std::size_t>(bytes.capacity() - had, std::size_t{1} << 16);
         bytes.resize(had + room);
         in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(room));
         const auto got = static_cast<std::size_t>(in.gcount());

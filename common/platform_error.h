@@ -11,7 +11,7 @@
 namespace quintarel {
 
 class PlatformError : public std::runtime_error {
-public:
+  public:
     explicit PlatformError(std::string_view message) : std::runtime_error(std::string(message)) {}
     std::string message() const { return what(); }
 };

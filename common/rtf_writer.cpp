@@ -13,7 +13,8 @@ namespace {
 // 9 points (12 pixels at 96 dpi). \uc1: one fallback character after each \uN.
 constexpr std::string_view Header =
     "{\\rtf1\\ansi\\ansicpg932\\deff0\\uc1"
-    "{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'82\\'6f\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}\n"
+    "{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 "
+    "\\'82\\'6f\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}\n"
     "\\pard\\f0\\fs18 ";
 constexpr std::string_view Footer = "}\n";
 
@@ -25,9 +26,7 @@ void appendUnicode(std::string& out, std::uint32_t unit) {
     out.append(buffer, static_cast<std::size_t>(n));
 }
 
-bool plain(char c) {
-    return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
-}
+bool plain(char c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}'; }
 
 void appendEscaped(std::string& out, std::string_view line) {
     for (std::size_t pos = 0; pos < line.size();) {

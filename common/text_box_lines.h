@@ -18,7 +18,7 @@ inline constexpr std::size_t TextBoxCapacity = std::size_t{32} * 1024 * 1024;
 inline constexpr std::size_t Unlimited = std::numeric_limits<std::size_t>::max();
 
 class TextBoxLines : public LineSink {
-public:
+  public:
     // `capacity` counts characters, one for each line break included.
     explicit TextBoxLines(std::size_t capacity = TextBoxCapacity) : capacity_(capacity) {}
 
@@ -33,7 +33,7 @@ public:
     std::size_t lineCount() const { return lineCount_; }
     std::vector<std::string_view> lines() const;
 
-private:
+  private:
     std::size_t capacity_;
     std::string text_;
     std::size_t lineCount_ = 0;

@@ -15,8 +15,8 @@ WorkingPicture WorkingPicture::bitmap(std::int32_t width, std::int32_t height,
     return p;
 }
 
-WorkingPicture WorkingPicture::shownOnly(PictureKind kind, std::int32_t width,
-                                         std::int32_t height, std::vector<std::uint8_t> fileBytes) {
+WorkingPicture WorkingPicture::shownOnly(PictureKind kind, std::int32_t width, std::int32_t height,
+                                         std::vector<std::uint8_t> fileBytes) {
     WorkingPicture p;
     p.kind_ = kind;
     p.width_ = width;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform_error.h"
 #include "messages.h"
+#include "platform_error.h"
 
 namespace quintarel {
 
@@ -17,7 +17,7 @@ using PixelColour = std::int32_t;
 enum class PictureKind { None, Bitmap, Icon, Metafile };
 
 class WorkingPicture {
-public:
+  public:
     WorkingPicture() = default;  // no picture yet: 0 x 0, reads give -1
 
     // Pixels row by row from the top-left, each 0x00BBGGRR; size width * height.
@@ -48,12 +48,18 @@ public:
 
     // Whole-buffer access for scans that cover the bitmap exactly and for drawing.
     // Throws like readPixel for an icon or metafile.
-    const std::uint32_t* pixelData() const { requireBitmap(); return pixels_.data(); }
-    std::uint32_t* pixelData() { requireBitmap(); return pixels_.data(); }
+    const std::uint32_t* pixelData() const {
+        requireBitmap();
+        return pixels_.data();
+    }
+    std::uint32_t* pixelData() {
+        requireBitmap();
+        return pixels_.data();
+    }
 
     const std::vector<std::uint8_t>& fileBytes() const { return fileBytes_; }
 
-private:
+  private:
     static WorkingPicture shownOnly(PictureKind kind, std::int32_t width, std::int32_t height,
                                     std::vector<std::uint8_t> fileBytes);
     void requireBitmap() const {

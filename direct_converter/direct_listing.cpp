@@ -20,14 +20,18 @@ void writeDirectListing(const WorkingPicture& picture, const PictureSize& size,
 
     const std::int32_t width = size.PictureWidth;
     const std::int32_t height = size.PictureHeight;
-    const auto word = [&](PixelColour c) { return static_cast<std::int32_t>(makeColourWord(c, options)); };
+    const auto word = [&](PixelColour c) {
+        return static_cast<std::int32_t>(makeColourWord(c, options));
+    };
     if (scanCoversBitmap(picture, size)) {
         // The same scan, straight over the buffer.
         const std::uint32_t* pixel = picture.pixelData();
-        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        const std::size_t count =
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         for (std::size_t i = 0; i + 1 < count; ++i)
             packer.add(word(static_cast<PixelColour>(pixel[i])), ColourWordDigits, false);
-        if (count > 0) packer.add(word(static_cast<PixelColour>(pixel[count - 1])), ColourWordDigits, true);
+        if (count > 0)
+            packer.add(word(static_cast<PixelColour>(pixel[count - 1])), ColourWordDigits, true);
         return;
     }
     for (std::int32_t row = 0; row < height; ++row)

@@ -28,7 +28,8 @@ struct Counter {
 
 }  // namespace
 
-CensusResult takeCensus(const WorkingPicture& picture, const PictureSize& size, ColourTables& tables) {
+CensusResult takeCensus(const WorkingPicture& picture, const PictureSize& size,
+                        ColourTables& tables) {
     // Read before writing anything, so that an icon leaves the tables alone.
     const PixelColour first = picture.readPixel(1, 1);
     tables.ColourTable.setSlot(1, first);
@@ -43,7 +44,8 @@ CensusResult takeCensus(const WorkingPicture& picture, const PictureSize& size, 
     };
     if (scanCoversBitmap(picture, size)) {
         const std::uint32_t* pixel = picture.pixelData();
-        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        const std::size_t count =
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         for (std::size_t i = 0; i < count; ++i)
             if (counter.add(static_cast<PixelColour>(pixel[i]))) {
                 overflowAt(static_cast<std::int32_t>(i % static_cast<std::size_t>(width)),

@@ -34,7 +34,8 @@ struct CensusResult {
 // Slot 1 takes the colour at column 1, row 1 (-1 when that lies outside),
 // then every further colour in scan order. Throws PlatformError for an icon
 // or metafile at its first pixel, leaving the tables as they were.
-CensusResult takeCensus(const WorkingPicture& picture, const PictureSize& size, ColourTables& tables);
+CensusResult takeCensus(const WorkingPicture& picture, const PictureSize& size,
+                        ColourTables& tables);
 
 // Copies slots 1 to ColourCount into the fixed table and takes the count;
 // fixed slots above it keep what they held.

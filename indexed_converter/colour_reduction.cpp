@@ -16,10 +16,14 @@ struct Masks {
 
 constexpr Masks masksOf(Reduction reduction) {
     switch (reduction) {
-        case Reduction::To32768: return {0xF8F8F8u, 0x000000u};
-        case Reduction::To4096: return {0xF0F0F0u, 0x0F0F0Fu};
-        case Reduction::To512: return {0xE0E0E0u, 0x1F1F1Fu};
-        case Reduction::To64: return {0xC0C0C0u, 0x3F3F3Fu};
+        case Reduction::To32768:
+            return {0xF8F8F8u, 0x000000u};
+        case Reduction::To4096:
+            return {0xF0F0F0u, 0x0F0F0Fu};
+        case Reduction::To512:
+            return {0xE0E0E0u, 0x1F1F1Fu};
+        case Reduction::To64:
+            return {0xC0C0C0u, 0x3F3F3Fu};
     }
     return {0xFFFFFFu, 0};
 }
@@ -48,18 +52,28 @@ void reduceColours(WorkingPicture& picture, const PictureSize& size, Reduction r
     if (scanCoversBitmap(picture, size)) {
         // Each pixel depends only on itself, so the buffer order gives the scan's result.
         std::uint32_t* pixel = picture.pixelData();
-        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        const std::size_t count =
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         switch (reduction) {
-            case Reduction::To32768: reduceBuffer<Reduction::To32768>(pixel, count); break;
-            case Reduction::To4096: reduceBuffer<Reduction::To4096>(pixel, count); break;
-            case Reduction::To512: reduceBuffer<Reduction::To512>(pixel, count); break;
-            case Reduction::To64: reduceBuffer<Reduction::To64>(pixel, count); break;
+            case Reduction::To32768:
+                reduceBuffer<Reduction::To32768>(pixel, count);
+                break;
+            case Reduction::To4096:
+                reduceBuffer<Reduction::To4096>(pixel, count);
+                break;
+            case Reduction::To512:
+                reduceBuffer<Reduction::To512>(pixel, count);
+                break;
+            case Reduction::To64:
+                reduceBuffer<Reduction::To64>(pixel, count);
+                break;
         }
         return;
     }
     for (std::int32_t row = 0; row < height; ++row)
         for (std::int32_t column = 0; column < width; ++column)
-            picture.writePixel(column, row, reducedColour(picture.readPixel(column, row), reduction));
+            picture.writePixel(column, row,
+                               reducedColour(picture.readPixel(column, row), reduction));
 }
 
 }  // namespace quintarel

@@ -57,7 +57,8 @@ void ColourSlots::erase(std::uint32_t at) {
     // when the gap lies between their home and where they sit, so every
     // remaining entry stays reachable from its home without tombstones.
     std::uint32_t gap = at;
-    for (std::uint32_t next = (gap + 1) & IndexMask; index_[next].slot != 0; next = (next + 1) & IndexMask) {
+    for (std::uint32_t next = (gap + 1) & IndexMask; index_[next].slot != 0;
+         next = (next + 1) & IndexMask) {
         const std::uint32_t h = home(index_[next].colour);
         const bool movable = ((next - h) & IndexMask) >= ((next - gap) & IndexMask);
         if (movable) {

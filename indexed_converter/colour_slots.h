@@ -11,7 +11,7 @@
 namespace quintarel {
 
 class ColourSlots {
-public:
+  public:
     static constexpr std::int32_t SlotCount = 257;  // the census stores a 257th before it stops
     static constexpr std::int32_t UsableSlots = 256;
 
@@ -28,9 +28,11 @@ public:
         return s != 0 && s <= last ? s : 0;
     }
 
-    friend bool operator==(const ColourSlots& a, const ColourSlots& b) { return a.slots_ == b.slots_; }
+    friend bool operator==(const ColourSlots& a, const ColourSlots& b) {
+        return a.slots_ == b.slots_;
+    }
 
-private:
+  private:
     // Open addressing with linear probing; an empty entry has slot 0. At
     // most 257 colours in 2048 entries leave nearly every colour at its home.
     static constexpr std::uint32_t IndexBits = 11;
@@ -44,8 +46,8 @@ private:
     // The high bits of a 64-bit product: reduced colours, whose low channel
     // bits are all alike, still spread well.
     static std::uint32_t home(PixelColour colour) {
-        return static_cast<std::uint32_t>((static_cast<std::uint32_t>(colour) * 0x9E3779B97F4A7C15ull) >>
-                                          (64 - IndexBits));
+        return static_cast<std::uint32_t>(
+            (static_cast<std::uint32_t>(colour) * 0x9E3779B97F4A7C15ull) >> (64 - IndexBits));
     }
     std::int32_t lowestSlotOverall(PixelColour colour) const {
         for (std::uint32_t at = home(colour);; at = (at + 1) & IndexMask) {
@@ -54,7 +56,8 @@ private:
             if ((e.colour == colour) | (e.slot == 0)) return e.slot;
         }
     }
-    std::uint32_t find(PixelColour colour) const;  // where it is, or the empty entry that ends its run
+    std::uint32_t find(
+        PixelColour colour) const;  // where it is, or the empty entry that ends its run
     void erase(std::uint32_t at);
 
     std::array<PixelColour, SlotCount + 1> slots_{};  // [0] unused, so slot n is slots_[n]

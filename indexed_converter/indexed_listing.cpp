@@ -34,7 +34,7 @@ namespace {
 // share a colour. Cannot overflow: the check keeps the addend at most
 // 256 - ColourCount, and a hexadecimal addend at least -2147483648.
 class PixelNumbers {
-public:
+  public:
     // Slot 1's colour is its own lowest slot, so it seeds the kept answer.
     PixelNumbers(const ColourSlots& table, std::int32_t addend)
         : table_(table), addend_(addend), last_(table.slot(1)), number_(addend) {}
@@ -50,7 +50,7 @@ public:
     }
     std::int32_t number() const { return number_; }
 
-private:
+  private:
     const ColourSlots& table_;
     std::int32_t addend_;
     PixelColour last_;
@@ -60,8 +60,8 @@ private:
 }  // namespace
 
 IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const PictureSize& size,
-                                         const IndexedListingInput& input, const ColourTables& tables,
-                                         LineSink& sink) {
+                                         const IndexedListingInput& input,
+                                         const ColourTables& tables, LineSink& sink) {
     const std::int32_t addend = addendOf(input.addendText);
     const std::int32_t width = size.PictureWidth;
     const std::int32_t height = size.PictureHeight;
@@ -81,7 +81,8 @@ IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const Pi
     DataLinePacker packer(sink, input.options.hexadecimal);
     packer.startSection();
     for (std::int32_t n = 1; n <= tables.ColourCount; ++n)
-        packer.add(makeColourWord(tables.ColourTable.slot(n), input.options), ColourWordDigits, false);
+        packer.add(makeColourWord(tables.ColourTable.slot(n), input.options), ColourWordDigits,
+                   false);
     packer.closeSection();
 
     sink.addLine("Rem BMP Data");
@@ -93,13 +94,15 @@ IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const Pi
     };
     if (scanCoversBitmap(picture, size)) {
         const std::uint32_t* pixel = picture.pixelData();
-        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        const std::size_t count =
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         PixelNumbers numbers(tables.ColourTable, addend);
         for (std::size_t i = 0; i < count; ++i) {
             const auto c = static_cast<PixelColour>(pixel[i]);
             if (!numbers.lookUp(c))
                 return notInTable(static_cast<std::int32_t>(i % static_cast<std::size_t>(width)),
-                                  static_cast<std::int32_t>(i / static_cast<std::size_t>(width)), c);
+                                  static_cast<std::int32_t>(i / static_cast<std::size_t>(width)),
+                                  c);
             // Two calls with constant marks, so the packer's test folds away.
             if (i + 1 == count)
                 packer.add(numbers.number(), PixelNumberDigits, true);
@@ -113,16 +116,20 @@ IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const Pi
         for (std::int32_t column = 0; column < width; ++column) {
             const PixelColour c = picture.readPixel(column, row);
             if (!numbers.lookUp(c)) return notInTable(column, row, c);
-            packer.add(numbers.number(), PixelNumberDigits, column == width - 1 && row == height - 1);
+            packer.add(numbers.number(), PixelNumberDigits,
+                       column == width - 1 && row == height - 1);
         }
     return result;
 }
 
 messages::BoxText failureBox(IndexedCheck failure) {
     switch (failure) {
-        case IndexedCheck::Size: return messages::SizeFailure;
-        case IndexedCheck::Addend: return messages::AddendFailure;
-        case IndexedCheck::Ok: break;
+        case IndexedCheck::Size:
+            return messages::SizeFailure;
+        case IndexedCheck::Addend:
+            return messages::AddendFailure;
+        case IndexedCheck::Ok:
+            break;
     }
     throw std::invalid_argument("a passed check has no message box");
 }

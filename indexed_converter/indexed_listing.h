@@ -47,8 +47,8 @@ struct IndexedListingResult {
 // stops it with the lines so far left in the sink. Throws PlatformError for
 // an icon or metafile at its first pixel, or when the sink is full.
 IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const PictureSize& size,
-                                         const IndexedListingInput& input, const ColourTables& tables,
-                                         LineSink& sink);
+                                         const IndexedListingInput& input,
+                                         const ColourTables& tables, LineSink& sink);
 
 // The message box for each failure the window reports itself.
 messages::BoxText failureBox(IndexedCheck failure);

@@ -1,3 +1,5 @@
+#include "commands.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -5,7 +7,6 @@
 #include <sstream>
 
 #include "bmp_writer.h"
-#include "commands.h"
 #include "fixtures.h"
 #include "picture_loader.h"
 
@@ -27,7 +28,7 @@ Outcome runWords(const std::vector<std::string>& words) {
 }
 
 class CommandsTest : public ::testing::Test {
-protected:
+  protected:
     std::string picture(std::string_view name, const WorkingPicture& bitmap) {
         const auto path = dir.file(name);
         writeFile(path, encodeBmp24(bitmap));
@@ -36,7 +37,8 @@ protected:
     TempDir dir;
 };
 
-const WorkingPicture EightByOne = bitmapFromRows({{White, White, Red, Red, Blue, Blue, Black, Black}});
+const WorkingPicture EightByOne =
+    bitmapFromRows({{White, White, Red, Red, Blue, Blue, Black, Black}});
 
 TEST_F(CommandsTest, DirectListingOnStandardOutput) {
     const auto path = picture("sprite.bmp", EightByOne);
@@ -59,7 +61,8 @@ TEST_F(CommandsTest, DirectListingToFiles) {
     EXPECT_EQ(runWords({"direct", "-o", dir.file("out.rtf"), path}).status, 0);
     const std::string rtf = readFile(dir.file("out.rtf"));
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
-    EXPECT_NE(rtf.find("Data 8,1\\par\nData FFFFFFFF801F801FFC00FC0080008000\\par\n"), std::string::npos);
+    EXPECT_NE(rtf.find("Data 8,1\\par\nData FFFFFFFF801F801FFC00FC0080008000\\par\n"),
+              std::string::npos);
 }
 
 TEST_F(CommandsTest, FailuresNameThePictureAndLeaveNoFile) {
@@ -71,14 +74,18 @@ TEST_F(CommandsTest, FailuresNameThePictureAndLeaveNoFile) {
         std::string err;
     };
     const Case cases[] = {
-        {{"direct", wide}, "quintarel: " + wide + ": スプライトデータは幅が８の倍数でなければなりません\n"},
+        {{"direct", wide},
+         "quintarel: " + wide + ": スプライトデータは幅が８の倍数でなければなりません\n"},
         {{"direct", "-o", dir.file("keep.txt"), wide},
          "quintarel: " + wide + ": スプライトデータは幅が８の倍数でなければなりません\n"},
-        {{"direct", dir.file("x.gif")}, "quintarel: " + dir.file("x.gif") + ": 拡張子 .gif の画像形式は処理できません\n"},
+        {{"direct", dir.file("x.gif")},
+         "quintarel: " + dir.file("x.gif") + ": 拡張子 .gif の画像形式は処理できません\n"},
         {{"direct", dir.file("missing.bmp")},
-         "quintarel: " + dir.file("missing.bmp") + ": ﾌｧｲﾙ " + dir.file("missing.bmp") + " は開けません\n"},
+         "quintarel: " + dir.file("missing.bmp") + ": ﾌｧｲﾙ " + dir.file("missing.bmp") +
+             " は開けません\n"},
         {{"direct", "-o", dir.file("no/such/folder.txt"), picture("ok.bmp", EightByOne)},
-         "quintarel: " + dir.file("ok.bmp") + ": ﾌｧｲﾙ " + dir.file("no/such/folder.txt") + " を作成できません\n"},
+         "quintarel: " + dir.file("ok.bmp") + ": ﾌｧｲﾙ " + dir.file("no/such/folder.txt") +
+             " を作成できません\n"},
     };
     for (const auto& c : cases) {
         const auto outcome = runWords(c.words);
@@ -111,7 +118,8 @@ TEST_F(CommandsTest, TheProgramItself) {
         const std::string command = std::string(QUINTAREL_CLI_PATH) + " " + arguments + " >" +
                                     dir.file("stdout") + " 2>" + dir.file("stderr");
         const int raw = std::system(command.c_str());
-        return Outcome{WEXITSTATUS(raw), readFile(dir.file("stdout")), readFile(dir.file("stderr"))};
+        return Outcome{WEXITSTATUS(raw), readFile(dir.file("stdout")),
+                       readFile(dir.file("stderr"))};
     };
     const auto ok = shell("direct '" + path + "'");
     EXPECT_EQ(ok.status, 0);
@@ -122,14 +130,16 @@ TEST_F(CommandsTest, TheProgramItself) {
     EXPECT_NE(usage.err.find("quintarel --help"), std::string::npos);
     const auto failed = shell("direct '" + dir.file("a.png") + "'");
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, "quintarel: " + dir.file("a.png") + ": 拡張子 .png の画像形式は処理できません\n");
+    EXPECT_EQ(failed.err,
+              "quintarel: " + dir.file("a.png") + ": 拡張子 .png の画像形式は処理できません\n");
 }
 
 // The indexed command, info and export with reductions.
 using IndexedCommandTest = CommandsTest;
 
-const WorkingPicture EightByTwo = bitmapFromRows({{White, White, Red, Red, Blue, Blue, Black, Black},
-                                                  {White, White, Red, Red, Blue, Blue, Black, Black}});
+const WorkingPicture EightByTwo =
+    bitmapFromRows({{White, White, Red, Red, Blue, Blue, Black, Black},
+                    {White, White, Red, Red, Blue, Blue, Black, Black}});
 
 TEST_F(IndexedCommandTest, WorkedExampleInBothNumberModes) {
     const auto path = picture("sprite.bmp", EightByTwo);
@@ -137,9 +147,13 @@ TEST_F(IndexedCommandTest, WorkedExampleInBothNumberModes) {
         "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,4,0\nRem Pallet Data\n";
     const auto hex = runWords({"indexed", path});
     EXPECT_EQ(hex.status, 0);
-    EXPECT_EQ(hex.out, head + "Data FFFF801FFC008000\nRem BMP Data\nData 00000101020203030000010102020303\n");
-    EXPECT_EQ(runWords({"indexed", "--decimal", path}).out,
-              head + "Data 65535,32799,64512,32768,\nRem BMP Data\nData 0,0,1,1,2,2,3,3,0,0,1,1,2,2,3,3\n");
+    EXPECT_EQ(
+        hex.out,
+        head + "Data FFFF801FFC008000\nRem BMP Data\nData 00000101020203030000010102020303\n");
+    EXPECT_EQ(
+        runWords({"indexed", "--decimal", path}).out,
+        head +
+            "Data 65535,32799,64512,32768,\nRem BMP Data\nData 0,0,1,1,2,2,3,3,0,0,1,1,2,2,3,3\n");
     // The addend is carried into the size line exactly as typed.
     const auto added = runWords({"indexed", "--addend", " $0A", path});
     EXPECT_NE(added.out.find("Data 8,2,4, $0A\n"), std::string::npos);
@@ -147,17 +161,21 @@ TEST_F(IndexedCommandTest, WorkedExampleInBothNumberModes) {
 }
 
 TEST_F(IndexedCommandTest, OneFailingPictureInABatchAgainstAFixedPalette) {
-    const auto palette = picture("palette.bmp", bitmapFromRows({{Black, Black, Red, White},
-                                                                 {Black, Red, Blue, Green}}));
+    const auto palette = picture(
+        "palette.bmp", bitmapFromRows({{Black, Black, Red, White}, {Black, Red, Blue, Green}}));
     const auto first = picture("first.bmp", filledBitmap(8, 1, Blue));
     const auto stranger = rgb(0x808080);  // not among the palette's colours
-    const auto bad = picture("bad.bmp", bitmapFromRows({{Red, Red, Red, stranger, Red, Red, Red, Red}}));
-    const auto last = picture("last.bmp", bitmapFromRows({{Red, Green, Blue, White, Red, Green, Blue, White}}));
+    const auto bad =
+        picture("bad.bmp", bitmapFromRows({{Red, Red, Red, stranger, Red, Red, Red, Red}}));
+    const auto last =
+        picture("last.bmp", bitmapFromRows({{Red, Green, Blue, White, Red, Green, Blue, White}}));
     const auto outDir = dir.file("listings");
-    const auto outcome = runWords({"indexed", "--palette", palette, "--out-dir", outDir, first, bad, last});
+    const auto outcome =
+        runWords({"indexed", "--palette", palette, "--out-dir", outDir, first, bad, last});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "quintarel: " + bad + ": 固定したパレットに無い色を使用しています (x 3, y 0, #808080)\n");
+    EXPECT_EQ(outcome.err, "quintarel: " + bad +
+                               ": 固定したパレットに無い色を使用しています (x 3, y 0, #808080)\n");
     EXPECT_FALSE(std::filesystem::exists(outDir + "/bad.txt"));
     // The palette's census: slot 1 is its pixel (1, 1), red; then black, white, blue, green.
     // first.bmp is one row high, so its own census counts slot 1 (-1) and blue: 2 colours,
@@ -167,7 +185,8 @@ TEST_F(IndexedCommandTest, OneFailingPictureInABatchAgainstAFixedPalette) {
               "Data 801F8000\nRem BMP Data\nData 0303030303030303\n");
     EXPECT_NE(readFile(outDir + "/last.txt").find("Data 0004030200040302\n"), std::string::npos);
 
-    const auto rtf = runWords({"indexed", "--palette", palette, "--out-dir", outDir, "--rtf", last});
+    const auto rtf =
+        runWords({"indexed", "--palette", palette, "--out-dir", outDir, "--rtf", last});
     EXPECT_EQ(rtf.status, 0);
     EXPECT_NE(readFile(outDir + "/last.rtf").find("Data 0004030200040302\\par"), std::string::npos);
 }
@@ -178,7 +197,11 @@ TEST_F(IndexedCommandTest, FailuresOfThePaletteEndTheRun) {
     const auto outcome = runWords({"indexed", "--reduce", "none", "--palette", many, one});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err.rfind("quintarel: " + many + ": 256色以上使用しています。コンバートできません (257th colour at x ", 0), 0u);
+    EXPECT_EQ(
+        outcome.err.rfind("quintarel: " + many +
+                              ": 256色以上使用しています。コンバートできません (257th colour at x ",
+                          0),
+        0u);
     EXPECT_EQ(outcome.err.find(one), std::string::npos);
 }
 
@@ -190,9 +213,12 @@ TEST_F(IndexedCommandTest, TheChecksOfTheListing) {
         std::string err;
     };
     const Case cases[] = {
-        {{"indexed", wide}, "quintarel: " + wide + ": スプライトデータは幅が８の倍数でなければなりません\n"},
-        {{"indexed", "--addend", "253", path}, "quintarel: " + path + ": 色番号が２５６を超えてしまいます\n"},
-        {{"indexed", "--addend", "7 ", path}, "quintarel: " + path + ": '7 ' は整数ではありません\n"},
+        {{"indexed", wide},
+         "quintarel: " + wide + ": スプライトデータは幅が８の倍数でなければなりません\n"},
+        {{"indexed", "--addend", "253", path},
+         "quintarel: " + path + ": 色番号が２５６を超えてしまいます\n"},
+        {{"indexed", "--addend", "7 ", path},
+         "quintarel: " + path + ": '7 ' は整数ではありません\n"},
         {{"indexed", "--addend", "99999999999", path},
          "quintarel: " + path + ": '99999999999' は整数ではありません\n"},
     };
@@ -207,17 +233,19 @@ TEST_F(IndexedCommandTest, TheChecksOfTheListing) {
 }
 
 TEST_F(IndexedCommandTest, InfoShowsTheCensusAfterEachReduction) {
-    const auto path = picture("grey.bmp", bitmapFromRows({{rgb(0x000000), rgb(0x0F0F0F), rgb(0x101010), rgb(0xFFFFFF)},
-                                                          {rgb(0x070707), rgb(0x080808), rgb(0x404040), rgb(0xFEFEFE)}}));
+    const auto path = picture(
+        "grey.bmp", bitmapFromRows({{rgb(0x000000), rgb(0x0F0F0F), rgb(0x101010), rgb(0xFFFFFF)},
+                                    {rgb(0x070707), rgb(0x080808), rgb(0x404040), rgb(0xFEFEFE)}}));
     const auto outcome = runWords({"info", path});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, path + ": bitmap 4 x 2\n"
-                                  "  colours after --reduce:\n"
-                                  "    none      8\n"
-                                  "    32768     5\n"
-                                  "    4096      4\n"
-                                  "    512       3\n"
-                                  "    64        3\n");
+    EXPECT_EQ(outcome.out, path +
+                               ": bitmap 4 x 2\n"
+                               "  colours after --reduce:\n"
+                               "    none      8\n"
+                               "    32768     5\n"
+                               "    4096      4\n"
+                               "    512       3\n"
+                               "    64        3\n");
 }
 
 TEST_F(IndexedCommandTest, ExportWritesTheReducedPicture) {

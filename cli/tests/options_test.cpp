@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "options.h"
+
+#include <gtest/gtest.h>
 
 namespace quintarel::cli {
 namespace {
 
 TEST(ParseCommandLine, Direct) {
-    const auto request = parseCommandLine({"direct", "--decimal", "--no-sprite", "-o", "out.txt", "a.bmp"});
+    const auto request =
+        parseCommandLine({"direct", "--decimal", "--no-sprite", "-o", "out.txt", "a.bmp"});
     const auto* direct = std::get_if<DirectRequest>(&request);
     ASSERT_NE(direct, nullptr);
     EXPECT_FALSE(direct->options.hexadecimal);
@@ -23,7 +24,8 @@ TEST(ParseCommandLine, Direct) {
     EXPECT_FALSE(plain.output);
 
     // "--" ends the options.
-    EXPECT_EQ(std::get<DirectRequest>(parseCommandLine({"direct", "--", "-odd.bmp"})).picture, "-odd.bmp");
+    EXPECT_EQ(std::get<DirectRequest>(parseCommandLine({"direct", "--", "-odd.bmp"})).picture,
+              "-odd.bmp");
 }
 
 TEST(ParseCommandLine, UsageErrorsAreOneLineWithStatusTwo) {

@@ -52,8 +52,14 @@ WorkingPicture noiseBitmap(std::int32_t width, std::int32_t height, std::uint32_
 std::vector<std::uint8_t> iconFile(std::int32_t side, PixelColour colour) {
     std::vector<std::uint8_t> out;
     const auto u8 = [&](std::uint32_t v) { out.push_back(static_cast<std::uint8_t>(v)); };
-    const auto u16 = [&](std::uint32_t v) { u8(v); u8(v >> 8); };
-    const auto u32 = [&](std::uint32_t v) { u16(v); u16(v >> 16); };
+    const auto u16 = [&](std::uint32_t v) {
+        u8(v);
+        u8(v >> 8);
+    };
+    const auto u32 = [&](std::uint32_t v) {
+        u16(v);
+        u16(v >> 16);
+    };
     const auto n = static_cast<std::uint32_t>(side);
     const std::uint32_t maskStride = (n + 31) / 32 * 4;
     const std::uint32_t imageBytes = 40 + n * n * 4 + maskStride * n;

@@ -1,6 +1,7 @@
+#include "colour_word.h"
+
 #include <gtest/gtest.h>
 
-#include "colour_word.h"
 #include "fixtures.h"
 
 namespace quintarel {
@@ -9,7 +10,10 @@ namespace {
 using namespace quintarel::testing;
 
 ListingOptions options(bool sprite, bool white, bool black) {
-    return {.hexadecimal = true, .sprite = sprite, .whiteTransparent = white, .blackTransparent = black};
+    return {.hexadecimal = true,
+            .sprite = sprite,
+            .whiteTransparent = white,
+            .blackTransparent = black};
 }
 
 TEST(ColourWordTest, Table) {

@@ -1,9 +1,10 @@
+#include "data_line_packer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data_line_packer.h"
 #include "text_box_lines.h"
 
 namespace quintarel {
@@ -39,7 +40,8 @@ TEST(DataLinePackerTest, Hexadecimal) {
     EXPECT_EQ(pack(true, {{{0xFFFF, 0x801F, 0xFC00, 0x8000}, 4, false}}),
               (std::vector<std::string>{"Data FFFF801FFC008000"}));
     // Sixteen words fill a line exactly; closing then writes nothing.
-    EXPECT_EQ(pack(true, {{repeat(0xFFFF, 16), 4, false}}), (std::vector<std::string>{sixteenWords}));
+    EXPECT_EQ(pack(true, {{repeat(0xFFFF, 16), 4, false}}),
+              (std::vector<std::string>{sixteenWords}));
     EXPECT_EQ(pack(true, {{repeat(0xFFFF, 17), 4, false}}),
               (std::vector<std::string>{sixteenWords, "Data FFFF"}));
     // 32 two-digit numbers to a line.
@@ -48,7 +50,8 @@ TEST(DataLinePackerTest, Hexadecimal) {
     EXPECT_EQ(pack(true, {{repeat(1, 33), 2, true}}),
               (std::vector<std::string>{"Data " + ones, "Data 01"}));
     // A last value that fills the line is written once.
-    EXPECT_EQ(pack(true, {{repeat(0xFFFF, 16), 4, true}}), (std::vector<std::string>{sixteenWords}));
+    EXPECT_EQ(pack(true, {{repeat(0xFFFF, 16), 4, true}}),
+              (std::vector<std::string>{sixteenWords}));
     EXPECT_EQ(pack(true, {{{}, 4, false}}), (std::vector<std::string>{}));
 }
 
@@ -69,11 +72,13 @@ TEST(DataLinePackerTest, DecimalBoundaryAt62And63Characters) {
         for (int i = 0; i < 10; ++i) s += "65535,";
         return s;
     }();
-    EXPECT_EQ(pack(false, {{values, 4, false}}), (std::vector<std::string>{"Data " + sixty + "12,"}));
+    EXPECT_EQ(pack(false, {{values, 4, false}}),
+              (std::vector<std::string>{"Data " + sixty + "12,"}));
     // "123" makes 63: the line is written without its separator, the pending text
     // becomes "," and closing writes nothing.
     values.back() = 123;
-    EXPECT_EQ(pack(false, {{values, 4, false}}), (std::vector<std::string>{"Data " + sixty + "123"}));
+    EXPECT_EQ(pack(false, {{values, 4, false}}),
+              (std::vector<std::string>{"Data " + sixty + "123"}));
     // A further value starts the next line with ",".
     values.push_back(7);
     EXPECT_EQ(pack(false, {{values, 4, false}}),

@@ -1,10 +1,11 @@
+#include "file_writer.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
 
-#include "file_writer.h"
 #include "fixtures.h"
 #include "platform_error.h"
 

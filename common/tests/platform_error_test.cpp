@@ -1,7 +1,8 @@
+#include "platform_error.h"
+
 #include <gtest/gtest.h>
 
 #include "messages.h"
-#include "platform_error.h"
 
 namespace quintarel {
 namespace {

@@ -1,11 +1,11 @@
+#include "rtf_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "rtf_writer.h"
 
 namespace quintarel {
 namespace {
@@ -78,7 +78,8 @@ std::vector<std::string> readParagraphs(const std::string& rtf) {
         std::string number;
         if (i < rtf.size() && (rtf[i] == '-' || std::isdigit(static_cast<unsigned char>(rtf[i])))) {
             number += rtf[i++];
-            while (i < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[i]))) number += rtf[i++];
+            while (i < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[i])))
+                number += rtf[i++];
         }
         if (i < rtf.size() && rtf[i] == ' ') ++i;
         if (word == "fonttbl") skipDepth = depth;
@@ -122,7 +123,8 @@ TEST(RtfDocument, LinesComeBackAsParagraphs) {
 TEST(RtfDocument, HeaderNamesTheWindowFontInShiftJis) {
     const std::string rtf = rtfDocument({"Data 1"});
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg932", 0), 0u);
-    EXPECT_NE(rtf.find("\\fcharset128 \\'82\\'6c\\'82\\'72 \\'82\\'6f\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;"),
+    EXPECT_NE(rtf.find("\\fcharset128 \\'82\\'6c\\'82\\'72 "
+                       "\\'82\\'6f\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;"),
               std::string::npos);
     EXPECT_NE(rtf.find("\\fs18"), std::string::npos);
     EXPECT_NE(rtf.find("\\uc1"), std::string::npos);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "shift_jis.h"
+
+#include <gtest/gtest.h>
 
 namespace quintarel {
 namespace {

@@ -1,7 +1,8 @@
+#include "text_box_lines.h"
+
 #include <gtest/gtest.h>
 
 #include "platform_error.h"
-#include "text_box_lines.h"
 
 namespace quintarel {
 namespace {

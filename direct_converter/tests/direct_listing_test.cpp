@@ -1,9 +1,10 @@
+#include "direct_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "direct_listing.h"
 #include "fixtures.h"
 #include "platform_error.h"
 #include "text_box_lines.h"
@@ -33,10 +34,12 @@ TEST(DirectListing, WorkedExample) {
         {{.hexadecimal = true, .sprite = true}, "Data FFFFFFFF801F801FFC00FC0080008000"},
         {{.hexadecimal = true, .sprite = true, .whiteTransparent = true},
          "Data 00000000801F801FFC00FC0080008000"},
-        {{.hexadecimal = false, .sprite = true}, "Data 65535,65535,32799,32799,64512,64512,32768,32768"},
+        {{.hexadecimal = false, .sprite = true},
+         "Data 65535,65535,32799,32799,64512,64512,32768,32768"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(listing(EightByOne, c.options), (std::vector<std::string>{"Data 8,1", c.pixelLine}));
+        EXPECT_EQ(listing(EightByOne, c.options),
+                  (std::vector<std::string>{"Data 8,1", c.pixelLine}));
 }
 
 TEST(DirectListing, SixteenBySixteenSpriteGivesOneLinePerRow) {
@@ -60,9 +63,10 @@ TEST(DirectListing, ScanUsesTheTakenSizeNotThePicturesOwn) {
     // A taken size wider than the picture reads -1 beyond it, as any position outside does.
     TextBoxLines box(Unlimited);
     writeDirectListing(EightByOne, {16, 1}, {}, box);
-    EXPECT_EQ(box.lines(), (std::vector<std::string_view>{
-                               "Data 16,1",
-                               "Data FFFFFFFF801F801FFC00FC0080008000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"}));
+    EXPECT_EQ(
+        box.lines(),
+        (std::vector<std::string_view>{
+            "Data 16,1", "Data FFFFFFFF801F801FFC00FC0080008000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"}));
 }
 
 TEST(DirectListingCheck, SpriteWidth) {

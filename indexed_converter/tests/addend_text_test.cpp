@@ -1,8 +1,9 @@
+#include "addend_text.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "addend_text.h"
 #include "platform_error.h"
 
 namespace quintarel {

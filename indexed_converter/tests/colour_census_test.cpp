@@ -1,8 +1,9 @@
+#include "colour_census.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "colour_census.h"
 #include "indexed_test_helpers.h"
 #include "platform_error.h"
 
@@ -26,7 +27,8 @@ TEST(ColourCensus, SlotOneIsTheColourAtColumnOneRowOneThenFirstAppearances) {
     ColourTables tables;
     EXPECT_EQ(census(picture, tables).outcome, CensusOutcome::Success);
     EXPECT_EQ(tables.ColourCount, 4);
-    EXPECT_EQ(slotsOf(tables.ColourTable, 5), (std::vector<PixelColour>{White, Red, Green, Blue, 0}));
+    EXPECT_EQ(slotsOf(tables.ColourTable, 5),
+              (std::vector<PixelColour>{White, Red, Green, Blue, 0}));
 
     // Unchanged picture, unchanged table.
     const ColourTables before = tables;
@@ -43,7 +45,8 @@ TEST(ColourCensus, OneColourGivesCountOne) {
 }
 
 TEST(ColourCensus, OnePixelWideOrHighPutsMinusOneInSlotOne) {
-    const WorkingPicture pictures[] = {bitmapFromRows({{Red}, {Blue}, {Red}}), bitmapFromRows({{Red, Blue, Red}})};
+    const WorkingPicture pictures[] = {bitmapFromRows({{Red}, {Blue}, {Red}}),
+                                       bitmapFromRows({{Red, Blue, Red}})};
     for (const auto& picture : pictures) {
         ColourTables tables;
         EXPECT_EQ(census(picture, tables).outcome, CensusOutcome::Success);
@@ -58,7 +61,8 @@ TEST(ColourCensus, TwoHundredFiftySixColoursFitAndThe257thEndsTheScanWhereItIsMe
     const auto colours = distinctColours(300);
     const auto pictureOf = [&](int distinct) {
         std::vector<PixelColour> pixels(400, colours[0]);
-        for (int k = 0; k < distinct; ++k) pixels[static_cast<std::size_t>(k)] = colours[static_cast<std::size_t>(k)];
+        for (int k = 0; k < distinct; ++k)
+            pixels[static_cast<std::size_t>(k)] = colours[static_cast<std::size_t>(k)];
         return bitmapOf(20, 20, pixels);
     };
     // Slot order: colour 21 first, then 0..20, then 22 on.
@@ -99,7 +103,8 @@ TEST(ColourCensus, TheScanUsesTheTakenSize) {
     const auto picture = bitmapFromRows({{Red, Green, Blue}, {Red, Red, White}});
     ColourTables tables;
     takeCensus(picture, {2, 1}, tables);  // slot 1 still comes from (1, 1)
-    EXPECT_EQ(slotsOf(tables.ColourTable, tables.ColourCount), (std::vector<PixelColour>{Red, Green}));
+    EXPECT_EQ(slotsOf(tables.ColourTable, tables.ColourCount),
+              (std::vector<PixelColour>{Red, Green}));
     takeCensus(picture, {4, 2}, tables);  // positions outside read -1
     EXPECT_EQ(slotsOf(tables.ColourTable, tables.ColourCount),
               (std::vector<PixelColour>{Red, Green, Blue, -1, White}));

@@ -1,8 +1,9 @@
+#include "colour_reduction.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "colour_reduction.h"
 #include "indexed_test_helpers.h"
 #include "platform_error.h"
 
@@ -85,7 +86,8 @@ TEST(ColourReduction, IdempotentAndCoarserAfterFinerIsTheCoarserAlone) {
 }
 
 TEST(ColourReduction, AnIconOrMetafileFailsAtItsFirstPixel) {
-    for (const auto& picture : {WorkingPicture::icon(16, 16, {1, 2, 3}), WorkingPicture::metafile(8, 8, {4})}) {
+    for (const auto& picture :
+         {WorkingPicture::icon(16, 16, {1, 2, 3}), WorkingPicture::metafile(8, 8, {4})}) {
         auto p = picture;
         try {
             reduceColours(p, takeSize(p), Reduction::To4096);

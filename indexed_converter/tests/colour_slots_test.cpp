@@ -1,16 +1,17 @@
+#include "colour_slots.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <random>
 #include <stdexcept>
 
-#include "colour_slots.h"
-
 namespace quintarel {
 namespace {
 
 // Slot after slot, as the lookup must answer.
-std::int32_t searchSlots(const std::array<PixelColour, 258>& slots, PixelColour c, std::int32_t last) {
+std::int32_t searchSlots(const std::array<PixelColour, 258>& slots, PixelColour c,
+                         std::int32_t last) {
     for (std::int32_t n = 1; n <= last; ++n)
         if (slots[static_cast<std::size_t>(n)] == c) return n;
     return 0;
@@ -40,7 +41,8 @@ TEST(ColourSlots, LowestSlotFollowsEveryWrite) {
     // nearly full table, so that moving a colour's lowest slot up, removing a
     // colour from the index and crowded index entries all happen often.
     std::mt19937 random(7);
-    std::vector<PixelColour> alphabet = {0, -1, 1, 0x7FFFFFFF, static_cast<PixelColour>(0x80000000), 0xFFFFFF};
+    std::vector<PixelColour> alphabet = {
+        0, -1, 1, 0x7FFFFFFF, static_cast<PixelColour>(0x80000000), 0xFFFFFF};
     for (int i = 0; i < 400; ++i) alphabet.push_back(static_cast<PixelColour>(random()));
     std::uniform_int_distribution<std::size_t> pickColour(0, alphabet.size() - 1);
     std::uniform_int_distribution<std::int32_t> pickSlot(1, 257);
@@ -52,16 +54,19 @@ TEST(ColourSlots, LowestSlotFollowsEveryWrite) {
         const std::int32_t span = round % 2 == 0 ? 12 : 257;
         for (int write = 0; write < 3000; ++write) {
             const std::int32_t n = 1 + (pickSlot(random) - 1) % span;
-            const PixelColour c = alphabet[pickColour(random) % (round % 3 == 0 ? 6 : alphabet.size())];
+            const PixelColour c =
+                alphabet[pickColour(random) % (round % 3 == 0 ? 6 : alphabet.size())];
             table.setSlot(n, c);
             slots[static_cast<std::size_t>(n)] = c;
             if (write % 100 != 0) continue;
             for (PixelColour probe : alphabet)
                 for (std::int32_t last : {1, 5, 12, 100, 256, 257})
                     ASSERT_EQ(table.lowestSlot(probe, last), searchSlots(slots, probe, last))
-                        << "round " << round << " write " << write << " colour " << probe << " last " << last;
+                        << "round " << round << " write " << write << " colour " << probe
+                        << " last " << last;
         }
-        for (std::int32_t n = 1; n <= 257; ++n) ASSERT_EQ(table.slot(n), slots[static_cast<std::size_t>(n)]);
+        for (std::int32_t n = 1; n <= 257; ++n)
+            ASSERT_EQ(table.slot(n), slots[static_cast<std::size_t>(n)]);
     }
 }
 

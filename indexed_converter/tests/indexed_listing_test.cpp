@@ -1,3 +1,5 @@
+#include "indexed_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "colour_census.h"
 #include "colour_reduction.h"
-#include "indexed_listing.h"
 #include "indexed_test_helpers.h"
 #include "platform_error.h"
 
@@ -39,8 +40,9 @@ struct Listing {
     Lines lines;
 };
 
-Listing makeListing(const WorkingPicture& picture, ColourTables& tables, const ListingOptions& options,
-                    std::string_view addendText = "0", bool fixedTableInUse = false) {
+Listing makeListing(const WorkingPicture& picture, ColourTables& tables,
+                    const ListingOptions& options, std::string_view addendText = "0",
+                    bool fixedTableInUse = false) {
     const std::string countText = countTextOf(tables);
     const IndexedListingInput input{options, addendText, countText, fixedTableInUse};
     Listing listing;
@@ -62,12 +64,13 @@ WorkingPicture workedExample() {
 TEST(IndexedListing, WorkedExample) {
     auto p = prepared(workedExample());
     ASSERT_EQ(p.tables.ColourCount, 4);
-    EXPECT_EQ(makeListing(p.picture, p.tables, Hex).lines,
-              (Lines{"Rem BMP Size Data X,Y & No of color & Added No.", "Data 8,2,4,0", "Rem Pallet Data",
-                     "Data FFFF801FFC008000", "Rem BMP Data", "Data 00000101020203030000010102020303"}));
+    EXPECT_EQ(
+        makeListing(p.picture, p.tables, Hex).lines,
+        (Lines{"Rem BMP Size Data X,Y & No of color & Added No.", "Data 8,2,4,0", "Rem Pallet Data",
+               "Data FFFF801FFC008000", "Rem BMP Data", "Data 00000101020203030000010102020303"}));
     EXPECT_EQ(makeListing(p.picture, p.tables, Decimal).lines,
-              (Lines{"Rem BMP Size Data X,Y & No of color & Added No.", "Data 8,2,4,0", "Rem Pallet Data",
-                     "Data 65535,32799,64512,32768,", "Rem BMP Data",
+              (Lines{"Rem BMP Size Data X,Y & No of color & Added No.", "Data 8,2,4,0",
+                     "Rem Pallet Data", "Data 65535,32799,64512,32768,", "Rem BMP Data",
                      "Data 0,0,1,1,2,2,3,3,0,0,1,1,2,2,3,3"}));
 }
 
@@ -75,7 +78,8 @@ TEST(IndexedListing, TheSizeLineCarriesTheCountAndAddendTextsAsGiven) {
     auto p = prepared(workedExample());
     const IndexedListingInput input{Hex, " 7", "未測定", false};
     TextBoxLines box(Unlimited);
-    ASSERT_EQ(checkIndexedListing(takeSize(p.picture), {Hex, " 7", "4"}, p.tables), IndexedCheck::Ok);
+    ASSERT_EQ(checkIndexedListing(takeSize(p.picture), {Hex, " 7", "4"}, p.tables),
+              IndexedCheck::Ok);
     writeIndexedListing(p.picture, takeSize(p.picture), input, p.tables, box);
     const auto lines = linesOf(box);
     ASSERT_EQ(lines.size(), 6u);
@@ -116,7 +120,8 @@ TEST(IndexedListingCheck, SizeThenAddend) {
         {&p16, Hex, "$7FFFFFFF", IndexedCheck::Addend},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(checkIndexedListing(takeSize(c.p->picture), {c.options, c.addend, "", false}, c.p->tables),
+        EXPECT_EQ(checkIndexedListing(takeSize(c.p->picture), {c.options, c.addend, "", false},
+                                      c.p->tables),
                   c.expected)
             << c.addend;
 }
@@ -177,7 +182,8 @@ TEST(IndexedListing, FixedTableWithFewerColoursThanTheCensusWritesZeroSlots) {
     };
     const Case cases[] = {
         {{.hexadecimal = true, .sprite = true}, "Data FC00801F83E080008000"},
-        {{.hexadecimal = true, .sprite = true, .blackTransparent = true}, "Data FC00801F83E000000000"},
+        {{.hexadecimal = true, .sprite = true, .blackTransparent = true},
+         "Data FC00801F83E000000000"},
     };
     for (const auto& c : cases) {
         ColourTables t = tables;
@@ -216,7 +222,8 @@ TEST(IndexedListing, AfterAFixedTableListingTheCopyStaysUntilTheNextCensus) {
     const ListingOptions options{.hexadecimal = true, .sprite = false};
     takeCensus(present, takeSize(present), tables);
     ASSERT_EQ(tables.ColourCount, 3);  // Blue, Green, Red
-    ASSERT_EQ(makeListing(present, tables, options, "0", true).lines.back(), "Data 0201000200000101");
+    ASSERT_EQ(makeListing(present, tables, options, "0", true).lines.back(),
+              "Data 0201000200000101");
 
     // Without the fixed table the pixels are still numbered against the copy.
     const Listing again = makeListing(present, tables, options, "0", false);
@@ -227,11 +234,13 @@ TEST(IndexedListing, AfterAFixedTableListingTheCopyStaysUntilTheNextCensus) {
     // A fix now copies ColourCount slots of the copy.
     fixColourTable(tables);
     EXPECT_EQ(tables.FixedColourCount, 3);
-    for (std::int32_t n = 1; n <= 3; ++n) EXPECT_EQ(tables.FixedColourTable.slot(n), tables.ColourTable.slot(n));
+    for (std::int32_t n = 1; n <= 3; ++n)
+        EXPECT_EQ(tables.FixedColourTable.slot(n), tables.ColourTable.slot(n));
 
     // The next census numbers the picture by its own order again.
     takeCensus(present, takeSize(present), tables);
-    EXPECT_EQ(makeListing(present, tables, options, "0", false).lines.back(), "Data 0102000100000202");
+    EXPECT_EQ(makeListing(present, tables, options, "0", false).lines.back(),
+              "Data 0102000100000202");
 }
 
 TEST(IndexedListing, TheSearchCoversAllUsableSlotsNotOnlyTheCounted) {
@@ -254,9 +263,11 @@ TEST(IndexedListing, AnIconFailsAtItsFirstPixelAfterTheTable) {
     auto p = prepared(workedExample());
     const auto icon = WorkingPicture::icon(8, 8, {});
     TextBoxLines box(Unlimited);
-    EXPECT_THROW(writeIndexedListing(icon, takeSize(icon), {Hex, "0", "4"}, p.tables, box), PlatformError);
-    EXPECT_EQ(linesOf(box), (Lines{"Rem BMP Size Data X,Y & No of color & Added No.", "Data 8,8,4,0",
-                                   "Rem Pallet Data", "Data FFFF801FFC008000", "Rem BMP Data"}));
+    EXPECT_THROW(writeIndexedListing(icon, takeSize(icon), {Hex, "0", "4"}, p.tables, box),
+                 PlatformError);
+    EXPECT_EQ(linesOf(box),
+              (Lines{"Rem BMP Size Data X,Y & No of color & Added No.", "Data 8,8,4,0",
+                     "Rem Pallet Data", "Data FFFF801FFC008000", "Rem BMP Data"}));
 }
 
 TEST(IndexedListing, TheScanUsesTheTakenSize) {
@@ -272,11 +283,13 @@ TEST(IndexedListing, TheScanUsesTheTakenSize) {
 }
 
 TEST(IndexedListing, FailureBoxes) {
-    EXPECT_EQ(failureBox(IndexedCheck::Size).text, "スプライトデータは幅が８の倍数でなければなりません");
+    EXPECT_EQ(failureBox(IndexedCheck::Size).text,
+              "スプライトデータは幅が８の倍数でなければなりません");
     EXPECT_EQ(failureBox(IndexedCheck::Size).caption, "サイズエラー");
     EXPECT_EQ(failureBox(IndexedCheck::Addend).text, "色番号が２５６を超えてしまいます");
     EXPECT_EQ(failureBox(IndexedCheck::Addend).caption, "加数のエラー");
-    EXPECT_EQ(failureBox(IndexedOutcome::NotInFixedTable).text, "固定したパレットに無い色を使用しています");
+    EXPECT_EQ(failureBox(IndexedOutcome::NotInFixedTable).text,
+              "固定したパレットに無い色を使用しています");
     EXPECT_EQ(failureBox(IndexedOutcome::NotInFixedTable).caption, "固定パレットエラー");
 }
 

@@ -16,7 +16,8 @@ namespace quintarel {
 // Failures show the slots rather than the bytes of the index.
 inline void PrintTo(const ColourSlots& table, std::ostream* out) {
     *out << "{";
-    for (std::int32_t n = 1; n <= ColourSlots::SlotCount; ++n) *out << (n > 1 ? "," : "") << table.slot(n);
+    for (std::int32_t n = 1; n <= ColourSlots::SlotCount; ++n)
+        *out << (n > 1 ? "," : "") << table.slot(n);
     *out << "}";
 }
 
@@ -30,7 +31,8 @@ constexpr PixelColour channels(std::uint32_t r, std::uint32_t g, std::uint32_t b
 }
 
 // A bitmap whose pixels, in scan order, are the given colours.
-inline WorkingPicture bitmapOf(std::int32_t width, std::int32_t height, const std::vector<PixelColour>& colours) {
+inline WorkingPicture bitmapOf(std::int32_t width, std::int32_t height,
+                               const std::vector<PixelColour>& colours) {
     std::vector<std::uint32_t> pixels(colours.begin(), colours.end());
     return WorkingPicture::bitmap(width, height, std::move(pixels));
 }

@@ -49,32 +49,39 @@ CensusResult plainCensus(const WorkingPicture& picture, const PictureSize& size,
 
 void plainFix(PlainTables& t) {
     for (std::int32_t n = 1; n <= t.ColourCount; ++n)
-        t.FixedColourTable[static_cast<std::size_t>(n)] = t.ColourTable[static_cast<std::size_t>(n)];
+        t.FixedColourTable[static_cast<std::size_t>(n)] =
+            t.ColourTable[static_cast<std::size_t>(n)];
     t.FixedColourCount = t.ColourCount;
 }
 
 IndexedCheck plainCheck(const PictureSize& size, const IndexedListingInput& input, PlainTables& t) {
     if (input.options.sprite && size.PictureWidth % 8 != 0) return IndexedCheck::Size;
-    if (std::int64_t{*parseAddendText(input.addendText)} + t.ColourCount > 256) return IndexedCheck::Addend;
+    if (std::int64_t{*parseAddendText(input.addendText)} + t.ColourCount > 256)
+        return IndexedCheck::Addend;
     if (input.fixedTableInUse) {
         for (std::int32_t n = 1; n <= t.FixedColourCount; ++n)
-            t.ColourTable[static_cast<std::size_t>(n)] = t.FixedColourTable[static_cast<std::size_t>(n)];
-        for (std::int32_t n = t.FixedColourCount + 1; n <= 256; ++n) t.ColourTable[static_cast<std::size_t>(n)] = 0;
+            t.ColourTable[static_cast<std::size_t>(n)] =
+                t.FixedColourTable[static_cast<std::size_t>(n)];
+        for (std::int32_t n = t.FixedColourCount + 1; n <= 256; ++n)
+            t.ColourTable[static_cast<std::size_t>(n)] = 0;
     }
     return IndexedCheck::Ok;
 }
 
 IndexedListingResult plainWrite(const WorkingPicture& picture, const PictureSize& size,
-                                const IndexedListingInput& input, const PlainTables& t, LineSink& sink) {
+                                const IndexedListingInput& input, const PlainTables& t,
+                                LineSink& sink) {
     const std::int32_t addend = *parseAddendText(input.addendText);
     sink.replaceAll("Rem BMP Size Data X,Y & No of color & Added No.");
-    sink.addLine("Data " + std::to_string(size.PictureWidth) + "," + std::to_string(size.PictureHeight) + "," +
-                 std::string(input.countText) + "," + std::string(input.addendText));
+    sink.addLine("Data " + std::to_string(size.PictureWidth) + "," +
+                 std::to_string(size.PictureHeight) + "," + std::string(input.countText) + "," +
+                 std::string(input.addendText));
     sink.addLine("Rem Pallet Data");
     DataLinePacker packer(sink, input.options.hexadecimal);
     packer.startSection();
     for (std::int32_t n = 1; n <= t.ColourCount; ++n)
-        packer.add(makeColourWord(t.ColourTable[static_cast<std::size_t>(n)], input.options), 4, false);
+        packer.add(makeColourWord(t.ColourTable[static_cast<std::size_t>(n)], input.options), 4,
+                   false);
     packer.closeSection();
     sink.addLine("Rem BMP Data");
     packer.startSection();
@@ -85,7 +92,8 @@ IndexedListingResult plainWrite(const WorkingPicture& picture, const PictureSize
             for (std::int32_t n = 1; n <= 256 && s == 0; ++n)
                 if (t.ColourTable[static_cast<std::size_t>(n)] == c) s = n;
             if (s == 0) return {IndexedOutcome::NotInFixedTable, column, row, c};
-            packer.add(s - 1 + addend, 2, column == size.PictureWidth - 1 && row == size.PictureHeight - 1);
+            packer.add(s - 1 + addend, 2,
+                       column == size.PictureWidth - 1 && row == size.PictureHeight - 1);
         }
     return {};
 }
@@ -96,23 +104,29 @@ void expectSameTables(const ColourTables& fast, const PlainTables& plain, int ro
     for (std::int32_t n = 1; n <= 257; ++n) {
         ASSERT_EQ(fast.ColourTable.slot(n), plain.ColourTable[static_cast<std::size_t>(n)])
             << "round " << round << " slot " << n;
-        ASSERT_EQ(fast.FixedColourTable.slot(n), plain.FixedColourTable[static_cast<std::size_t>(n)])
+        ASSERT_EQ(fast.FixedColourTable.slot(n),
+                  plain.FixedColourTable[static_cast<std::size_t>(n)])
             << "round " << round << " fixed slot " << n;
     }
 }
 
 class RandomPictures {
-public:
+  public:
     explicit RandomPictures(std::uint32_t seed) : random_(seed) {
         // A shared pool, so that pictures, stale slots and fixed tables
         // keep meeting the same colours; 0 is among them.
         pool_.push_back(0);
-        for (int i = 0; i < 400; ++i) pool_.push_back(static_cast<PixelColour>(random_() & 0xFFFFFFu));
+        for (int i = 0; i < 400; ++i)
+            pool_.push_back(static_cast<PixelColour>(random_() & 0xFFFFFFu));
     }
 
-    std::int32_t below(std::int32_t n) { return static_cast<std::int32_t>(random_() % static_cast<std::uint32_t>(n)); }
+    std::int32_t below(std::int32_t n) {
+        return static_cast<std::int32_t>(random_() % static_cast<std::uint32_t>(n));
+    }
     bool chance(int percent) { return below(100) < percent; }
-    PixelColour poolColour() { return pool_[static_cast<std::size_t>(below(static_cast<std::int32_t>(pool_.size())))]; }
+    PixelColour poolColour() {
+        return pool_[static_cast<std::size_t>(below(static_cast<std::int32_t>(pool_.size())))];
+    }
 
     // 1 to 300 colours, in runs as well as scattered; now and then one
     // large enough to hold more than 256.
@@ -124,8 +138,9 @@ public:
         std::shuffle(pool_.begin(), pool_.end(), random_);
         std::vector<PixelColour> pixels;
         for (std::int32_t i = 0; i < width * height; ++i)
-            pixels.push_back(!pixels.empty() && chance(40) ? pixels.back()
-                                                           : pool_[static_cast<std::size_t>(below(distinct))]);
+            pixels.push_back(!pixels.empty() && chance(40)
+                                 ? pixels.back()
+                                 : pool_[static_cast<std::size_t>(below(distinct))]);
         return bitmapOf(width, height, pixels);
     }
 
@@ -135,7 +150,7 @@ public:
         return {below(45), below(45)};
     }
 
-private:
+  private:
     std::mt19937 random_;
     std::vector<PixelColour> pool_;
 };
@@ -178,8 +193,11 @@ TEST(LinearReference, CensusFixAndListingMatchTheSlotBySlotAlgorithm) {
             const auto listed = random.chance(80) ? picture : random.picture();
             const auto listedSize = random.chance(80) ? size : random.sizeFor(listed);
             const std::string countText = std::to_string(fast.ColourCount);
-            const IndexedListingInput input{{.hexadecimal = random.chance(50), .sprite = random.chance(20)},
-                                            addends[random.below(6)], countText, random.chance(50)};
+            const IndexedListingInput input{
+                {.hexadecimal = random.chance(50), .sprite = random.chance(20)},
+                addends[random.below(6)],
+                countText,
+                random.chance(50)};
             const IndexedCheck fc = checkIndexedListing(listedSize, input, fast);
             ASSERT_EQ(fc, plainCheck(listedSize, input, plain)) << "round " << round;
             expectSameTables(fast, plain, round);
