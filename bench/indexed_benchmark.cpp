@@ -66,16 +66,16 @@ void listing(benchmark::State& state, bool hexadecimal) {
     ColourTables tables;
     takeCensus(picture, size, tables);
     const IndexedListingInput input{{.hexadecimal = hexadecimal, .sprite = true}, "0", "256"};
-    if (checkIndexedListing(size, input, tables) != IndexedCheck::Ok)
-        state.SkipWithError("checks failed");
+    const IndexedCheckResult check = checkIndexedListing(size, input, tables);
+    if (check.outcome != IndexedCheck::Ok) state.SkipWithError("checks failed");
     // One pass beforehand, so the box's buffer is already grown: fresh pages
     // cost far more than the listing itself and belong to the box.
     TextBoxLines lines(Unlimited);
-    writeIndexedListing(picture, size, input, tables, lines);
+    writeIndexedListing(picture, size, input, check, tables, lines);
     for (auto _ : state) {
         lines.clear();
         const IndexedListingResult result =
-            writeIndexedListing(picture, size, input, tables, lines);
+            writeIndexedListing(picture, size, input, check, tables, lines);
         benchmark::DoNotOptimize(result);
         benchmark::DoNotOptimize(lines.text().data());
     }

@@ -42,9 +42,11 @@ std::optional<Failure> listPicture(const std::string& path, const IndexedRequest
     const std::string countText = std::to_string(tables.ColourCount);
     const IndexedListingInput input{request.options, request.addendText, countText,
                                     request.palette.has_value()};
-    const IndexedCheck check = checkIndexedListing(size, input, tables);
-    if (check != IndexedCheck::Ok) return Failure{std::string(failureBox(check).text)};
-    const IndexedListingResult result = writeIndexedListing(picture, size, input, tables, lines);
+    const IndexedCheckResult check = checkIndexedListing(size, input, tables);
+    if (check.outcome != IndexedCheck::Ok)
+        return Failure{std::string(failureBox(check.outcome).text)};
+    const IndexedListingResult result =
+        writeIndexedListing(picture, size, input, check, tables, lines);
     if (result.outcome != IndexedOutcome::Ok)
         return Failure{std::string(failureBox(result.outcome).text) + " " +
                        pixelPlaceAndColour(result.column, result.row, result.colour)};

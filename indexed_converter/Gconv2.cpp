@@ -157,9 +157,9 @@ void TForm1::Button2Click() {
         const IndexedListingInput input{
             listingOptions(*CheckBox2, *CheckBox3, *CheckBox1, *CheckBox4), addendText, countText,
             CheckBox5->isChecked()};
-        if (const IndexedCheck check = checkIndexedListing(Size, input, Tables);
-            check != IndexedCheck::Ok) {
-            const messages::BoxText box = failureBox(check);
+        const IndexedCheckResult check = checkIndexedListing(Size, input, Tables);
+        if (check.outcome != IndexedCheck::Ok) {
+            const messages::BoxText box = failureBox(check.outcome);
             messageBox(box.text, box.caption);
             return;
         }
@@ -167,7 +167,7 @@ void TForm1::Button2Click() {
         apply(Event::ListingBegins);
         RichEdit1->Clear();
         const IndexedListingResult result =
-            writeIndexedListing(Picture, Size, input, Tables, RichEdit1->Lines());
+            writeIndexedListing(Picture, Size, input, check, Tables, RichEdit1->Lines());
         if (result.outcome == IndexedOutcome::NotInFixedTable) {
             const messages::BoxText box = failureBox(result.outcome);
             messageBox(box.text, box.caption);

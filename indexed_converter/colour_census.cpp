@@ -1,6 +1,6 @@
 #include "colour_census.h"
 
-#include <cstddef>
+#include "pixel_scan.h"
 
 namespace quintarel {
 namespace {
@@ -36,32 +36,10 @@ CensusResult takeCensus(const WorkingPicture& picture, const PictureSize& size,
     tables.ColourCount = 1;
     Counter counter{tables.ColourTable, 1, first};
 
-    const std::int32_t width = size.PictureWidth;
-    const std::int32_t height = size.PictureHeight;
-    CensusResult result;
-    const auto overflowAt = [&](std::int32_t column, std::int32_t row) {
-        result = {CensusOutcome::Overflow, column, row};
-    };
-    if (scanCoversBitmap(picture, size)) {
-        const std::uint32_t* pixel = picture.pixelData();
-        const std::size_t count =
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        for (std::size_t i = 0; i < count; ++i)
-            if (counter.add(static_cast<PixelColour>(pixel[i]))) {
-                overflowAt(static_cast<std::int32_t>(i % static_cast<std::size_t>(width)),
-                           static_cast<std::int32_t>(i / static_cast<std::size_t>(width)));
-                break;
-            }
-    } else {
-        for (std::int32_t row = 0; row < height && result.outcome == CensusOutcome::Success; ++row)
-            for (std::int32_t column = 0; column < width; ++column)
-                if (counter.add(picture.readPixel(column, row))) {
-                    overflowAt(column, row);
-                    break;
-                }
-    }
+    const ScanStop stop = scanPixels(picture, size, [&](PixelColour c) { return !counter.add(c); });
     tables.ColourCount = counter.count;
-    return result;
+    if (stop.stopped) return {CensusOutcome::Overflow, stop.column, stop.row};
+    return {};
 }
 
 void fixColourTable(ColourTables& tables) {

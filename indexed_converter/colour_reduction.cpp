@@ -1,6 +1,6 @@
 #include "colour_reduction.h"
 
-#include <cstddef>
+#include "pixel_scan.h"
 
 namespace quintarel {
 namespace {
@@ -35,9 +35,11 @@ inline std::uint32_t reduce(std::uint32_t c, Masks m) {
 
 // Separate instances per reduction, so the masks are constants in the loop.
 template <Reduction R>
-void reduceBuffer(std::uint32_t* pixel, std::size_t count) {
-    constexpr Masks m = masksOf(R);
-    for (std::size_t i = 0; i < count; ++i) pixel[i] = reduce(pixel[i], m);
+void reduceScan(WorkingPicture& picture, const PictureSize& size) {
+    static constexpr Masks m = masksOf(R);
+    recolourPixels(picture, size, [](PixelColour c) {
+        return static_cast<PixelColour>(reduce(static_cast<std::uint32_t>(c), m));
+    });
 }
 
 }  // namespace
@@ -47,33 +49,16 @@ PixelColour reducedColour(PixelColour c, Reduction reduction) {
 }
 
 void reduceColours(WorkingPicture& picture, const PictureSize& size, Reduction reduction) {
-    const std::int32_t width = size.PictureWidth;
-    const std::int32_t height = size.PictureHeight;
-    if (scanCoversBitmap(picture, size)) {
-        // Each pixel depends only on itself, so the buffer order gives the scan's result.
-        std::uint32_t* pixel = picture.pixelData();
-        const std::size_t count =
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        switch (reduction) {
-            case Reduction::To32768:
-                reduceBuffer<Reduction::To32768>(pixel, count);
-                break;
-            case Reduction::To4096:
-                reduceBuffer<Reduction::To4096>(pixel, count);
-                break;
-            case Reduction::To512:
-                reduceBuffer<Reduction::To512>(pixel, count);
-                break;
-            case Reduction::To64:
-                reduceBuffer<Reduction::To64>(pixel, count);
-                break;
-        }
-        return;
+    switch (reduction) {
+        case Reduction::To32768:
+            return reduceScan<Reduction::To32768>(picture, size);
+        case Reduction::To4096:
+            return reduceScan<Reduction::To4096>(picture, size);
+        case Reduction::To512:
+            return reduceScan<Reduction::To512>(picture, size);
+        case Reduction::To64:
+            return reduceScan<Reduction::To64>(picture, size);
     }
-    for (std::int32_t row = 0; row < height; ++row)
-        for (std::int32_t column = 0; column < width; ++column)
-            picture.writePixel(column, row,
-                               reducedColour(picture.readPixel(column, row), reduction));
 }
 
 }  // namespace quintarel

@@ -1,22 +1,22 @@
 #include "indexed_listing.h"
 
-#include <cstddef>
 #include <stdexcept>
 #include <string>
 
 #include "addend_text.h"
 #include "data_line_packer.h"
 #include "number_text.h"
+#include "pixel_scan.h"
 
 namespace quintarel {
 
-IndexedCheck checkIndexedListing(const PictureSize& size, const IndexedListingInput& input,
-                                 ColourTables& tables) {
-    if (!spriteWidthFits(size, input.options)) return IndexedCheck::Size;
+IndexedCheckResult checkIndexedListing(const PictureSize& size, const IndexedListingInput& input,
+                                       ColourTables& tables) {
+    if (!spriteWidthFits(size, input.options)) return {IndexedCheck::Size};
 
+    const std::int32_t addend = addendOf(input.addendText);
     // In 64 bits, so that a huge addend fails here instead of wrapping round.
-    const std::int64_t addend = addendOf(input.addendText);
-    if (addend + tables.ColourCount > MaxColours) return IndexedCheck::Addend;
+    if (std::int64_t{addend} + tables.ColourCount > MaxColours) return {IndexedCheck::Addend};
 
     if (input.fixedTableInUse) {
         for (std::int32_t n = 1; n <= tables.FixedColourCount; ++n)
@@ -24,7 +24,7 @@ IndexedCheck checkIndexedListing(const PictureSize& size, const IndexedListingIn
         for (std::int32_t n = tables.FixedColourCount + 1; n <= ColourSlots::UsableSlots; ++n)
             tables.ColourTable.setSlot(n, 0);
     }
-    return IndexedCheck::Ok;
+    return {IndexedCheck::Ok, addend};
 }
 
 namespace {
@@ -61,8 +61,8 @@ class PixelNumbers {
 
 IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const PictureSize& size,
                                          const IndexedListingInput& input,
+                                         const IndexedCheckResult& passed,
                                          const ColourTables& tables, LineSink& sink) {
-    const std::int32_t addend = addendOf(input.addendText);
     const std::int32_t width = size.PictureWidth;
     const std::int32_t height = size.PictureHeight;
 
@@ -87,39 +87,18 @@ IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const Pi
 
     sink.addLine("Rem BMP Data");
     packer.startSection();
-    IndexedListingResult result;
-    const auto notInTable = [&](std::int32_t column, std::int32_t row, PixelColour c) {
-        result = {IndexedOutcome::NotInFixedTable, column, row, c};
-        return result;
-    };
-    if (scanCoversBitmap(picture, size)) {
-        const std::uint32_t* pixel = picture.pixelData();
-        const std::size_t count =
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        PixelNumbers numbers(tables.ColourTable, addend);
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto c = static_cast<PixelColour>(pixel[i]);
-            if (!numbers.lookUp(c))
-                return notInTable(static_cast<std::int32_t>(i % static_cast<std::size_t>(width)),
-                                  static_cast<std::int32_t>(i / static_cast<std::size_t>(width)),
-                                  c);
-            // Two calls with constant marks, so the packer's test folds away.
-            if (i + 1 == count)
-                packer.add(numbers.number(), PixelNumberDigits, true);
-            else
-                packer.add(numbers.number(), PixelNumberDigits, false);
+    PixelNumbers numbers(tables.ColourTable, passed.addend);
+    PixelColour missing = 0;
+    const ScanStop stop = scanPixels(picture, size, [&](PixelColour c, bool last) {
+        if (!numbers.lookUp(c)) {
+            missing = c;
+            return false;
         }
-        return result;
-    }
-    PixelNumbers numbers(tables.ColourTable, addend);
-    for (std::int32_t row = 0; row < height; ++row)
-        for (std::int32_t column = 0; column < width; ++column) {
-            const PixelColour c = picture.readPixel(column, row);
-            if (!numbers.lookUp(c)) return notInTable(column, row, c);
-            packer.add(numbers.number(), PixelNumberDigits,
-                       column == width - 1 && row == height - 1);
-        }
-    return result;
+        packer.add(numbers.number(), PixelNumberDigits, last);
+        return true;
+    });
+    if (stop.stopped) return {IndexedOutcome::NotInFixedTable, stop.column, stop.row, missing};
+    return {};
 }
 
 messages::BoxText failureBox(IndexedCheck failure) {

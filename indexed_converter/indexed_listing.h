@@ -28,9 +28,13 @@ enum class IndexedCheck { Ok, Size, Addend };
 // is not an integer; more than 256 with ColourCount is a failure), then,
 // with the fixed table in use, the fixed colours are copied into
 // ColourTable and the usable slots after them set to 0. A failure changes
-// nothing.
-IndexedCheck checkIndexedListing(const PictureSize& size, const IndexedListingInput& input,
-                                 ColourTables& tables);
+// nothing. A check that passed hands the parsed addend on to the listing.
+struct IndexedCheckResult {
+    IndexedCheck outcome = IndexedCheck::Ok;
+    std::int32_t addend = 0;  // the addend field's value; set when the outcome is Ok
+};
+IndexedCheckResult checkIndexedListing(const PictureSize& size, const IndexedListingInput& input,
+                                       ColourTables& tables);
 
 enum class IndexedOutcome { Ok, NotInFixedTable };
 
@@ -43,11 +47,13 @@ struct IndexedListingResult {
 };
 
 // Writes the listing into the sink (which the window has emptied), after
-// checks that passed. A pixel whose colour is in none of slots 1 to 256
-// stops it with the lines so far left in the sink. Throws PlatformError for
-// an icon or metafile at its first pixel, or when the sink is full.
+// checks that passed (`passed` is what they returned). A pixel whose colour
+// is in none of slots 1 to 256 stops it with the lines so far left in the
+// sink. Throws PlatformError for an icon or metafile at its first pixel, or
+// when the sink is full.
 IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const PictureSize& size,
                                          const IndexedListingInput& input,
+                                         const IndexedCheckResult& passed,
                                          const ColourTables& tables, LineSink& sink);
 
 // The message box for each failure the window reports itself.

@@ -35,7 +35,7 @@ std::string countTextOf(const ColourTables& tables) { return std::to_string(tabl
 
 // The checks, then the writing, as the window runs them.
 struct Listing {
-    IndexedCheck check = IndexedCheck::Ok;
+    IndexedCheckResult check;
     IndexedListingResult result;
     Lines lines;
 };
@@ -47,9 +47,10 @@ Listing makeListing(const WorkingPicture& picture, ColourTables& tables,
     const IndexedListingInput input{options, addendText, countText, fixedTableInUse};
     Listing listing;
     listing.check = checkIndexedListing(takeSize(picture), input, tables);
-    if (listing.check != IndexedCheck::Ok) return listing;
+    if (listing.check.outcome != IndexedCheck::Ok) return listing;
     TextBoxLines box(Unlimited);
-    listing.result = writeIndexedListing(picture, takeSize(picture), input, tables, box);
+    listing.result =
+        writeIndexedListing(picture, takeSize(picture), input, listing.check, tables, box);
     listing.lines = linesOf(box);
     return listing;
 }
@@ -78,9 +79,10 @@ TEST(IndexedListing, TheSizeLineCarriesTheCountAndAddendTextsAsGiven) {
     auto p = prepared(workedExample());
     const IndexedListingInput input{Hex, " 7", "未測定", false};
     TextBoxLines box(Unlimited);
-    ASSERT_EQ(checkIndexedListing(takeSize(p.picture), {Hex, " 7", "4"}, p.tables),
-              IndexedCheck::Ok);
-    writeIndexedListing(p.picture, takeSize(p.picture), input, p.tables, box);
+    const IndexedCheckResult check = checkIndexedListing(takeSize(p.picture), input, p.tables);
+    ASSERT_EQ(check.outcome, IndexedCheck::Ok);
+    EXPECT_EQ(check.addend, 7);
+    writeIndexedListing(p.picture, takeSize(p.picture), input, check, p.tables, box);
     const auto lines = linesOf(box);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[1], "Data 8,2,未測定, 7");
@@ -121,7 +123,8 @@ TEST(IndexedListingCheck, SizeThenAddend) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkIndexedListing(takeSize(c.p->picture), {c.options, c.addend, "", false},
-                                      c.p->tables),
+                                      c.p->tables)
+                      .outcome,
                   c.expected)
             << c.addend;
 }
@@ -143,7 +146,8 @@ TEST(IndexedListingCheck, AFailureLeavesTheColourTableAlone) {
     fixColourTable(p.tables);
     takeCensus(noiseBitmap(8, 2, 3), {8, 2}, p.tables);
     const ColourTables before = p.tables;
-    EXPECT_EQ(checkIndexedListing({8, 2}, {Hex, "300", "", true}, p.tables), IndexedCheck::Addend);
+    EXPECT_EQ(checkIndexedListing({8, 2}, {Hex, "300", "", true}, p.tables).outcome,
+              IndexedCheck::Addend);
     EXPECT_THROW(checkIndexedListing({8, 2}, {Hex, "x", "", true}, p.tables), PlatformError);
     EXPECT_EQ(p.tables.ColourTable, before.ColourTable);
 }
@@ -263,7 +267,7 @@ TEST(IndexedListing, AnIconFailsAtItsFirstPixelAfterTheTable) {
     auto p = prepared(workedExample());
     const auto icon = WorkingPicture::icon(8, 8, {});
     TextBoxLines box(Unlimited);
-    EXPECT_THROW(writeIndexedListing(icon, takeSize(icon), {Hex, "0", "4"}, p.tables, box),
+    EXPECT_THROW(writeIndexedListing(icon, takeSize(icon), {Hex, "0", "4"}, {}, p.tables, box),
                  PlatformError);
     EXPECT_EQ(linesOf(box),
               (Lines{"Rem BMP Size Data X,Y & No of color & Added No.", "Data 8,8,4,0",
@@ -276,9 +280,10 @@ TEST(IndexedListing, TheScanUsesTheTakenSize) {
     ColourTables tables;
     takeCensus(picture, {8, 2}, tables);  // -1, Red, Blue
     const IndexedListingInput input{Decimal, "0", "3"};
-    ASSERT_EQ(checkIndexedListing({8, 2}, input, tables), IndexedCheck::Ok);
+    const IndexedCheckResult check = checkIndexedListing({8, 2}, input, tables);
+    ASSERT_EQ(check.outcome, IndexedCheck::Ok);
     TextBoxLines box(Unlimited);
-    writeIndexedListing(picture, {8, 2}, input, tables, box);
+    writeIndexedListing(picture, {8, 2}, input, check, tables, box);
     EXPECT_EQ(linesOf(box).back(), "Data 1,2,1,2,1,2,1,2,0,0,0,0,0,0,0,0");
 }
 

@@ -198,12 +198,12 @@ TEST(LinearReference, CensusFixAndListingMatchTheSlotBySlotAlgorithm) {
                 addends[random.below(6)],
                 countText,
                 random.chance(50)};
-            const IndexedCheck fc = checkIndexedListing(listedSize, input, fast);
-            ASSERT_EQ(fc, plainCheck(listedSize, input, plain)) << "round " << round;
+            const IndexedCheckResult fc = checkIndexedListing(listedSize, input, fast);
+            ASSERT_EQ(fc.outcome, plainCheck(listedSize, input, plain)) << "round " << round;
             expectSameTables(fast, plain, round);
-            if (fc == IndexedCheck::Ok) {
+            if (fc.outcome == IndexedCheck::Ok) {
                 TextBoxLines fastBox(Unlimited), plainBox(Unlimited);
-                const auto fr = writeIndexedListing(listed, listedSize, input, fast, fastBox);
+                const auto fr = writeIndexedListing(listed, listedSize, input, fc, fast, fastBox);
                 const auto pr = plainWrite(listed, listedSize, input, plain, plainBox);
                 ASSERT_EQ(fr.outcome, pr.outcome) << "round " << round;
                 ASSERT_EQ(fr.column, pr.column) << "round " << round;
