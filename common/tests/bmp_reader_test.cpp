@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bmp_builder.h"
+#include "expect_throw_message.h"
 #include "fixtures.h"
 #include "messages.h"
 
@@ -35,12 +36,7 @@ std::vector<PixelColour> pixelsOf(const WorkingPicture& picture) {
 }
 
 std::string messageOf(const Bytes& file) {
-    try {
-        decodeBmp(file);
-    } catch (const PlatformError& e) {
-        return e.message();
-    }
-    return "(loaded)";
+    return testing::thrownMessage([&] { decodeBmp(file); }).value_or("(loaded)");
 }
 
 BmpFields fields(std::int32_t width, std::int32_t height, std::uint16_t bits, Bytes pixels) {

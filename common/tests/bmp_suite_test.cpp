@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bmp_reader.h"
+#include "expect_throw_message.h"
 #include "fixtures.h"
 #include "messages.h"
 
@@ -151,12 +152,7 @@ TEST_F(BmpSuite, BadFilesThatMustFail) {
     };
     for (const auto& [name, message] : expected) {
         SCOPED_TRACE(name);
-        try {
-            decodeBmp(fileBytes(root / name));
-            ADD_FAILURE() << "loaded";
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(), message);
-        }
+        EXPECT_THROW_MSG(decodeBmp(fileBytes(root / name)), PlatformError, message);
     }
 }
 

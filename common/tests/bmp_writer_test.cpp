@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bmp_reader.h"
+#include "expect_throw_message.h"
 #include "fixtures.h"
 #include "messages.h"
 
@@ -52,12 +53,7 @@ TEST(BmpWriter, WritesUncompressedBottomUp24BitWithA40ByteHeader) {
 TEST(BmpWriter, RefusesPicturesWithoutABitmap) {
     for (const WorkingPicture& picture : {WorkingPicture(), WorkingPicture::icon(16, 16, {}),
                                           WorkingPicture::metafile(16, 16, {})}) {
-        try {
-            encodeBmp24(picture);
-            ADD_FAILURE() << "encoded";
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(), messages::NotABitmap);
-        }
+        EXPECT_THROW_MSG(encodeBmp24(picture), PlatformError, messages::NotABitmap);
     }
 }
 

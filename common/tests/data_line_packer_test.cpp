@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text_box_lines.h"
+#include "text_lines.h"
 
 namespace quintarel {
 namespace {
@@ -26,9 +27,7 @@ std::vector<std::string> pack(bool hexadecimal, const std::vector<Section>& sect
                        section.closesAtLastValue && i + 1 == section.values.size());
         if (!section.closesAtLastValue) packer.closeSection();
     }
-    std::vector<std::string> lines;
-    for (auto line : sink.lines()) lines.emplace_back(line);
-    return lines;
+    return testing::linesOf(sink);
 }
 
 std::vector<std::int32_t> repeat(std::int32_t value, int count) {

@@ -1,11 +1,11 @@
 #include "file_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
+#include "expect_throw_message.h"
+#include "file_size_limit.h"
 #include "fixtures.h"
 #include "platform_error.h"
 
@@ -21,12 +21,7 @@ std::size_t entries(const std::filesystem::path& folder) {
 }
 
 std::string messageOf(const std::string& path, std::string_view bytes) {
-    try {
-        writeFileReplacing(path, bytes);
-    } catch (const PlatformError& e) {
-        return e.message();
-    }
-    return "no error";
+    return thrownMessage([&] { writeFileReplacing(path, bytes); }).value_or("no error");
 }
 
 TEST(WriteFileReplacing, WritesAndReplaces) {
@@ -71,15 +66,11 @@ TEST(WriteFileReplacing, AFailedWriteLeavesTheExistingFileUntouched) {
     const auto path = dir.file("keep.rtf");
     writeFile(path, "the listing saved yesterday");
     // A file-size limit makes the write fail part-way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string message = messageOf(path, std::string(5000, 'x'));
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_EQ(message, "ｽﾄﾘｰﾑへの書き込みに失敗しました");
+    {
+        const FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(messageOf(path, std::string(5000, 'x')), "ｽﾄﾘｰﾑへの書き込みに失敗しました");
+    }
     EXPECT_EQ(readFile(path), "the listing saved yesterday");
     EXPECT_EQ(entries(dir.path()), 1u);
 }

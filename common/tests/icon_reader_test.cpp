@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bmp_builder.h"
+#include "expect_throw_message.h"
 #include "messages.h"
 
 namespace quintarel {
@@ -104,12 +105,7 @@ TEST(IconReader, DamagedFilesAreInvalidIcons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            readIconSize(c.file);
-            ADD_FAILURE() << "accepted";
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(), messages::InvalidIcon);
-        }
+        EXPECT_THROW_MSG(readIconSize(c.file), PlatformError, messages::InvalidIcon);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bmp_builder.h"
+#include "expect_throw_message.h"
 #include "messages.h"
 
 namespace quintarel {
@@ -119,12 +120,7 @@ TEST(MetafileReader, DamagedFilesAreInvalidMetafiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            readMetafileSize(c.file);
-            ADD_FAILURE() << "accepted";
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(), messages::InvalidMetafile);
-        }
+        EXPECT_THROW_MSG(readMetafileSize(c.file), PlatformError, messages::InvalidMetafile);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bmp_writer.h"
+#include "expect_throw_message.h"
 #include "fixtures.h"
 #include "messages.h"
 
@@ -17,12 +18,7 @@ namespace {
 using testing::TempDir;
 
 std::string loadMessage(WorkingPicture& picture, const std::string& fileName) {
-    try {
-        loadPicture(picture, fileName);
-    } catch (const PlatformError& e) {
-        return e.message();
-    }
-    return "(loaded)";
+    return testing::thrownMessage([&] { loadPicture(picture, fileName); }).value_or("(loaded)");
 }
 
 // The smallest icon: one 1 x 1 DIB image.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expect_throw_message.h"
 #include "messages.h"
 
 namespace quintarel {
@@ -35,11 +36,8 @@ TEST(MessageFormat, ReplacesThePlaceholderOnce) {
 }
 
 TEST(PlatformErrorType, CarriesTheExactMessage) {
-    try {
-        throw PlatformError(messages::LineInsertError);
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), "RichEdit での行の挿入ｴﾗｰ");
-    }
+    EXPECT_THROW_MSG(throw PlatformError(messages::LineInsertError), PlatformError,
+                     "RichEdit での行の挿入ｴﾗｰ");
 }
 
 }  // namespace

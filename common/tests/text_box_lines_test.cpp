@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expect_throw_message.h"
 #include "platform_error.h"
 
 namespace quintarel {
@@ -26,12 +27,7 @@ TEST(TextBoxLinesTest, ALineThatDoesNotFitRaisesTheTextBoxError) {
     TextBoxLines box(10);  // each line also takes one character for its break
     box.addLine("12345");
     box.addLine("123");
-    try {
-        box.addLine("x");
-        FAIL() << "the line should not fit";
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), "RichEdit での行の挿入ｴﾗｰ");
-    }
+    EXPECT_THROW_MSG(box.addLine("x"), PlatformError, "RichEdit での行の挿入ｴﾗｰ");
     // What was written before stays.
     EXPECT_EQ(box.text(), "12345\n123\n");
     EXPECT_THROW(box.replaceAll("12345678901"), PlatformError);

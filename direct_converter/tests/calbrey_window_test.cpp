@@ -2,7 +2,6 @@
 // check boxes, with the dialogs answered by a stand-in.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,7 +9,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -18,8 +16,10 @@
 #include "bmp_writer.h"
 #include "component_table.h"
 #include "fake_dialogs.h"
+#include "file_size_limit.h"
 #include "fixtures.h"
 #include "messages.h"
+#include "rtf_paragraphs.h"
 #include "test_application.h"
 
 namespace quintarel {
@@ -299,17 +299,6 @@ TEST_F(CalbreyWindow, SpriteOptionRuleUnticksAndDisablesTransparencyAndDoesNotRe
     EXPECT_TRUE(form.CheckBox1->isEnabled());
 }
 
-// Each line of `lines` as an RTF paragraph, in order.
-void expectParagraphs(const std::string& rtf, const std::vector<std::string>& lines) {
-    ASSERT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
-    std::size_t at = 0;
-    for (const std::string& line : lines) {
-        const std::size_t found = rtf.find(line + "\\par", at);
-        ASSERT_NE(found, std::string::npos) << line;
-        at = found + line.size();
-    }
-}
-
 TEST_F(CalbreyWindow, SaveWritesTheBoxAsRtfUnderTheNameWithItsExtensionThenEmptiesTheBox) {
     struct Case {
         std::string chosen, written;
@@ -372,14 +361,11 @@ TEST_F(CalbreyWindow, SaveThatFailsWhileWritingLeavesTheExistingFileAsItWas) {
     ASSERT_GT(listing.size(), 10000u);
 
     // A file-size limit makes the write fail part-way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    save(dir.file("kept.rtf"));
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        const FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        save(dir.file("kept.rtf"));
+    }
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0],

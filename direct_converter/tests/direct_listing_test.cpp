@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "expect_throw_message.h"
 #include "fixtures.h"
 #include "platform_error.h"
 #include "text_box_lines.h"
+#include "text_lines.h"
 
 namespace quintarel {
 namespace {
@@ -17,9 +19,7 @@ using namespace quintarel::testing;
 std::vector<std::string> listing(const WorkingPicture& picture, const ListingOptions& options) {
     TextBoxLines box(Unlimited);
     writeDirectListing(picture, takeSize(picture), options, box);
-    std::vector<std::string> lines;
-    for (auto line : box.lines()) lines.emplace_back(line);
-    return lines;
+    return linesOf(box);
 }
 
 const WorkingPicture EightByOne =
@@ -78,12 +78,8 @@ TEST(DirectListingCheck, SpriteWidth) {
 TEST(DirectListing, AnIconFailsAtItsFirstPixelAfterTheSizeLine) {
     const auto icon = WorkingPicture::icon(16, 16, {});
     TextBoxLines box(Unlimited);
-    try {
-        writeDirectListing(icon, takeSize(icon), {}, box);
-        FAIL();
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), "ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です");
-    }
+    EXPECT_THROW_MSG(writeDirectListing(icon, takeSize(icon), {}, box), PlatformError,
+                     "ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です");
     EXPECT_EQ(box.lines(), (std::vector<std::string_view>{"Data 16,16"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "expect_throw_message.h"
 #include "platform_error.h"
 
 namespace quintarel {
@@ -64,12 +65,7 @@ TEST(AddendText, WhichTextsAreIntegers) {
 
 TEST(AddendText, NotAnIntegerRaisesTheConversionErrorWithTheTextAsTyped) {
     EXPECT_EQ(addendOf(" -3"), -3);
-    try {
-        addendOf("7 ");
-        FAIL();
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), "'7 ' は整数ではありません");
-    }
+    EXPECT_THROW_MSG(addendOf("7 "), PlatformError, "'7 ' は整数ではありません");
 }
 
 }  // namespace

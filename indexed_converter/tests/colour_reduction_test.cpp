@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "expect_throw_message.h"
 #include "indexed_test_helpers.h"
 #include "platform_error.h"
 
@@ -89,12 +90,8 @@ TEST(ColourReduction, AnIconOrMetafileFailsAtItsFirstPixel) {
     for (const auto& picture :
          {WorkingPicture::icon(16, 16, {1, 2, 3}), WorkingPicture::metafile(8, 8, {4})}) {
         auto p = picture;
-        try {
-            reduceColours(p, takeSize(p), Reduction::To4096);
-            FAIL();
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(), "ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です");
-        }
+        EXPECT_THROW_MSG(reduceColours(p, takeSize(p), Reduction::To4096), PlatformError,
+                         "ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です");
         EXPECT_EQ(p.kind(), picture.kind());
         EXPECT_EQ(p.fileBytes(), picture.fileBytes());
     }

@@ -7,6 +7,7 @@
 
 #include "colour_census.h"
 #include "colour_reduction.h"
+#include "expect_throw_message.h"
 #include "indexed_test_helpers.h"
 #include "platform_error.h"
 
@@ -131,14 +132,9 @@ TEST(IndexedListingCheck, SizeThenAddend) {
 
 TEST(IndexedListingCheck, AnAddendThatIsNotAnIntegerRaisesTheConversionError) {
     auto p = prepared(workedExample());
-    for (const char* text : {"7 ", "", "2147483648", "-2147483648", "-$1", "$"}) {
-        try {
-            checkIndexedListing(takeSize(p.picture), {Hex, text, "4"}, p.tables);
-            ADD_FAILURE() << text;
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(), "'" + std::string(text) + "' は整数ではありません");
-        }
-    }
+    for (const std::string text : {"7 ", "", "2147483648", "-2147483648", "-$1", "$"})
+        EXPECT_THROW_MSG(checkIndexedListing(takeSize(p.picture), {Hex, text, "4"}, p.tables),
+                         PlatformError, "'" + text + "' は整数ではありません");
 }
 
 TEST(IndexedListingCheck, AFailureLeavesTheColourTableAlone) {

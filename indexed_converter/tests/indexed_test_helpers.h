@@ -9,6 +9,7 @@
 #include "colour_slots.h"
 #include "fixtures.h"
 #include "text_box_lines.h"
+#include "text_lines.h"
 #include "working_picture.h"
 
 namespace quintarel {
@@ -41,12 +42,6 @@ inline WorkingPicture bitmapOf(std::int32_t width, std::int32_t height,
 inline std::vector<PixelColour> distinctColours(int count) {
     std::vector<PixelColour> out;
     for (int i = 1; i <= count; ++i) out.push_back(static_cast<PixelColour>(i * 40503));
-    return out;
-}
-
-inline std::vector<std::string> linesOf(const TextBoxLines& box) {
-    std::vector<std::string> out;
-    for (auto line : box.lines()) out.emplace_back(line);
     return out;
 }
 

@@ -22,6 +22,7 @@
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "messages.h"
+#include "rtf_paragraphs.h"
 #include "test_application.h"
 #include "wait_cursor.h"
 
@@ -592,22 +593,10 @@ TEST_F(VelorinWindow, FullTextBoxStopsTheListingWithWhatFitShown) {
     EXPECT_EQ(enabled(), "Button1 CheckBox5");
 }
 
-// Each line as an RTF paragraph, in order.
-void expectParagraphs(const std::string& rtf, std::string_view listing) {
-    ASSERT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
-    std::size_t at = 0;
-    for (const QString& line : QString::fromUtf8(listing).split(u'\n')) {
-        const std::string paragraph = utf8(line) + "\\par";
-        const std::size_t found = rtf.find(paragraph, at);
-        ASSERT_NE(found, std::string::npos) << paragraph;
-        at = found + paragraph.size();
-    }
-}
-
 TEST_F(VelorinWindow, SavingWritesTheListingAndDisablesOnlyButton4) {
     perform({load("sprite.bmp"), click("Button3"), click("Button7"), click("Button2"),
              save("listing")});
-    expectParagraphs(readFile(dir.file("listing.rtf")), WorkedListingHex);
+    expectTextParagraphs(readFile(dir.file("listing.rtf")), WorkedListingHex);
     EXPECT_EQ(box(), "");
     EXPECT_EQ(enabled(), AfterCensus);
 
@@ -634,7 +623,7 @@ TEST_F(VelorinWindow, ListingMadeBeforeAReductionCanStillBeSaved) {
     EXPECT_TRUE(form.Button4->isEnabled());
     EXPECT_EQ(box(), WorkedListingHex);
     perform({save("before-reduction.rtf")});
-    expectParagraphs(readFile(dir.file("before-reduction.rtf")), WorkedListingHex);
+    expectTextParagraphs(readFile(dir.file("before-reduction.rtf")), WorkedListingHex);
 }
 
 TEST_F(VelorinWindow, SpriteOptionRuleGovernsTheTransparencyBoxes) {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bmp_writer.h"
+#include "expect_throw_message.h"
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "form.h"
@@ -348,12 +349,7 @@ TEST_F(WindowPieces, RichEditRaisesTheTextBoxErrorWhenFull) {
     box.setCapacity(20);  // counts a line break per line
     box.Clear();
     box.Lines().addLine("0123456789");
-    try {
-        box.Lines().addLine("0123456789");
-        FAIL() << "no error";
-    } catch (const PlatformError& error) {
-        EXPECT_EQ(error.message(), messages::LineInsertError);
-    }
+    EXPECT_THROW_MSG(box.Lines().addLine("0123456789"), PlatformError, messages::LineInsertError);
     box.showLines();
     EXPECT_EQ(utf8(box.toPlainText()), "0123456789");
 }
