@@ -1,5 +1,7 @@
 #pragma once
-// Every text the programs show, in one place, exactly as users see it.
+// The messages and message boxes the programs show, exactly as users see
+// them, shared by the windows and the command line. Captions and dialog
+// filters live with the windows, the command line's help in cli/options.cpp.
 // Japanese texts are kept as UTF-8; the half-width katakana are intentional.
 
 #include <string>
