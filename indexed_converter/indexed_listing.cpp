@@ -88,17 +88,15 @@ IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const Pi
     sink.addLine("Rem BMP Data");
     packer.startSection();
     PixelNumbers numbers(tables.ColourTable, passed.addend);
-    PixelColour missing = 0;
     const ScanStop stop = scanPixels(picture, size, [&](PixelColour c, bool last) {
-        if (!numbers.lookUp(c)) {
-            missing = c;
-            return false;
-        }
+        if (!numbers.lookUp(c)) return false;
         packer.add(numbers.number(), PixelNumberDigits, last);
         return true;
     });
-    if (stop.stopped) return {IndexedOutcome::NotInFixedTable, stop.column, stop.row, missing};
-    return {};
+    if (!stop.stopped) return {};
+    // Read again rather than kept by the scan, which keeps the loop free of it.
+    return {IndexedOutcome::NotInFixedTable, stop.column, stop.row,
+            picture.readPixel(stop.column, stop.row)};
 }
 
 messages::BoxText failureBox(IndexedCheck failure) {
