@@ -40,6 +40,9 @@ inline constexpr BoxText NotInFixedTableFailure{"固定したパレットに無�
 inline constexpr BoxText CensusOverflow{"256色以上使用しています。コンバートできません",
                                         "使用色数のオーバー"};
 
+// A window program started with more than one argument; "%s" is its name.
+inline constexpr std::string_view WindowUsage = "usage: %s [PICTURE-FILE]";
+
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);
 

@@ -4,6 +4,11 @@
 #include <QApplication>
 #include <QString>
 #include <QStringView>
+#include <QTimer>
+#include <cstdio>
+
+#include "messages.h"
+#include "start_argument.h"
 
 namespace quintarel::window {
 
@@ -14,13 +19,23 @@ QString programTitle(QStringView executable);
 QString applicationTitle();
 
 // Initialises the application, creates the one window, runs the event loop
-// until the window is closed. `Form1` points at the window meanwhile.
+// until the window is closed. `Form1` points at the window meanwhile. A
+// picture file named on the command line is loaded once the window shows.
 template <typename TForm>
 int runProgram(int argc, char** argv, TForm*& Form1) {
     QApplication application(argc, argv);
+    const StartArgument start = startArgument(QCoreApplication::arguments());
+    if (!start.usable) {
+        std::fprintf(
+            stderr, "%s\n",
+            messages::format(messages::WindowUsage, applicationTitle().toStdString()).c_str());
+        return 2;
+    }
     TForm window;
     Form1 = &window;
     window.show();
+    if (start.file)
+        QTimer::singleShot(0, &window, [&window, &start] { window.openPictureFile(*start.file); });
     const int result = application.exec();
     Form1 = nullptr;
     return result;

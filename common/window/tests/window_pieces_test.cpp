@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "test_application.h"
 #include "text_box_lines.h"
 #include "wait_cursor.h"
+#include "window_font.h"
 
 namespace quintarel::window {
 namespace {
@@ -171,26 +173,50 @@ TEST_F(WindowPieces, OpenPictureDialogPreviewsTheSelectedPicture) {
     writeFile(dir.file("broken.bmp"), std::string_view("BM nonsense"));
     writeFile(dir.file("big.bmp"), encodeBmp24(filledBitmap(640, 320, Green)));
     OpenPictureDialog dialog;
+    const auto preview = [&](const std::string& file) {
+        dialog.showPreview(QString::fromStdString(file));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.previewPending(); }, 10000));
+    };
 
-    dialog.showPreview(QString::fromStdString(dir.file("red.bmp")));
+    preview(dir.file("red.bmp"));
     EXPECT_EQ(utf8(dialog.previewCaption()), "40 x 20");
     QImage shown = dialog.previewPixmap().toImage();
     EXPECT_EQ(shown.size(), QSize(40, 20));  // smaller than the preview: as it is
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0));
 
-    dialog.showPreview(QString::fromStdString(dir.file("blue.ico")));
+    preview(dir.file("blue.ico"));
     EXPECT_EQ(utf8(dialog.previewCaption()), "16 x 16");
     EXPECT_EQ(dialog.previewPixmap().toImage().pixelColor(3, 3), QColor(0, 0, 255));
 
-    dialog.showPreview(QString::fromStdString(dir.file("big.bmp")));
+    preview(dir.file("big.bmp"));
     EXPECT_EQ(utf8(dialog.previewCaption()), "640 x 320");
     EXPECT_EQ(dialog.previewPixmap().size(), QSize(160, 80));  // shrunk to fit, in proportion
 
     for (const char* none : {"broken.bmp", "missing.bmp", ""}) {
-        dialog.showPreview(QString::fromStdString(none[0] ? dir.file(none) : dir.path().string()));
+        preview(none[0] ? dir.file(none) : dir.path().string());
         EXPECT_TRUE(dialog.previewPixmap().isNull()) << none;
         EXPECT_TRUE(dialog.previewCaption().isEmpty()) << none;
     }
+}
+
+TEST_F(WindowPieces, OpenPictureDialogPreviewsAwayFromItsThreadAndShowsOnlyTheLastSelection) {
+    TempDir dir;
+    writeFile(dir.file("large.bmp"), encodeBmp24(filledBitmap(1024, 1024, Green)));
+    writeFile(dir.file("small.bmp"), encodeBmp24(filledBitmap(8, 4, Red)));
+    OpenPictureDialog dialog;
+    int shown = 0;
+    QObject::connect(&dialog, &OpenPictureDialog::previewShown, [&] { ++shown; });
+
+    // The user moves on before the large picture is decoded.
+    dialog.showPreview(QString::fromStdString(dir.file("large.bmp")));
+    EXPECT_TRUE(dialog.previewPending());  // selecting returned at once
+    EXPECT_TRUE(dialog.previewCaption().isEmpty());
+    dialog.showPreview(QString::fromStdString(dir.file("small.bmp")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.previewPending(); }, 10000));
+    QTest::qWait(50);  // a late result of the large one would arrive by now
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(utf8(dialog.previewCaption()), "8 x 4");
+    EXPECT_EQ(dialog.previewPixmap().size(), QSize(8, 4));
 }
 
 // Types `name` into the open file dialog and presses its accept button.
@@ -222,7 +248,7 @@ TEST_F(WindowPieces, OpenDialogReturnsATypedNameThatDoesNotExist) {
     TempDir dir;
     QWidget owner;
     QtDialogs dialogs(&owner);
-    dialogs.OpenPictureDialog1().setDirectory(QString::fromStdString(dir.path().string()));
+    dialogs.folders().pictureChosen(QString::fromStdString(dir.file("earlier.bmp")));
     typeIntoFileDialog("not-there.bmp");
     EXPECT_EQ(dialogs.openPicture(), dir.file("not-there.bmp"));
 }
@@ -232,7 +258,7 @@ TEST_F(WindowPieces, SaveDialogOffersRtfOnlyAddsNothingAndAsksNothing) {
     writeFile(dir.file("old.rtf"), std::string_view("yesterday"));
     QWidget owner;
     QtDialogs dialogs(&owner);
-    SaveTextDialog& dialog = dialogs.SaveDialog1();
+    SaveTextDialog& dialog = dialogs.saveDialog();
     EXPECT_EQ(utf8(dialog.objectName()), "SaveDialog1");
     EXPECT_EQ(dialog.nameFilters(),
               QStringList{QString::fromUtf8("リッチテキストファイル (*.rtf)")});
@@ -242,7 +268,7 @@ TEST_F(WindowPieces, SaveDialogOffersRtfOnlyAddsNothingAndAsksNothing) {
     EXPECT_FALSE(dialog.testOption(QFileDialog::ReadOnly));
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
 
-    dialog.setDirectory(QString::fromStdString(dir.path().string()));
+    dialogs.folders().textSaved(QString::fromStdString(dir.file("earlier.rtf")));
     typeIntoFileDialog("listing");  // no suffix is added
     EXPECT_EQ(dialogs.saveText(), dir.file("listing"));
     typeIntoFileDialog("old.rtf");  // replaced without a question
@@ -293,9 +319,9 @@ TEST_F(WindowPieces, PictureViewShowsPixelsWrittenByACommand) {
 TEST_F(WindowPieces, RichEditShowsTheGatheredLinesInOneGoAtTheEnd) {
     RichEdit box;
     box.setPlainText("typed");
-    box.Clear();
-    box.Lines().replaceAll("Data 8,1");
-    box.Lines().addLine("Data FFFF");
+    box.makeEmpty();
+    box.lineSink().replaceAll("Data 8,1");
+    box.lineSink().addLine("Data FFFF");
     EXPECT_EQ(utf8(box.toPlainText()), "typed");  // the widget waits for the end
     EXPECT_EQ(box.text(), "Data 8,1\nData FFFF");
     box.showLines();
@@ -305,21 +331,21 @@ TEST_F(WindowPieces, RichEditShowsTheGatheredLinesInOneGoAtTheEnd) {
 
     // Lines written without emptying first follow what the box shows.
     box.setPlainText("typed\nby hand");
-    box.Lines().addLine("Data 1");
+    box.lineSink().addLine("Data 1");
     box.showLines();
     EXPECT_EQ(utf8(box.toPlainText()), "typed\nby hand\nData 1");
 
     // Emptied and nothing written: no line at all.
-    box.Clear();
+    box.makeEmpty();
     box.showLines();
     EXPECT_TRUE(box.toPlainText().isEmpty());
 }
 
 TEST_F(WindowPieces, RichEditTextFollowsEveryEditAfterACommandFilledIt) {
     RichEdit box;
-    box.Clear();
-    box.Lines().replaceAll("Data 8,1");
-    box.Lines().addLine("Data FFFF");
+    box.makeEmpty();
+    box.lineSink().replaceAll("Data 8,1");
+    box.lineSink().addLine("Data FFFF");
     box.showLines();
     EXPECT_EQ(box.text(), "Data 8,1\nData FFFF");
 
@@ -337,7 +363,7 @@ TEST_F(WindowPieces, RichEditTextFollowsEveryEditAfterACommandFilledIt) {
     EXPECT_EQ(box.text(), "replaced");
 
     // A command that writes without emptying goes on after the edited text.
-    box.Lines().addLine("Data 1");
+    box.lineSink().addLine("Data 1");
     box.showLines();
     EXPECT_EQ(utf8(box.toPlainText()), "replaced\nData 1");
     EXPECT_EQ(box.text(), "replaced\nData 1");
@@ -346,10 +372,10 @@ TEST_F(WindowPieces, RichEditTextFollowsEveryEditAfterACommandFilledIt) {
 TEST_F(WindowPieces, RichEditRaisesTheTextBoxErrorWhenFull) {
     RichEdit box;
     box.setCapacity(20);  // counts a line break per line
-    box.Clear();
-    box.Lines().addLine("0123456789");
+    box.makeEmpty();
+    box.lineSink().addLine("0123456789");
     try {
-        box.Lines().addLine("0123456789");
+        box.lineSink().addLine("0123456789");
         FAIL() << "no error";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.message(), messages::LineInsertError);
@@ -405,8 +431,8 @@ TEST_F(WindowPieces, CommandStoppedByAnErrorShowsItsLinesThenTheErrorBox) {
     };
     form.command(
         [&] {
-            form.RichEdit1->Clear();
-            form.RichEdit1->Lines().replaceAll("Data 16,16");
+            form.RichEdit1->makeEmpty();
+            form.RichEdit1->lineSink().replaceAll("Data 16,16");
             form.Button1->setEnabled(false);
             throw PlatformError(messages::NotABitmap);
         },
@@ -447,10 +473,10 @@ TEST_F(WindowPieces, CommandThatEndsShowsItsLinesAndAnyOtherFailureIsShownNotThr
     std::string shownBehindBox;
     dialogs.whileBoxOpen = [&] { shownBehindBox = utf8(form.RichEdit1->toPlainText()); };
     form.command([&] {
-        form.RichEdit1->Clear();
-        form.RichEdit1->Lines().replaceAll("Data 1,1");
+        form.RichEdit1->makeEmpty();
+        form.RichEdit1->lineSink().replaceAll("Data 1,1");
         form.messageBox("text", "caption");
-        form.RichEdit1->Lines().addLine("Data FFFF");
+        form.RichEdit1->lineSink().addLine("Data FFFF");
     });
     EXPECT_EQ(shownBehindBox, "Data 1,1");
     EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), "Data 1,1\nData FFFF");
