@@ -61,19 +61,13 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
     connect(CheckBox3, &QCheckBox::clicked, this, &TForm1::CheckBox3Click);
 }
 
-void TForm1::loadFile(const std::string& fileName) {
-    Size = openPicture(fileName, Picture, {*Image1, *RichEdit1, *Label1, *Label2},
-                       [this] { apply(Event::PictureLoaded); });
-}
-
-void TForm1::Button1Click() {
-    command([this] {
-        if (const auto fileName = dialogs().openPicture()) loadFile(*fileName);
-    });
-}
+void TForm1::Button1Click() { openChosenPicture(); }
 
 void TForm1::openPictureFile(const std::string& fileName) {
-    command([this, &fileName] { loadFile(fileName); });
+    command([this, &fileName] {
+        Size = openPicture(fileName, Picture, {*Image1, *RichEdit1, *Label1, *Label2},
+                           [this] { apply(Event::PictureLoaded); });
+    });
 }
 
 bool TForm1::canOpenPicture() const { return Button1->isEnabled(); }

@@ -31,7 +31,7 @@ class TForm1 : public quintarel::window::Form {
     QCheckBox* CheckBox3;                    // sprite data
     QCheckBox* CheckBox4;                    // black is transparent
 
-    // Button1Click once its dialog returned `fileName`.
+    // What Button1Click does once its dialog returned `fileName`.
     void openPictureFile(const std::string& fileName) override;
 
     void Button1Click();
@@ -43,8 +43,6 @@ class TForm1 : public quintarel::window::Form {
     bool canOpenPicture() const override;
 
   private:
-    void loadFile(const std::string& fileName);
-
     enum class Event {
         ProgramStart,
         PictureLoaded,

@@ -98,20 +98,14 @@ void TForm1::run(const std::function<void()>& body) {
     });
 }
 
-void TForm1::loadFile(const std::string& fileName) {
-    Size = openPicture(fileName, Picture, {*Image1, *RichEdit1, *Label1, *Label2},
-                       [this] { apply(Event::PictureLoaded); });
-    Label3->setCaption(QStringLiteral("未測定"));
-}
-
-void TForm1::Button1Click() {
-    run([this] {
-        if (const auto fileName = dialogs().openPicture()) loadFile(*fileName);
-    });
-}
+void TForm1::Button1Click() { openChosenPicture(); }
 
 void TForm1::openPictureFile(const std::string& fileName) {
-    run([this, &fileName] { loadFile(fileName); });
+    run([this, &fileName] {
+        Size = openPicture(fileName, Picture, {*Image1, *RichEdit1, *Label1, *Label2},
+                           [this] { apply(Event::PictureLoaded); });
+        Label3->setCaption(QStringLiteral("未測定"));
+    });
 }
 
 bool TForm1::canOpenPicture() const { return Button1->isEnabled(); }

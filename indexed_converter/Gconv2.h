@@ -47,7 +47,7 @@ class TForm1 : public quintarel::window::Form {
     QLineEdit* Edit1;                        // the addend to every colour number
     QCheckBox* CheckBox5;                    // hold the colour table fixed
 
-    // Button1Click once its dialog returned `fileName`.
+    // What Button1Click does once its dialog returned `fileName`.
     void openPictureFile(const std::string& fileName) override;
 
     void Button1Click();
@@ -65,8 +65,6 @@ class TForm1 : public quintarel::window::Form {
     bool canOpenPicture() const override;
 
   private:
-    void loadFile(const std::string& fileName);
-
     enum class Event {
         ProgramStart,
         PictureLoaded,

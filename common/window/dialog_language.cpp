@@ -7,9 +7,14 @@
 
 namespace quintarel::window {
 
+namespace {
+
+// Goes with the application.
+QPointer<QTranslator> installed;
+
+}  // namespace
+
 bool useDialogLanguage(const QLocale& locale) {
-    // Goes with the application.
-    static QPointer<QTranslator> installed;
     if (installed) return true;
     if (locale.language() != QLocale::Japanese || !QCoreApplication::instance()) return false;
     auto* translator = new QTranslator(QCoreApplication::instance());
@@ -21,6 +26,12 @@ bool useDialogLanguage(const QLocale& locale) {
     }
     installed = translator;
     return true;
+}
+
+void useEnglishDialogs() {
+    if (!installed) return;
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
 }
 
 }  // namespace quintarel::window

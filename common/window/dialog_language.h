@@ -10,5 +10,7 @@ namespace quintarel::window {
 // Installs Qt's Japanese translation when `locale` is Japanese, once per run.
 // Whether a translation is in use afterwards.
 bool useDialogLanguage(const QLocale& locale = QLocale::system());
+// Back to Qt's English texts.
+void useEnglishDialogs();
 
 }  // namespace quintarel::window

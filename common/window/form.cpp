@@ -115,13 +115,16 @@ QCheckBox* Form::addCheckBox(const char* name, const QString& caption, QRect pla
 }
 
 QLineEdit* Form::addEdit(const char* name, const QString& text, QRect place) {
-    return placed(new QLineEdit(text, this), name, place);
+    auto* edit = placed(new QLineEdit(text, this), name, place);
+    edit->installEventFilter(this);
+    return edit;
 }
 
 RichEdit* Form::addRichEdit(const char* name, QRect place) {
     auto* box = placed(new RichEdit(this), name, place);
     box->setPlainText(QString::fromUtf8(name));
     box->setTabChangesFocus(true);
+    box->viewport()->installEventFilter(this);
     return box;
 }
 
@@ -135,20 +138,47 @@ void Form::setTabOrder(std::initializer_list<QWidget*> order) {
 
 void Form::openPictureFile(const std::string&) {}
 
+void Form::openChosenPicture() {
+    if (const std::optional<std::string> fileName = dialogs().openPicture())
+        openPictureFile(*fileName);
+}
+
 bool Form::canOpenPicture() const { return false; }
 
+namespace {
+
+bool isEnterKey(const QKeyEvent& key) {
+    return !key.isAutoRepeat() && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool carriesUrls(QEvent* event) { return static_cast<QDropEvent*>(event)->mimeData()->hasUrls(); }
+
+}  // namespace
+
 bool Form::eventFilter(QObject* watched, QEvent* event) {
-    // Qt clicks a push button on Return only inside a dialog; in these
-    // windows Return and Enter click the focused button, as Space does.
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        auto* button = qobject_cast<QPushButton*>(watched);
-        if (button && !key->isAutoRepeat() &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (button->isEnabled()) button->click();
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            // Qt clicks a push button on Return only inside a dialog; in these
+            // windows Return and Enter click the focused button, as Space does.
+            if (auto* button = qobject_cast<QPushButton*>(watched);
+                button && isEnterKey(*static_cast<QKeyEvent*>(event))) {
+                if (button->isEnabled()) button->click();
+                return true;
+            }
+            break;
+        // A file dragged over a text box is for the window, not text to insert.
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            if (!carriesUrls(event)) break;
+            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
             return true;
-        }
+        case QEvent::Drop:
+            if (!carriesUrls(event)) break;
+            dropEvent(static_cast<QDropEvent*>(event));
+            return true;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
 }

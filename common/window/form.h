@@ -63,6 +63,9 @@ class Form : public QWidget {
     // Tab order 0, 1, 2, ... as listed.
     void setTabOrder(std::initializer_list<QWidget*> order);
 
+    // The load command: the open dialog, then openPictureFile with the name
+    // chosen; nothing when it is cancelled.
+    void openChosenPicture();
     // Whether a picture may be opened now: a drop is taken only then.
     virtual bool canOpenPicture() const;
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "Gconv2.h"
 #include "bmp_writer.h"
 #include "component_table.h"
+#include "drop_events.h"
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "messages.h"
@@ -339,6 +341,83 @@ TEST_F(VelorinWindow, LoadKeepsTheCheckBoxesTheAddendAndTheFixedPalette) {
     EXPECT_TRUE(form.CheckBox5->isEnabled());
     EXPECT_FALSE(form.CheckBox2->isChecked());
     EXPECT_EQ(utf8(form.Edit1->text()), "12");
+}
+
+TEST_F(VelorinWindow, APictureDroppedOrNamedAtStartOpensAsOneChosenInTheDialog) {
+    writeFile(dir.file("picture.png"), std::string_view("\x89PNG"));
+    enum Way { Dialog, StartArgument, Drop };
+    for (const char* file : {"square16.bmp", "picture.png", "missing.bmp"}) {
+        std::vector<std::string> seen;
+        std::vector<std::vector<ShownBox>> boxes;
+        for (Way way : {Dialog, StartArgument, Drop}) {
+            FakeDialogs answers;
+            TForm1 window(&answers);
+            // A census and a listing, for a load to undo.
+            for (const Step& step :
+                 {load("sprite.bmp"), click("Button3"), click("Button7"), click("Button2")})
+                perform(window, answers, step);
+            answers.boxes.clear();
+            switch (way) {
+                case Dialog:
+                    perform(window, answers, load(file));
+                    break;
+                case StartArgument:
+                    window.openPictureFile(dir.file(file));
+                    break;
+                case Drop:
+                    EXPECT_TRUE(window::testing::dropFile(window, dir.file(file)).dropped);
+                    break;
+            }
+            seen.push_back(utf8(window.Label1->text()) + " / " + utf8(window.Label2->text()) +
+                           " / " + utf8(window.Label3->text()) + " / " + enabled(window) + " / " +
+                           utf8(window.RichEdit1->toPlainText()).substr(0, 12));
+            boxes.push_back(answers.boxes);
+            EXPECT_FALSE(hourglassLeft()) << file;
+        }
+        EXPECT_EQ(seen[StartArgument], seen[Dialog]) << file;
+        EXPECT_EQ(seen[Drop], seen[Dialog]) << file;
+        EXPECT_EQ(boxes[StartArgument], boxes[Dialog]) << file;
+        EXPECT_EQ(boxes[Drop], boxes[Dialog]) << file;
+        if (std::string_view(file) == "square16.bmp") {
+            EXPECT_EQ(seen[Dialog],
+                      "Width  : 16 / Height : 16 / 未測定 / Button1 Button3 Button5 Button6 "
+                      "Button8 CheckBox5 / ");
+        }
+        if (std::string_view(file) == "picture.png") {
+            EXPECT_EQ(
+                boxes[Dialog],
+                (std::vector<ShownBox>{
+                    {ShownBox::Error, "拡張子 .png の画像形式は処理できません.", "Velorin"}}));
+        }
+    }
+    // While a command runs Button1 is off, and a drop is refused.
+    form.Button1->setEnabled(false);
+    EXPECT_FALSE(window::testing::dropFile(form, dir.file("sprite.bmp")).entered);
+    EXPECT_EQ(utf8(form.Label1->text()), "Width  :");
+}
+
+TEST_F(VelorinWindow, ReturnAndEnterClickTheFocusedButtonAndTabLeavesTheTextBox) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    perform({load("sprite.bmp")});
+    form.Button3->setFocus();
+    QTest::keyClick(form.Button3, Qt::Key_Return);  // reduces: the census is possible
+    EXPECT_TRUE(form.Button7->isEnabled());
+    form.Button7->setFocus();
+    QTest::keyClick(form.Button7, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(utf8(form.Label3->text()), "4");
+    // Enter ticks no check box.
+    form.CheckBox5->setFocus();
+    QTest::keyClick(form.CheckBox5, Qt::Key_Return);
+    EXPECT_FALSE(form.CheckBox5->isChecked());
+
+    form.Button2->click();
+    form.RichEdit1->setFocus();
+    QTest::keyClick(form.RichEdit1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.CheckBox1);
+    EXPECT_EQ(box(), WorkedListingHex);
+    form.hide();
 }
 
 TEST_F(VelorinWindow, CancelledLoadChangesNothingNotEvenTheTextBox) {

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,10 +20,12 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 #include <string>
 
 #include "bmp_writer.h"
+#include "dialog_language.h"
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "form.h"
@@ -28,7 +34,9 @@
 #include "platform_error.h"
 #include "program.h"
 #include "qt_dialogs.h"
+#include "remembered_folders.h"
 #include "rich_edit.h"
+#include "start_argument.h"
 #include "test_application.h"
 #include "text_box_lines.h"
 #include "wait_cursor.h"
@@ -74,6 +82,29 @@ TEST(ProgramTitle, IsTheFileNameWithoutExtensionFirstCharacterKeptRestLowered) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8(programTitle(QString::fromUtf8(c.executable))), c.title) << c.executable;
+}
+
+TEST(StartArgument, IsTheOneFileNamedAfterTheProgram) {
+    EXPECT_EQ(startArgument({"Velorin"}).file, std::nullopt);
+    EXPECT_TRUE(startArgument({"Velorin"}).usable);
+    EXPECT_EQ(startArgument({"Velorin", "/home/u/sprite 1.bmp"}).file, "/home/u/sprite 1.bmp");
+    EXPECT_EQ(startArgument({"Velorin", QString::fromUtf8("絵.bmp")}).file, "絵.bmp");
+    EXPECT_EQ(startArgument({"Velorin", ""}).file, std::nullopt);  // an empty %f
+    EXPECT_FALSE(startArgument({"Velorin", "a.bmp", "b.bmp"}).usable);
+    EXPECT_EQ(messages::format(messages::WindowUsage, "Velorin"), "usage: Velorin [PICTURE-FILE]");
+}
+
+TEST(RememberedFolders, OpenInTheLastPicturesFolderSaveInTheLastSavedToOrElseThatOne) {
+    RememberedFolders folders;
+    EXPECT_EQ(folders.openFolder(), QDir::currentPath());
+    EXPECT_EQ(folders.saveFolder(), QDir::currentPath());
+    folders.pictureChosen("/data/sprites/hero.bmp");
+    EXPECT_EQ(folders.openFolder(), "/data/sprites");
+    EXPECT_EQ(folders.saveFolder(), "/data/sprites");
+    folders.textSaved("/data/listings/hero.rtf");
+    folders.pictureChosen("/data/more/typed-but-missing.bmp");  // a typed name counts
+    EXPECT_EQ(folders.openFolder(), "/data/more");
+    EXPECT_EQ(folders.saveFolder(), "/data/listings");
 }
 
 TEST_F(WindowPieces, WindowFontIsTwelvePixelsFromTheFirstInstalledFamily) {
@@ -251,6 +282,89 @@ TEST_F(WindowPieces, OpenDialogReturnsATypedNameThatDoesNotExist) {
     dialogs.folders().pictureChosen(QString::fromStdString(dir.file("earlier.bmp")));
     typeIntoFileDialog("not-there.bmp");
     EXPECT_EQ(dialogs.openPicture(), dir.file("not-there.bmp"));
+}
+
+TEST_F(WindowPieces, DialogsStartInTheFoldersLastUsed) {
+    TempDir pictures, listings;
+    writeFile(pictures.file("a.bmp"), encodeBmp24(filledBitmap(1, 1, Red)));
+    QWidget owner;
+    QtDialogs dialogs(&owner);
+    const QString picturesFolder = QString::fromStdString(pictures.path().string());
+    QString startedIn;
+    whenModalOpens([&](QWidget* modal) {
+        startedIn = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+        qobject_cast<QFileDialog*>(modal)->reject();
+    });
+    EXPECT_EQ(dialogs.openPicture(), std::nullopt);
+    EXPECT_EQ(startedIn, QDir::currentPath());  // the first time
+
+    typeIntoFileDialog(QString::fromStdString(pictures.file("a.bmp")));  // a full path
+    EXPECT_EQ(dialogs.openPicture(), pictures.file("a.bmp"));
+    for (auto* ask : {+[](QtDialogs& d) { (void)d.openPicture(); },
+                      +[](QtDialogs& d) { (void)d.saveText(); }}) {
+        whenModalOpens([&](QWidget* modal) {
+            startedIn = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+            qobject_cast<QFileDialog*>(modal)->reject();
+        });
+        ask(dialogs);
+        EXPECT_EQ(startedIn, picturesFolder);
+    }
+    typeIntoFileDialog(QString::fromStdString(listings.file("out.rtf")));
+    EXPECT_EQ(dialogs.saveText(), listings.file("out.rtf"));
+    whenModalOpens([&](QWidget* modal) {
+        startedIn = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+        qobject_cast<QFileDialog*>(modal)->reject();
+    });
+    (void)dialogs.saveText();
+    EXPECT_EQ(startedIn, QString::fromStdString(listings.path().string()));
+}
+
+TEST_F(WindowPieces, FileDialogTakesItsSuggestionListAlongWhenItCloses) {
+    TempDir dir;
+    writeFile(dir.file("sprite.bmp"), encodeBmp24(filledBitmap(1, 1, Red)));
+    for (int result : {QDialog::Accepted, QDialog::Rejected}) {
+        OpenPictureDialog dialog;
+        dialog.setDirectory(QString::fromStdString(dir.path().string()));
+        dialog.show();
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        QCompleter* completer = name->completer();
+        ASSERT_NE(completer, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, "sp");  // the list as typing shows it
+        ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 10000));
+        dialog.done(result);
+        EXPECT_FALSE(completer->popup()->isVisible()) << result;
+    }
+}
+
+TEST_F(WindowPieces, FileDialogShowsSizeAndTypeUncut) {
+    TempDir dir;
+    writeFile(dir.file("sprite.bmp"), encodeBmp24(filledBitmap(16, 16, Red)));
+    OpenPictureDialog dialog;
+    dialog.setDirectory(QString::fromStdString(dir.path().string()));
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto* details = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return details->model()->rowCount(details->rootIndex()) > 0; }, 10000));
+    QTest::qWait(50);
+    for (int column : {1, 2})
+        EXPECT_GE(details->header()->sectionSize(column),
+                  static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column))
+            << column;
+}
+
+TEST_F(WindowPieces, DialogsUseQtsJapaneseTextsOnlyUnderAJapaneseLocale) {
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    EXPECT_FALSE(useDialogLanguage(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_EQ(lookIn(), "Look in:");
+    if (!useDialogLanguage(QLocale(QLocale::Japanese, QLocale::Japan)))
+        GTEST_SKIP() << "Qt's Japanese translation (qt6-translations-l10n) is not installed";
+    EXPECT_NE(lookIn(), "Look in:");
+    useEnglishDialogs();
+    EXPECT_EQ(lookIn(), "Look in:");
 }
 
 TEST_F(WindowPieces, SaveDialogOffersRtfOnlyAddsNothingAndAsksNothing) {
