@@ -326,6 +326,8 @@ TEST_F(WindowPieces, FileDialogTakesItsSuggestionListAlongWhenItCloses) {
         OpenPictureDialog dialog;
         dialog.setDirectory(QString::fromStdString(dir.path().string()));
         dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         QCompleter* completer = name->completer();
