@@ -332,6 +332,11 @@ TEST_F(WindowPieces, FileDialogTakesItsSuggestionListAlongWhenItCloses) {
         ASSERT_NE(name, nullptr);
         QCompleter* completer = name->completer();
         ASSERT_NE(completer, nullptr);
+        // Suggestions come from the file list, which is filled in the background.
+        auto* files = dialog.findChild<QTreeView*>("treeView");
+        ASSERT_NE(files, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return files->model()->rowCount(files->rootIndex()) > 0; }, 10000));
         name->setFocus();
         QTest::keyClicks(name, "sp");  // the list as typing shows it
         ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 10000));
