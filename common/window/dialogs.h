@@ -12,10 +12,10 @@ class Dialogs {
   public:
     virtual ~Dialogs() = default;
 
-    // OpenPictureDialog1: the chosen file name, or nothing when cancelled.
+    // The picture open dialog: the chosen file name, or nothing when cancelled.
     // A typed name that does not exist is returned as it is.
     virtual std::optional<std::string> openPicture() = 0;
-    // SaveDialog1: the chosen file name, or nothing when cancelled.
+    // The save dialog: the chosen file name, or nothing when cancelled.
     virtual std::optional<std::string> saveText() = 0;
     // The programs' own message box: modal, the text and caption, one OK
     // button, no icon.

@@ -1,5 +1,5 @@
 #pragma once
-// OpenPictureDialog1's dialog: the five picture filters, the first
+// The picture open dialog: the five picture filters, the first
 // preselected, and a preview of the selected file beside the file list.
 
 #include <QImage>

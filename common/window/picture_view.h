@@ -1,5 +1,5 @@
 #pragma once
-// Image1: the working picture at its natural size from the view's top-left
+// The picture view: the working picture at its natural size from the view's top-left
 // corner (AutoSize on, Stretch off), beneath every other control.
 
 #include <QImage>

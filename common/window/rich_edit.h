@@ -1,5 +1,5 @@
 #pragma once
-// RichEdit1: the editable text box that holds the listing.
+// The editable text box that holds the listing.
 //
 // A command does not write into the widget line by line: one appendPlainText
 // per line costs many times one setPlainText of the whole text, and the window

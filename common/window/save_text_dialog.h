@@ -1,5 +1,5 @@
 #pragma once
-// SaveDialog1's dialog: the one RTF filter, no default suffix, no question
+// The save dialog: the one RTF filter, no default suffix, no question
 // before replacing a file (the save replaces it only by a complete one), no
 // read-only box.
 

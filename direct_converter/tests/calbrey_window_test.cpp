@@ -80,7 +80,7 @@ class CalbreyWindow : public ::testing::Test {
     TForm1 form{&dialogs};
 };
 
-TEST_F(CalbreyWindow, ComponentsAreNamedPlacedAndCaptionedAsTheWindowTableSays) {
+TEST_F(CalbreyWindow, ComponentsAreNamedPlacedCaptionedAndSetUp) {
     const window::testing::ComponentRow table[] = {
         {"Image1", "quintarel::window::PictureView", {0, 0, 320, 224}, "", true, false},
         {"Label1", "quintarel::window::Label", {328, 8, 38, 12}, "Width  :", true, false},
@@ -111,13 +111,13 @@ TEST_F(CalbreyWindow, WindowHasItsCaptionPlaceSizeFontAndColour) {
     EXPECT_EQ(utf8(form.Button1->font().families().first()), "ＭＳ Ｐゴシック");
 }
 
-TEST_F(CalbreyWindow, TabGoesThroughTheControlsInTheGivenOrder) {
+TEST_F(CalbreyWindow, TabGoesThroughTheControlsInTheirOrder) {
     EXPECT_EQ(window::testing::tabOrder(form, form.Button1),
               (std::vector<std::string>{"Button1", "Button2", "Button4", "RichEdit1", "CheckBox1",
                                         "CheckBox2", "CheckBox3", "CheckBox4"}));
 }
 
-TEST_F(CalbreyWindow, CommandsAreAvailableAsTheTableSaysAfterEachEvent) {
+TEST_F(CalbreyWindow, EachEventLeavesExactlyTheRightCommandsAvailable) {
     enum Step { LoadSprite, LoadWide12, LoadIcon, CancelLoad, List, Save, CancelSave };
     struct Walk {
         const char* what;

@@ -159,7 +159,7 @@ class VelorinWindow : public ::testing::Test {
     TForm1 form{&dialogs};
 };
 
-TEST_F(VelorinWindow, ComponentsAreNamedPlacedAndCaptionedAsTheWindowTableSays) {
+TEST_F(VelorinWindow, ComponentsAreNamedPlacedCaptionedAndSetUp) {
     const window::testing::ComponentRow table[] = {
         {"Image1", "quintarel::window::PictureView", {0, 0, 320, 224}, "", true, false},
         {"Label1", "quintarel::window::Label", {328, 8, 38, 12}, "Width  :", true, false},
@@ -211,14 +211,14 @@ TEST_F(VelorinWindow, DisabledCheckBoxCaptionStandsOutFromTheSilver) {
     EXPECT_LE(darkest, 0x90);
 }
 
-TEST_F(VelorinWindow, TabGoesThroughTheControlsInTheGivenOrder) {
+TEST_F(VelorinWindow, TabGoesThroughTheControlsInTheirOrder) {
     EXPECT_EQ(window::testing::tabOrder(form, form.Button1),
               (std::vector<std::string>{"Button1", "Button2", "Button4", "RichEdit1", "CheckBox1",
                                         "CheckBox2", "CheckBox3", "CheckBox4", "Button3", "Button5",
                                         "Button6", "Button7", "Button8", "Edit1", "CheckBox5"}));
 }
 
-TEST_F(VelorinWindow, CommandsAreAvailableAsTheTableSaysAfterEachEvent) {
+TEST_F(VelorinWindow, EachEventLeavesExactlyTheRightCommandsAvailable) {
     struct Walk {
         const char* what;
         std::vector<Step> steps;
