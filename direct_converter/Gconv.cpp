@@ -65,7 +65,7 @@ void TForm1::Button1Click() { openChosenPicture(); }
 
 void TForm1::openPictureFile(const std::string& fileName) {
     command([this, &fileName] {
-        Size = openPicture(fileName, Picture, {*Image1, *RichEdit1, *Label1, *Label2},
+        Size = openPicture(fileName, Picture, {*Image1, *RichEdit1, *Label1, *Label2}, dialogs(),
                            [this] { apply(Event::PictureLoaded); });
     });
 }

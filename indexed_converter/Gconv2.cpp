@@ -102,7 +102,7 @@ void TForm1::Button1Click() { openChosenPicture(); }
 
 void TForm1::openPictureFile(const std::string& fileName) {
     run([this, &fileName] {
-        Size = openPicture(fileName, Picture, {*Image1, *RichEdit1, *Label1, *Label2},
+        Size = openPicture(fileName, Picture, {*Image1, *RichEdit1, *Label1, *Label2}, dialogs(),
                            [this] { apply(Event::PictureLoaded); });
         Label3->setCaption(QStringLiteral("未測定"));
     });

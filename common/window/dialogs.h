@@ -17,6 +17,9 @@ class Dialogs {
     virtual std::optional<std::string> openPicture() = 0;
     // The save dialog: the chosen file name, or nothing when cancelled.
     virtual std::optional<std::string> saveText() = 0;
+    // A picture was loaded from `fileName` (chosen, dropped or named at
+    // start): the dialogs may start from its folder.
+    virtual void pictureLoaded(std::string_view fileName) { (void)fileName; }
     // The programs' own message box: modal, the text and caption, one OK
     // button, no icon.
     virtual void messageBox(std::string_view text, std::string_view caption) = 0;

@@ -69,6 +69,11 @@ std::optional<std::string> QtDialogs::saveText() {
     return fileSystemName(file);
 }
 
+void QtDialogs::pictureLoaded(std::string_view fileName) {
+    folders_.pictureLoaded(
+        QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size()))));
+}
+
 void QtDialogs::messageBox(std::string_view text, std::string_view caption) {
     showBox(QMessageBox::NoIcon, caption, text, owner_);
 }

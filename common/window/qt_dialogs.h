@@ -18,6 +18,7 @@ class QtDialogs : public Dialogs {
 
     std::optional<std::string> openPicture() override;
     std::optional<std::string> saveText() override;
+    void pictureLoaded(std::string_view fileName) override;
     void messageBox(std::string_view text, std::string_view caption) override;
     void errorBox(std::string_view title, std::string_view message) override;
 

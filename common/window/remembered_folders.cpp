@@ -15,9 +15,17 @@ QString RememberedFolders::openFolder() const {
     return picture_.isEmpty() ? QDir::currentPath() : picture_;
 }
 
-QString RememberedFolders::saveFolder() const { return saved_.isEmpty() ? openFolder() : saved_; }
+QString RememberedFolders::saveFolder() const {
+    if (!saved_.isEmpty()) return saved_;
+    return loaded_.isEmpty() ? QDir::currentPath() : loaded_;
+}
 
 void RememberedFolders::pictureChosen(const QString& file) { picture_ = folderOf(file); }
+
+void RememberedFolders::pictureLoaded(const QString& file) {
+    picture_ = folderOf(file);
+    loaded_ = picture_;
+}
 
 void RememberedFolders::textSaved(const QString& file) { saved_ = folderOf(file); }
 

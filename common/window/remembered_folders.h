@@ -1,8 +1,9 @@
 #pragma once
 // Where the file dialogs start, for the rest of the run (nothing is written
-// to disk): the open dialog in the folder of the last picture chosen (typed
-// names included), the save dialog in the folder last saved to or else that
-// of the last picture; either, the first time, in the current folder.
+// to disk): the open dialog in the folder of the last picture chosen in it
+// (a typed name counts, loaded or not) or loaded otherwise, the save dialog
+// in the folder last saved to or else that of the picture last loaded;
+// either, the first time, in the current folder.
 
 #include <QString>
 
@@ -14,10 +15,12 @@ class RememberedFolders {
     QString saveFolder() const;
     // The file a dialog returned.
     void pictureChosen(const QString& file);
+    void pictureLoaded(const QString& file);
     void textSaved(const QString& file);
 
   private:
-    QString picture_;
+    QString picture_;  // last chosen or loaded
+    QString loaded_;
     QString saved_;
 };
 

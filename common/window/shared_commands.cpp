@@ -35,9 +35,10 @@ void applyOptionRule(const QCheckBox& spriteBox, QCheckBox& whiteTransparentBox,
 }
 
 PictureSize openPicture(const std::string& fileName, WorkingPicture& picture,
-                        const PictureControls& controls,
+                        const PictureControls& controls, Dialogs& dialogs,
                         const std::function<void()>& applyLoadedRow) {
     loadPicture(picture, fileName);
+    dialogs.pictureLoaded(fileName);
     applyLoadedRow();
     controls.textBox.makeEmpty();
     const PictureSize size = takeSize(picture);

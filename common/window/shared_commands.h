@@ -37,9 +37,10 @@ struct PictureControls {
 // Form::command: loads the file into `picture` (a failure throws PlatformError
 // and changes nothing), runs `applyLoadedRow` (the window's "picture loaded"
 // availability row), empties the text box, takes the size and shows the
-// picture and its size. Returns the size taken.
+// picture and its size; tells `dialogs` where the picture came from.
+// Returns the size taken.
 PictureSize openPicture(const std::string& fileName, WorkingPicture& picture,
-                        const PictureControls& controls,
+                        const PictureControls& controls, Dialogs& dialogs,
                         const std::function<void()>& applyLoadedRow);
 
 // The save command's work, run inside Form::command: asks for a name, adds

@@ -99,11 +99,15 @@ TEST(RememberedFolders, OpenInTheLastPicturesFolderSaveInTheLastSavedToOrElseTha
     EXPECT_EQ(folders.openFolder(), QDir::currentPath());
     EXPECT_EQ(folders.saveFolder(), QDir::currentPath());
     folders.pictureChosen("/data/sprites/hero.bmp");
+    folders.pictureLoaded("/data/sprites/hero.bmp");
     EXPECT_EQ(folders.openFolder(), "/data/sprites");
     EXPECT_EQ(folders.saveFolder(), "/data/sprites");
-    folders.textSaved("/data/listings/hero.rtf");
     folders.pictureChosen("/data/more/typed-but-missing.bmp");  // a typed name counts
     EXPECT_EQ(folders.openFolder(), "/data/more");
+    EXPECT_EQ(folders.saveFolder(), "/data/sprites");  // the picture still loaded
+    folders.pictureLoaded("/data/dropped/villain.bmp");
+    EXPECT_EQ(folders.openFolder(), "/data/dropped");
+    folders.textSaved("/data/listings/hero.rtf");
     EXPECT_EQ(folders.saveFolder(), "/data/listings");
 }
 
@@ -284,39 +288,37 @@ TEST_F(WindowPieces, OpenDialogReturnsATypedNameThatDoesNotExist) {
     EXPECT_EQ(dialogs.openPicture(), dir.file("not-there.bmp"));
 }
 
+// The folder the next file dialog `ask` shows starts in; the dialog is cancelled.
+QString startFolder(const std::function<void()>& ask) {
+    QString folder;
+    whenModalOpens([&](QWidget* modal) {
+        folder = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+        qobject_cast<QFileDialog*>(modal)->reject();
+    });
+    ask();
+    return folder;
+}
+
 TEST_F(WindowPieces, DialogsStartInTheFoldersLastUsed) {
     TempDir pictures, listings;
     writeFile(pictures.file("a.bmp"), encodeBmp24(filledBitmap(1, 1, Red)));
     QWidget owner;
     QtDialogs dialogs(&owner);
-    const QString picturesFolder = QString::fromStdString(pictures.path().string());
-    QString startedIn;
-    whenModalOpens([&](QWidget* modal) {
-        startedIn = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
-        qobject_cast<QFileDialog*>(modal)->reject();
-    });
-    EXPECT_EQ(dialogs.openPicture(), std::nullopt);
-    EXPECT_EQ(startedIn, QDir::currentPath());  // the first time
+    const auto openFolder = [&] { return startFolder([&] { (void)dialogs.openPicture(); }); };
+    const auto saveFolder = [&] { return startFolder([&] { (void)dialogs.saveText(); }); };
+    EXPECT_EQ(openFolder(), QDir::currentPath());  // the first time
+    EXPECT_EQ(saveFolder(), QDir::currentPath());
 
     typeIntoFileDialog(QString::fromStdString(pictures.file("a.bmp")));  // a full path
     EXPECT_EQ(dialogs.openPicture(), pictures.file("a.bmp"));
-    for (auto* ask : {+[](QtDialogs& d) { (void)d.openPicture(); },
-                      +[](QtDialogs& d) { (void)d.saveText(); }}) {
-        whenModalOpens([&](QWidget* modal) {
-            startedIn = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
-            qobject_cast<QFileDialog*>(modal)->reject();
-        });
-        ask(dialogs);
-        EXPECT_EQ(startedIn, picturesFolder);
-    }
+    EXPECT_EQ(openFolder(), QString::fromStdString(pictures.path().string()));
+    dialogs.pictureLoaded(pictures.file("a.bmp"));  // as the window reports it
+    EXPECT_EQ(saveFolder(), QString::fromStdString(pictures.path().string()));
+
     typeIntoFileDialog(QString::fromStdString(listings.file("out.rtf")));
     EXPECT_EQ(dialogs.saveText(), listings.file("out.rtf"));
-    whenModalOpens([&](QWidget* modal) {
-        startedIn = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
-        qobject_cast<QFileDialog*>(modal)->reject();
-    });
-    (void)dialogs.saveText();
-    EXPECT_EQ(startedIn, QString::fromStdString(listings.path().string()));
+    EXPECT_EQ(saveFolder(), QString::fromStdString(listings.path().string()));
+    EXPECT_EQ(openFolder(), QString::fromStdString(pictures.path().string()));
 }
 
 TEST_F(WindowPieces, FileDialogTakesItsSuggestionListAlongWhenItCloses) {
