@@ -11,6 +11,8 @@
 namespace quintarel::cli {
 
 int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err) {
+    if (request.output && refuseOutputOverInput(err, {request.picture}, {*request.output}))
+        return 1;
     try {
         WorkingPicture picture;
         loadPicture(picture, request.picture);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <vector>
 
 #include "colour_census.h"
 #include "command_support.h"
@@ -58,9 +59,21 @@ std::optional<std::string> outputFor(const std::string& picture, const IndexedRe
         .string();
 }
 
+// Every file the run writes, in the order of the pictures.
+std::vector<std::string> outputsFor(const IndexedRequest& request) {
+    std::vector<std::string> outputs;
+    for (const auto& picture : request.pictures)
+        if (auto output = outputFor(picture, request)) outputs.push_back(std::move(*output));
+    return outputs;
+}
+
 }  // namespace
 
 int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> inputs = request.pictures;
+    if (request.palette) inputs.push_back(*request.palette);
+    if (refuseOutputOverInput(err, inputs, outputsFor(request))) return 1;
+
     ColourTables tables;
     if (request.palette) {
         try {
