@@ -19,9 +19,9 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
         const PictureSize size = takeSize(picture);
         if (checkDirectListing(size, request.options) == DirectCheck::Size)
             return reportFailure(err, request.picture, messages::SizeFailure.text);
-        TextBoxLines lines(Unlimited);
-        writeDirectListing(picture, size, request.options, lines);
-        deliverListing(lines, request.output, out);
+        ListingOutput listing(request.output, out);
+        writeDirectListing(picture, size, request.options, listing.sink());
+        listing.commit();
         return 0;
     } catch (const PlatformError& e) {
         return reportFailure(err, request.picture, e.message());

@@ -8,6 +8,7 @@
 #include "colour_census.h"
 #include "command_support.h"
 #include "commands.h"
+#include "fixed_table_check.h"
 #include "indexed_listing.h"
 #include "listing_output.h"
 #include "messages.h"
@@ -35,8 +36,13 @@ std::optional<Failure> census(const std::string& path, const IndexedRequest& req
     return std::nullopt;
 }
 
+std::optional<Failure> notInTable(const IndexedListingResult& result) {
+    return Failure{std::string(failureBox(result.outcome).text) + " " +
+                   pixelPlaceAndColour(result.column, result.row, result.colour)};
+}
+
 std::optional<Failure> listPicture(const std::string& path, const IndexedRequest& request,
-                                   ColourTables& tables, TextBoxLines& lines) {
+                                   ColourTables& tables, LineSink& lines) {
     WorkingPicture picture;
     if (auto failure = census(path, request, tables, picture)) return failure;
     const PictureSize size = takeSize(picture);
@@ -45,10 +51,14 @@ std::optional<Failure> listPicture(const std::string& path, const IndexedRequest
                                     request.palette.has_value()};
     const IndexedCheck check = checkIndexedListing(size, input, tables);
     if (check != IndexedCheck::Ok) return Failure{std::string(failureBox(check).text)};
+    // Only a fixed table can miss a colour; found first, a listing streamed
+    // to standard output never stops midway.
+    if (input.fixedTableInUse) {
+        const IndexedListingResult missing = findPixelNotInTable(picture, size, tables);
+        if (missing.outcome != IndexedOutcome::Ok) return notInTable(missing);
+    }
     const IndexedListingResult result = writeIndexedListing(picture, size, input, tables, lines);
-    if (result.outcome != IndexedOutcome::Ok)
-        return Failure{std::string(failureBox(result.outcome).text) + " " +
-                       pixelPlaceAndColour(result.column, result.row, result.colour)};
+    if (result.outcome != IndexedOutcome::Ok) return notInTable(result);
     return std::nullopt;
 }
 
@@ -100,12 +110,12 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             continue;
         }
         try {
-            TextBoxLines lines(Unlimited);
-            if (auto failure = listPicture(picture, request, tables, lines)) {
+            ListingOutput listing(output, out);
+            if (auto failure = listPicture(picture, request, tables, listing.sink())) {
                 status = reportFailure(err, picture, failure->message);
                 continue;
             }
-            deliverListing(lines, output, out);
+            listing.commit();
             if (output) written[*output] = picture;
         } catch (const PlatformError& e) {
             status = reportFailure(err, picture, e.message());
