@@ -40,11 +40,11 @@ inline constexpr BoxText NotInFixedTableFailure{"固定したパレットに無�
 inline constexpr BoxText CensusOverflow{"256色以上使用しています。コンバートできません",
                                         "使用色数のオーバー"};
 
+// Replaces the one "%s" of a template.
+std::string format(std::string_view templ, std::string_view argument);
+
 // The command line's refusal to write over a file it reads: the output "%s"
 // is the same file as one of the inputs.
 inline constexpr std::string_view OutputIsAnInput = "出力先 %s は読み込むファイルと同じです";
-
-// Replaces the one "%s" of a template.
-std::string format(std::string_view templ, std::string_view argument);
 
 }  // namespace quintarel::messages
