@@ -16,7 +16,7 @@ int reportFailure(std::ostream& err, std::string_view picture, std::string_view 
 }
 
 int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inputs,
-                          const std::vector<std::string>& outputs) {
+                          const std::vector<std::string>& outputs, messages::Language language) {
     std::map<FileIdentity, const std::string*> read;
     for (const auto& input : inputs)
         if (const auto id = fileIdentity(input)) read.emplace(*id, &input);
@@ -25,7 +25,7 @@ int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inp
         if (!id) continue;
         if (const auto it = read.find(*id); it != read.end())
             return reportFailure(err, *it->second,
-                                 messages::format(messages::OutputIsAnInput, output));
+                                 messages::format(messages::OutputIsAnInput.in(language), output));
     }
     return 0;
 }
@@ -38,9 +38,10 @@ WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>
     return picture;
 }
 
-std::string overflowPlace(const CensusResult& census) {
-    return "(257th colour at x " + std::to_string(census.column) + ", y " +
-           std::to_string(census.row) + ")";
+std::string overflowPlace(const CensusResult& census, messages::Language language) {
+    return messages::format(
+        messages::OverflowPlace.in(language),
+        "x " + std::to_string(census.column) + ", y " + std::to_string(census.row));
 }
 
 std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour) {

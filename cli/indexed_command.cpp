@@ -23,8 +23,9 @@ struct Failure {
     std::string message;
 };
 
-std::string overflowMessage(const CensusResult& census) {
-    return std::string(messages::CensusOverflow.text) + " " + overflowPlace(census);
+std::string overflowMessage(const CensusResult& census, messages::Language language) {
+    return std::string(messages::CensusOverflow.text.in(language)) + " " +
+           overflowPlace(census, language);
 }
 
 // Loads, reduces and takes the census; a failure is returned, platform errors thrown.
@@ -32,12 +33,13 @@ std::optional<Failure> census(const std::string& path, const IndexedRequest& req
                               ColourTables& tables, WorkingPicture& picture) {
     picture = loadReduced(path, request.reductions);
     const CensusResult result = takeCensus(picture, takeSize(picture), tables);
-    if (result.outcome == CensusOutcome::Overflow) return Failure{overflowMessage(result)};
+    if (result.outcome == CensusOutcome::Overflow)
+        return Failure{overflowMessage(result, request.language)};
     return std::nullopt;
 }
 
-std::optional<Failure> notInTable(const IndexedListingResult& result) {
-    return Failure{std::string(failureBox(result.outcome).text) + " " +
+std::optional<Failure> notInTable(const IndexedListingResult& result, messages::Language language) {
+    return Failure{std::string(failureBox(result.outcome).text.in(language)) + " " +
                    pixelPlaceAndColour(result.column, result.row, result.colour)};
 }
 
@@ -50,15 +52,16 @@ std::optional<Failure> listPicture(const std::string& path, const IndexedRequest
     const IndexedListingInput input{request.options, request.addendText, countText,
                                     request.palette.has_value()};
     const IndexedCheck check = checkIndexedListing(size, input, tables);
-    if (check != IndexedCheck::Ok) return Failure{std::string(failureBox(check).text)};
+    if (check != IndexedCheck::Ok)
+        return Failure{std::string(failureBox(check).text.in(request.language))};
     // Only a fixed table can miss a colour; found first, a listing streamed
     // to standard output never stops midway.
     if (input.fixedTableInUse) {
         const IndexedListingResult missing = findPixelNotInTable(picture, size, tables);
-        if (missing.outcome != IndexedOutcome::Ok) return notInTable(missing);
+        if (missing.outcome != IndexedOutcome::Ok) return notInTable(missing, request.language);
     }
     const IndexedListingResult result = writeIndexedListing(picture, size, input, tables, lines);
-    if (result.outcome != IndexedOutcome::Ok) return notInTable(result);
+    if (result.outcome != IndexedOutcome::Ok) return notInTable(result, request.language);
     return std::nullopt;
 }
 
@@ -82,7 +85,7 @@ std::vector<std::string> outputsFor(const IndexedRequest& request) {
 int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& err) {
     std::vector<std::string> inputs = request.pictures;
     if (request.palette) inputs.push_back(*request.palette);
-    if (refuseOutputOverInput(err, inputs, outputsFor(request))) return 1;
+    if (refuseOutputOverInput(err, inputs, outputsFor(request), request.language)) return 1;
 
     ColourTables tables;
     if (request.palette) {
@@ -92,7 +95,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
                 return reportFailure(err, *request.palette, failure->message);
             fixColourTable(tables);
         } catch (const PlatformError& e) {
-            return reportFailure(err, *request.palette, e.message());
+            return reportFailure(err, *request.palette, e.message(request.language));
         }
     }
     if (request.outDir) {
@@ -105,8 +108,11 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     for (const auto& picture : request.pictures) {
         const auto output = outputFor(picture, request);
         if (request.outDir && written.contains(*output)) {
+            const auto language = request.language;
             status = reportFailure(
-                err, picture, "would overwrite " + *output + ", written for " + written[*output]);
+                err, picture,
+                messages::format(messages::WouldOverwrite.in(language), *output) + " " +
+                    messages::format(messages::WrittenFor.in(language), written[*output]));
             continue;
         }
         try {
@@ -118,7 +124,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             listing.commit();
             if (output) written[*output] = picture;
         } catch (const PlatformError& e) {
-            status = reportFailure(err, picture, e.message());
+            status = reportFailure(err, picture, e.message(request.language));
         }
     }
     return status;

@@ -17,7 +17,7 @@ namespace quintarel {
 namespace {
 
 [[noreturn]] void cannotCreate(const std::string& path) {
-    throw PlatformError(messages::format(messages::CannotCreate, path));
+    throw PlatformError(messages::CannotCreate, path);
 }
 
 [[noreturn]] void writeFailed() { throw PlatformError(messages::StreamWriteError); }

@@ -36,8 +36,8 @@ class OutputTargetsTest : public ::testing::Test {
     // Runs `before` and then quintarel with `arguments` in one shell in the
     // test's folder, and waits for what `before` started in the background.
     Outcome shell(const std::string& arguments, const std::string& before = "") {
-        const std::string command = "cd '" + dir.path().string() + "' || exit 99; " + before + " " +
-                                    QUINTAREL_CLI_PATH + " " + arguments +
+        const std::string command = "cd '" + dir.path().string() + "' || exit 99; " + before +
+                                    " LC_ALL=ja_JP.UTF-8 " + QUINTAREL_CLI_PATH + " " + arguments +
                                     " >run/stdout 2>run/stderr; status=$?; wait; exit $status";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw),
