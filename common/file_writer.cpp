@@ -52,17 +52,19 @@ std::string temporaryName() {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::string& path) : path_(path), target_(realTarget(path)) {
+ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
     if (path.empty()) cannotCreate(path);
-    struct stat existing;
-    const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    struct stat existing;  // through any links
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) cannotCreate(path);
     if (exists && !S_ISREG(existing.st_mode)) {
-        // A device or a FIFO: renaming over it would put a regular file in its place.
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        // A device or a FIFO: renaming over it would put a regular file in its
+        // place. Opened by the name given, so that links such as /dev/stdout work.
+        fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0) cannotCreate(path);
         return;
     }
+    target_ = realTarget(path);
 
     const std::filesystem::path folder =
         target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");

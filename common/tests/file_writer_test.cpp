@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -113,6 +114,18 @@ TEST(WriteFileReplacing, AFifoIsWrittenToAndStaysAFifo) {
     EXPECT_EQ(received, "through the pipe");
     EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
     EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+TEST(WriteFileReplacing, ALinkToAPipeIsWrittenThrough) {
+    // /proc/self/fd/N is what /dev/stdout leads to when standard output is a pipe.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    writeFileReplacing("/proc/self/fd/" + std::to_string(ends[1]), "Data 8,1\n");
+    ::close(ends[1]);
+    char received[32] = {};
+    EXPECT_EQ(::read(ends[0], received, sizeof received), 9);
+    ::close(ends[0]);
+    EXPECT_EQ(std::string(received), "Data 8,1\n");
 }
 
 // Device nodes of the null and full devices made in the test's own folder,
