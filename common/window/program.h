@@ -2,6 +2,7 @@
 // Program start for both windows, and the title their error boxes carry.
 
 #include <QApplication>
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 #include <QTimer>
@@ -26,9 +27,13 @@ int runProgram(int argc, char** argv, TForm*& Form1) {
     QApplication application(argc, argv);
     const StartArgument start = startArgument(QCoreApplication::arguments());
     if (!start.usable) {
+        const auto language = QLocale::system().language() == QLocale::Japanese
+                                  ? messages::Language::Japanese
+                                  : messages::Language::English;
         std::fprintf(
             stderr, "%s\n",
-            messages::format(messages::WindowUsage, applicationTitle().toStdString()).c_str());
+            messages::format(messages::WindowUsage.in(language), applicationTitle().toStdString())
+                .c_str());
         return 2;
     }
     TForm window;

@@ -91,7 +91,10 @@ TEST(StartArgument, IsTheOneFileNamedAfterTheProgram) {
     EXPECT_EQ(startArgument({"Velorin", QString::fromUtf8("絵.bmp")}).file, "絵.bmp");
     EXPECT_EQ(startArgument({"Velorin", ""}).file, std::nullopt);  // an empty %f
     EXPECT_FALSE(startArgument({"Velorin", "a.bmp", "b.bmp"}).usable);
-    EXPECT_EQ(messages::format(messages::WindowUsage, "Velorin"), "usage: Velorin [PICTURE-FILE]");
+    EXPECT_EQ(messages::format(messages::WindowUsage.en, "Velorin"),
+              "usage: Velorin [PICTURE-FILE]");
+    EXPECT_EQ(messages::format(messages::WindowUsage.ja, "Velorin"),
+              "使い方: Velorin [画像ファイル]");
 }
 
 TEST(RememberedFolders, OpenInTheLastPicturesFolderSaveInTheLastSavedToOrElseThatOne) {
