@@ -22,12 +22,14 @@
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "messages.h"
+#include "opening_ways.h"
 #include "test_application.h"
 
 namespace quintarel {
 namespace {
 
 using namespace quintarel::testing;
+using namespace quintarel::window::testing;
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
@@ -248,28 +250,16 @@ void PrintTo(const Seen& s, std::ostream* os) {
 
 TEST_F(CalbreyWindow, APictureDroppedOrNamedAtStartOpensAsOneChosenInTheDialog) {
     writeFile(dir.file("picture.png"), std::string_view("\x89PNG"));
-    enum Way { Dialog, StartArgument, Drop };
     for (const char* file : {"square16.bmp", "picture.png", "missing.bmp", "icon.ico"}) {
         std::vector<Seen> seen;
-        for (Way way : {Dialog, StartArgument, Drop}) {
+        for (OpeningWay way : OpeningWays) {
             FakeDialogs answers;
             TForm1 window(&answers);
             answers.openAnswers.push_back(dir.file("sprite.bmp"));
             window.Button1->click();
             window.Button2->click();  // a listing, for a load to empty
             answers.boxes.clear();
-            switch (way) {
-                case Dialog:
-                    answers.openAnswers.push_back(dir.file(file));
-                    window.Button1->click();
-                    break;
-                case StartArgument:
-                    window.openPictureFile(dir.file(file));
-                    break;
-                case Drop:
-                    EXPECT_TRUE(window::testing::dropFile(window, dir.file(file)).dropped);
-                    break;
-            }
+            openBy(way, window, *window.Button1, answers, dir.file(file));
             seen.push_back({utf8(window.Label1->text()),
                             utf8(window.Label2->text()),
                             utf8(window.RichEdit1->toPlainText()),
@@ -278,16 +268,16 @@ TEST_F(CalbreyWindow, APictureDroppedOrNamedAtStartOpensAsOneChosenInTheDialog) 
                             window.Image1->size(),
                             answers.boxes});
         }
-        EXPECT_EQ(seen[StartArgument], seen[Dialog]) << file;
-        EXPECT_EQ(seen[Drop], seen[Dialog]) << file;
+        EXPECT_EQ(seen[ByStartArgument], seen[ByDialog]) << file;
+        EXPECT_EQ(seen[ByDrop], seen[ByDialog]) << file;
         if (std::string_view(file) == "picture.png") {
             EXPECT_EQ(
-                seen[Dialog].boxes,
+                seen[ByDialog].boxes,
                 (std::vector<ShownBox>{
                     {ShownBox::Error, "拡張子 .png の画像形式は処理できません.", "Calbrey"}}));
         }
         if (std::string_view(file) == "square16.bmp") {
-            EXPECT_EQ(seen[Dialog].width + seen[Dialog].box, "Width  : 16");
+            EXPECT_EQ(seen[ByDialog].width + seen[ByDialog].box, "Width  : 16");
         }
     }
 }

@@ -24,6 +24,7 @@
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "messages.h"
+#include "opening_ways.h"
 #include "test_application.h"
 #include "wait_cursor.h"
 
@@ -31,6 +32,7 @@ namespace quintarel {
 namespace {
 
 using namespace quintarel::testing;
+using namespace quintarel::window::testing;
 using quintarel::window::waitCursorShown;
 
 std::string utf8(const QString& text) { return text.toStdString(); }
@@ -345,11 +347,10 @@ TEST_F(VelorinWindow, LoadKeepsTheCheckBoxesTheAddendAndTheFixedPalette) {
 
 TEST_F(VelorinWindow, APictureDroppedOrNamedAtStartOpensAsOneChosenInTheDialog) {
     writeFile(dir.file("picture.png"), std::string_view("\x89PNG"));
-    enum Way { Dialog, StartArgument, Drop };
     for (const char* file : {"square16.bmp", "picture.png", "missing.bmp"}) {
         std::vector<std::string> seen;
         std::vector<std::vector<ShownBox>> boxes;
-        for (Way way : {Dialog, StartArgument, Drop}) {
+        for (OpeningWay way : OpeningWays) {
             FakeDialogs answers;
             TForm1 window(&answers);
             // A census and a listing, for a load to undo.
@@ -357,35 +358,25 @@ TEST_F(VelorinWindow, APictureDroppedOrNamedAtStartOpensAsOneChosenInTheDialog) 
                  {load("sprite.bmp"), click("Button3"), click("Button7"), click("Button2")})
                 perform(window, answers, step);
             answers.boxes.clear();
-            switch (way) {
-                case Dialog:
-                    perform(window, answers, load(file));
-                    break;
-                case StartArgument:
-                    window.openPictureFile(dir.file(file));
-                    break;
-                case Drop:
-                    EXPECT_TRUE(window::testing::dropFile(window, dir.file(file)).dropped);
-                    break;
-            }
+            openBy(way, window, *window.Button1, answers, dir.file(file));
             seen.push_back(utf8(window.Label1->text()) + " / " + utf8(window.Label2->text()) +
                            " / " + utf8(window.Label3->text()) + " / " + enabled(window) + " / " +
                            utf8(window.RichEdit1->toPlainText()).substr(0, 12));
             boxes.push_back(answers.boxes);
             EXPECT_FALSE(hourglassLeft()) << file;
         }
-        EXPECT_EQ(seen[StartArgument], seen[Dialog]) << file;
-        EXPECT_EQ(seen[Drop], seen[Dialog]) << file;
-        EXPECT_EQ(boxes[StartArgument], boxes[Dialog]) << file;
-        EXPECT_EQ(boxes[Drop], boxes[Dialog]) << file;
+        EXPECT_EQ(seen[ByStartArgument], seen[ByDialog]) << file;
+        EXPECT_EQ(seen[ByDrop], seen[ByDialog]) << file;
+        EXPECT_EQ(boxes[ByStartArgument], boxes[ByDialog]) << file;
+        EXPECT_EQ(boxes[ByDrop], boxes[ByDialog]) << file;
         if (std::string_view(file) == "square16.bmp") {
-            EXPECT_EQ(seen[Dialog],
+            EXPECT_EQ(seen[ByDialog],
                       "Width  : 16 / Height : 16 / 未測定 / Button1 Button3 Button5 Button6 "
                       "Button8 CheckBox5 / ");
         }
         if (std::string_view(file) == "picture.png") {
             EXPECT_EQ(
-                boxes[Dialog],
+                boxes[ByDialog],
                 (std::vector<ShownBox>{
                     {ShownBox::Error, "拡張子 .png の画像形式は処理できません.", "Velorin"}}));
         }
