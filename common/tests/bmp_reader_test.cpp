@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bmp_builder.h"
+#include "bmp_layout.h"
 #include "fixtures.h"
 #include "messages.h"
 
@@ -281,7 +282,7 @@ std::vector<ErrorCase> errorCases() {
         {"ZeroHeight", changed([](BmpFields& f) { f.height = 0; }), invalid},
         {"LowestHeight", changed([](BmpFields& f) { f.height = INT32_MIN; }), invalid},
         {"SideTooLong", changed([](BmpFields& f) {
-             f.width = MaxBitmapSide + 1;
+             f.width = bmp::MaxBitmapSide + 1;
              f.height = 1;
          }),
          invalid},
