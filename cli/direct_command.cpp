@@ -1,3 +1,4 @@
+#include <new>
 #include <ostream>
 
 #include "command_support.h"
@@ -23,6 +24,8 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
         return 0;
     } catch (const PlatformError& e) {
         return reportFailure(err, request.picture, e.message());
+    } catch (const std::bad_alloc&) {
+        return reportFailure(err, request.picture, messages::OutOfMemory);
     }
 }
 

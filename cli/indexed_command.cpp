@@ -2,6 +2,7 @@
 // and every picture goes load, reduce, census, listing.
 #include <filesystem>
 #include <map>
+#include <new>
 #include <ostream>
 
 #include "colour_census.h"
@@ -70,6 +71,8 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             fixColourTable(tables);
         } catch (const PlatformError& e) {
             return reportFailure(err, *request.palette, e.message());
+        } catch (const std::bad_alloc&) {
+            return reportFailure(err, *request.palette, messages::OutOfMemory);
         }
     }
     if (request.outDir) {
@@ -96,6 +99,8 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             if (output) written[*output] = picture;
         } catch (const PlatformError& e) {
             status = reportFailure(err, picture, e.message());
+        } catch (const std::bad_alloc&) {
+            status = reportFailure(err, picture, messages::OutOfMemory);
         }
     }
     return status;

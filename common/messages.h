@@ -43,4 +43,7 @@ inline constexpr BoxText CensusOverflow{"256色以上使用しています。コ
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);
 
+// Memory ran out ("not enough memory").
+inline constexpr std::string_view OutOfMemory = "メモリが足りません";
+
 }  // namespace quintarel::messages

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
+#include "bmp_builder.h"
 #include "bmp_writer.h"
 #include "fixtures.h"
 #include "picture_loader.h"
@@ -246,6 +248,39 @@ TEST_F(IndexedCommandTest, InfoShowsTheCensusAfterEachReduction) {
                                "    4096      4\n"
                                "    512       3\n"
                                "    64        3\n");
+}
+
+// A picture whose pixel buffer (1 GiB) cannot be had under a 600 MB address
+// space limit: that picture fails with the message, the next one is done.
+TEST_F(IndexedCommandTest, RunningOutOfMemoryFailsThatPictureOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under the limit";
+#else
+    BmpFields f;
+    f.width = 16384;
+    f.height = 16384;
+    f.bitCount = 1;
+    f.palette = {0x000000, 0xFFFFFF};
+    const auto huge = dir.file("huge.bmp");
+    const auto head = buildBmp(f);
+    writeFile(huge, head);
+    std::filesystem::resize_file(huge, head.size() + std::uintmax_t{2048} * 16384);  // sparse
+    const auto small = picture("small.bmp", filledBitmap(2, 1, Red));
+    const std::string command = "ulimit -v 600000; " + std::string(QUINTAREL_CLI_PATH) + " info '" +
+                                huge + "' '" + small + "' >" + dir.file("stdout") + " 2>" +
+                                dir.file("stderr");
+    const int raw = std::system(("sh -c \"" + command + "\"").c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(readFile(dir.file("stderr")), "quintarel: " + huge + ": メモリが足りません\n");
+    EXPECT_EQ(readFile(dir.file("stdout")), small +
+                                                ": bitmap 2 x 1\n"
+                                                "  colours after --reduce:\n"
+                                                "    none      2\n"
+                                                "    32768     2\n"
+                                                "    4096      2\n"
+                                                "    512       2\n"
+                                                "    64        2\n");
+#endif
 }
 
 TEST_F(IndexedCommandTest, ExportWritesTheReducedPicture) {
