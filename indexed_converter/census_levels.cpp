@@ -25,8 +25,9 @@ struct LevelCounter {
 // Each coarser reduction keeps a subset of the bits of a finer one, so two
 // pixels alike at one level are alike at every coarser level, and a level
 // never has more colours than a finer one. Hence the levels still counting
-// are always the coarsest ones, from `open` on, and a pixel equal to the
-// previous one at level `open` is equal at all of them.
+// are always the coarsest ones, from `open` on; and a pixel whose colour a
+// level has already met (the previous pixel's, or one in its table) brings
+// nothing new to the coarser levels either, so the pass stops there.
 class Counters {
   public:
     explicit Counters(PixelColour first) {
@@ -47,7 +48,7 @@ class Counters {
             const PixelColour reduced = atLevel(colour, level);
             if (reduced == c.last) return;
             c.last = reduced;
-            if (c.table.lowestSlot(reduced, c.count) != 0) continue;
+            if (c.table.lowestSlot(reduced, c.count) != 0) return;
             ++c.count;
             c.table.setSlot(c.count, reduced);
             if (c.count > MaxColours) {
