@@ -6,12 +6,23 @@
 #include <sys/mman.h>
 #endif
 
+// Under AddressSanitizer every buffer comes from the ordinary heap, so that
+// reads past its end and uses after it was freed are still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUINTAREL_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUINTAREL_PLAIN_HEAP 1
+#endif
+#endif
+
 namespace quintarel {
 namespace {
 
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(QUINTAREL_PLAIN_HEAP)
+#define QUINTAREL_LARGE_PAGES 1
 
 constexpr std::size_t Page = 4096;
 // Below this the ordinary heap serves: a sprite's buffer costs no system call.
@@ -72,7 +83,7 @@ KeptBlock& kept() {
 }  // namespace
 
 void* allocateLarge(std::size_t bytes) {
-#if defined(__linux__)
+#if defined(QUINTAREL_LARGE_PAGES)
     if (bytes < HeapBytes) return ::operator new(bytes == 0 ? 1 : bytes);
     const std::size_t size = mappedSize(bytes);
     if (size < HugePage) return mapOrThrow(size, MAP_POPULATE);
@@ -99,7 +110,7 @@ void* allocateLarge(std::size_t bytes) {
 
 void freeLarge(void* block, std::size_t bytes) noexcept {
     if (!block) return;
-#if defined(__linux__)
+#if defined(QUINTAREL_LARGE_PAGES)
     if (bytes < HeapBytes) {
         ::operator delete(block);
         return;
