@@ -18,9 +18,9 @@ int runExport(const ExportRequest& request, std::ostream&, std::ostream& err) {
                            {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;
     } catch (const PlatformError& e) {
-        return reportFailure(err, request.picture, e.message());
+        return reportFailure(err, request.picture, e.message(request.language));
     } catch (const std::bad_alloc&) {
-        return reportFailure(err, request.picture, messages::OutOfMemory);
+        return reportFailure(err, request.picture, messages::OutOfMemory.in(request.language));
     }
 }
 

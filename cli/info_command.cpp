@@ -29,9 +29,10 @@ std::string_view kindName(PictureKind kind) {
     return "nothing";
 }
 
+// The report itself is in English in every locale, like the listings.
 std::string censusText(const LevelCensus& census) {
     if (census.result.outcome == CensusOutcome::Overflow)
-        return "over 256 " + overflowPlace(census.result);
+        return "over 256 " + overflowPlace(census.result, messages::Language::English);
     return std::to_string(census.count);
 }
 
@@ -59,9 +60,9 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                 out << "    " << std::left << std::setw(10) << LevelNames[level]
                     << censusText(levels[level]) << '\n';
         } catch (const PlatformError& e) {
-            status = reportFailure(err, path, e.message());
+            status = reportFailure(err, path, e.message(request.language));
         } catch (const std::bad_alloc&) {
-            status = reportFailure(err, path, messages::OutOfMemory);
+            status = reportFailure(err, path, messages::OutOfMemory.in(request.language));
         }
     }
     return status;

@@ -12,9 +12,7 @@
 namespace quintarel {
 
 FileSource::FileSource(const std::string& fileName) {
-    const auto cannotOpen = [&] {
-        return PlatformError(messages::format(messages::CannotOpen, fileName));
-    };
+    const auto cannotOpen = [&] { return PlatformError(messages::CannotOpen, fileName); };
     // Non-blocking, so that opening a pipe or device by mistake cannot hang;
     // those are refused just below.
     fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

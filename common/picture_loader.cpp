@@ -26,7 +26,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-std::string_view invalidMessage(PictureKind kind) {
+messages::Text invalidMessage(PictureKind kind) {
     return kind == PictureKind::Icon ? messages::InvalidIcon : messages::InvalidMetafile;
 }
 
@@ -55,7 +55,7 @@ WorkingPicture decode(PictureKind kind, ByteSource& file) {
         case PictureKind::None:
             break;
     }
-    throw PlatformError(messages::format(messages::UnknownExtension, ""));
+    throw PlatformError(messages::UnknownExtension, "");
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ WorkingPicture decodePicture(PictureKind kind, std::span<const std::uint8_t> byt
 void loadPicture(WorkingPicture& picture, const std::string& fileName) {
     const std::string extension = fileExtension(fileName);
     const std::optional<PictureKind> kind = kindForExtension(extension);
-    if (!kind) throw PlatformError(messages::format(messages::UnknownExtension, extension));
+    if (!kind) throw PlatformError(messages::UnknownExtension, extension);
     FileSource file(fileName);
     WorkingPicture loaded = decode(*kind, file);
     picture = std::move(loaded);
