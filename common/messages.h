@@ -110,4 +110,7 @@ inline constexpr Text WindowUsage{"使い方: %s [画像ファイル]", "usage: 
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);
 
+// Memory ran out.
+inline constexpr Text OutOfMemory{"メモリが足りません", "out of memory"};
+
 }  // namespace quintarel::messages

@@ -11,8 +11,10 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <exception>
+#include <new>
 
 #include "dropped_file.h"
+#include "messages.h"
 #include "picture_view.h"
 #include "platform_error.h"
 #include "program.h"
@@ -218,6 +220,10 @@ void Form::command(const std::function<void()>& body, const std::function<void()
         body();
     } catch (const PlatformError& error) {
         stopped(error.message(), afterError);
+        return;
+    } catch (const std::bad_alloc&) {
+        // Shown like any platform error; the window goes on.
+        stopped(messages::OutOfMemory, afterError);
         return;
     } catch (const std::exception& error) {
         // Not expected (running out of memory, say), but shown the same way
