@@ -620,8 +620,8 @@ TEST_F(WindowPieces, RunningOutOfMemoryIsShownAsAPlatformErrorAndTheWindowGoesOn
     bool afterErrorRan = false;
     form.command(
         [&] {
-            form.RichEdit1->Clear();
-            form.RichEdit1->Lines().replaceAll("Data 1,1");
+            form.RichEdit1->makeEmpty();
+            form.RichEdit1->lineSink().replaceAll("Data 1,1");
             throw std::bad_alloc();
         },
         [&] { afterErrorRan = true; });
@@ -631,7 +631,7 @@ TEST_F(WindowPieces, RunningOutOfMemoryIsShownAsAPlatformErrorAndTheWindowGoesOn
     EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), "Data 1,1");
 
     // The next command runs as usual.
-    form.command([&] { form.RichEdit1->Lines().addLine("Data FFFF"); });
+    form.command([&] { form.RichEdit1->lineSink().addLine("Data FFFF"); });
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), "Data 1,1\nData FFFF");
 }
