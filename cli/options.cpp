@@ -5,11 +5,13 @@
 #include <set>
 #include <string_view>
 
+#include "quintarel_version.h"
+
 namespace quintarel::cli {
 
 namespace {
 
-constexpr std::string_view Version = "quintarel 1.0.0";
+constexpr std::string_view Version = "quintarel " QUINTAREL_VERSION;
 
 constexpr std::string_view Help =
     R"(quintarel: turns a picture into "Rem " and "Data " lines of 16-bit colour words.

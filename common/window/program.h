@@ -12,12 +12,15 @@ namespace quintarel::window {
 QString programTitle(QStringView executable);
 // programTitle of the name this program was started as.
 QString applicationTitle();
+// The version and the window icon every window of this program carries.
+void setApplicationData(QApplication& application);
 
 // Initialises the application, creates the one window, runs the event loop
 // until the window is closed. `Form1` points at the window meanwhile.
 template <typename TForm>
 int runProgram(int argc, char** argv, TForm*& Form1) {
     QApplication application(argc, argv);
+    setApplicationData(application);
     TForm window;
     Form1 = &window;
     window.show();
