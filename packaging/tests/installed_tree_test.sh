@@ -2,6 +2,7 @@
 # Installs the build into a temporary DESTDIR and checks what lands there:
 # the programs, the menu entries, the icons, the man page and the completion.
 set -uo pipefail
+export LC_ALL=C  # quintarel's English texts, which the man page holds
 cmake=$1 build=$2 version=$3
 
 dest=$(mktemp -d)
