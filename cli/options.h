@@ -8,6 +8,7 @@
 
 #include "colour_reduction.h"
 #include "colour_word.h"
+#include "messages.h"
 
 namespace quintarel::cli {
 
@@ -15,6 +16,7 @@ struct DirectRequest {
     ListingOptions options;
     std::optional<std::string> output;  // standard output when absent
     std::string picture;
+    messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 struct IndexedRequest {
@@ -26,16 +28,19 @@ struct IndexedRequest {
     std::optional<std::string> outDir;   // NAME.txt, or NAME.rtf with `rtf`
     bool rtf = false;
     std::vector<std::string> pictures;
+    messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 struct ExportRequest {
     std::vector<Reduction> reductions;
     std::string picture;
     std::string output;
+    messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 struct InfoRequest {
     std::vector<std::string> pictures;
+    messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 // --help, --version, or a usage error: text to print and the exit status.
@@ -46,6 +51,8 @@ struct Message {
 
 using Request = std::variant<DirectRequest, IndexedRequest, ExportRequest, InfoRequest, Message>;
 
-Request parseCommandLine(const std::vector<std::string>& arguments);
+// Usage errors and help are given in `language`, which the request carries on.
+Request parseCommandLine(const std::vector<std::string>& arguments,
+                         messages::Language language = messages::Language::Japanese);
 
 }  // namespace quintarel::cli

@@ -1,44 +1,108 @@
 #pragma once
 // Every text the programs show, in one place, exactly as users see it.
-// Japanese texts are kept as UTF-8; the half-width katakana are intentional.
+// Each message has its Japanese text, which the windows always show, and an
+// English text of the same meaning, which the command line shows outside a
+// Japanese locale. Japanese texts are kept as UTF-8; the half-width katakana
+// are intentional.
 
 #include <string>
 #include <string_view>
 
 namespace quintarel::messages {
 
+enum class Language { Japanese, English };
+
+struct Text {
+    std::string_view ja;
+    std::string_view en;
+
+    // The windows' text: a Text is used where a Japanese string is wanted.
+    constexpr operator std::string_view() const { return ja; }
+    constexpr std::string_view in(Language language) const {
+        return language == Language::Japanese ? ja : en;
+    }
+    friend constexpr bool operator==(const Text& text, std::string_view japanese) {
+        return text.ja == japanese;
+    }
+};
+
 // Loading a picture. "%s" is replaced as noted.
-inline constexpr std::string_view UnknownExtension =
-    "拡張子 .%s の画像形式は処理できません";                            // extension without dot
-inline constexpr std::string_view CannotOpen = "ﾌｧｲﾙ %s は開けません";  // full file name
-inline constexpr std::string_view StreamReadError = "ｽﾄﾘｰﾑからの読み込みｴﾗｰ";
-inline constexpr std::string_view InvalidBitmap = "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です";
-inline constexpr std::string_view InvalidIcon = "ｱｲｺﾝｲﾒｰｼﾞが不正です";
-inline constexpr std::string_view InvalidMetafile = "ﾒﾀﾌｧｲﾙが不正です";
-inline constexpr std::string_view NotABitmap = "ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です";
+inline constexpr Text UnknownExtension{"拡張子 .%s の画像形式は処理できません",
+                                       "cannot process pictures of extension .%s"};  // no dot
+inline constexpr Text CannotOpen{"ﾌｧｲﾙ %s は開けません", "cannot open file %s"};     // full name
+inline constexpr Text StreamReadError{"ｽﾄﾘｰﾑからの読み込みｴﾗｰ", "error reading from the stream"};
+inline constexpr Text InvalidBitmap{"ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です", "the bitmap image is invalid"};
+inline constexpr Text InvalidIcon{"ｱｲｺﾝｲﾒｰｼﾞが不正です", "the icon image is invalid"};
+inline constexpr Text InvalidMetafile{"ﾒﾀﾌｧｲﾙが不正です", "the metafile is invalid"};
+inline constexpr Text NotABitmap{"ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です",
+                                 "the image can be changed only while it holds a bitmap"};
 
 // The text box.
-inline constexpr std::string_view LineInsertError = "RichEdit での行の挿入ｴﾗｰ";
+inline constexpr Text LineInsertError{"RichEdit での行の挿入ｴﾗｰ",
+                                      "error inserting a line into the text box"};
 
 // Saving.
-inline constexpr std::string_view CannotCreate = "ﾌｧｲﾙ %s を作成できません";  // name to be written
-inline constexpr std::string_view StreamWriteError = "ｽﾄﾘｰﾑへの書き込みに失敗しました";
+inline constexpr Text CannotCreate{"ﾌｧｲﾙ %s を作成できません",
+                                   "cannot create file %s"};  // name to be written
+inline constexpr Text StreamWriteError{"ｽﾄﾘｰﾑへの書き込みに失敗しました",
+                                       "writing to the stream failed"};
 
 // The addend field.
-inline constexpr std::string_view NotAnInteger = "'%s' は整数ではありません";  // the text as typed
+inline constexpr Text NotAnInteger{"'%s' は整数ではありません",
+                                   "'%s' is not an integer"};  // the text as typed
 
 // Message boxes of the programs' own checks: text and caption.
 struct BoxText {
-    std::string_view text;
-    std::string_view caption;
+    Text text;
+    Text caption;
 };
-inline constexpr BoxText SizeFailure{"スプライトデータは幅が８の倍数でなければなりません",
-                                     "サイズエラー"};
-inline constexpr BoxText AddendFailure{"色番号が２５６を超えてしまいます", "加数のエラー"};
-inline constexpr BoxText NotInFixedTableFailure{"固定したパレットに無い色を使用しています",
-                                                "固定パレットエラー"};
-inline constexpr BoxText CensusOverflow{"256色以上使用しています。コンバートできません",
-                                        "使用色数のオーバー"};
+inline constexpr BoxText SizeFailure{{"スプライトデータは幅が８の倍数でなければなりません",
+                                      "sprite data must be a multiple of 8 pixels wide"},
+                                     {"サイズエラー", "Size error"}};
+inline constexpr BoxText AddendFailure{
+    {"色番号が２５６を超えてしまいます", "colour numbers would go past 256"},
+    {"加数のエラー", "Addend error"}};
+inline constexpr BoxText NotInFixedTableFailure{
+    {"固定したパレットに無い色を使用しています", "a colour is used that the fixed palette lacks"},
+    {"固定パレットエラー", "Fixed palette error"}};
+inline constexpr BoxText CensusOverflow{{"256色以上使用しています。コンバートできません",
+                                         "more than 256 colours are used; cannot convert"},
+                                        {"使用色数のオーバー", "Too many colours"}};
+
+// The command line's own texts. "%s" is replaced as noted.
+inline constexpr Text UsageError{"quintarel: %s (quintarel --help を参照)\n",
+                                 "quintarel: %s (see quintarel --help)\n"};  // what is wrong
+inline constexpr Text NoCommand{"コマンドがありません", "no command given"};
+inline constexpr Text UnknownCommand{"'%s' というコマンドはありません", "unknown command '%s'"};
+inline constexpr Text UnknownOption{"'%s' というオプションはありません", "unknown option '%s'"};
+inline constexpr Text NeedsValue{"%s には値が必要です", "%s needs a value"};  // the option
+inline constexpr Text TransparentNeedsSprite{
+    "--white-transparent と --black-transparent はスプライトデータでのみ使えます",
+    "--white-transparent and --black-transparent need sprite data"};
+inline constexpr Text BadReduce{
+    "--reduce には 32768, 4096, 512, 64, none のどれかを指定します ('%s' は不可)",
+    "--reduce takes 32768, 4096, 512, 64 or none, not '%s'"};  // the value given
+inline constexpr Text OnePicture{"%s は画像を1つとります", "%s takes one picture"};  // command
+inline constexpr Text SomePictures{"%s は画像を1つ以上とります",
+                                   "%s takes one or more pictures"};  // the command
+inline constexpr Text OutputWithOutDir{"-o と --out-dir は同時に使えません",
+                                       "-o and --out-dir do not go together"};
+inline constexpr Text OutputTakesOne{
+    "-o は画像1つのときだけ使えます。複数なら --out-dir を使います",
+    "-o takes one picture; use --out-dir for several"};
+inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います",
+                                     "--rtf goes with --out-dir"};
+inline constexpr Text ExportNeedsOutput{"export には -o OUT.bmp が必要です",
+                                        "export needs -o OUT.bmp"};
+inline constexpr Text WouldOverwrite{"%s を上書きしてしまいます", "would overwrite %s"};  // file
+inline constexpr Text WrittenFor{"(%s のために書き出し済み)",
+                                 "(written for %s)"};  // the picture it came from
+inline constexpr Text OverflowPlace{"(257色目: %s)", "(257th colour at %s)"};  // "x 3, y 0"
+inline constexpr Text CannotWriteOutput{"quintarel: 標準出力に書き込めません\n",
+                                        "quintarel: cannot write to standard output\n"};
+// The refusal to write over a file being read: the output (%s) is one of the inputs.
+inline constexpr Text OutputIsAnInput{"出力先 %s は読み込むファイルと同じです",
+                                      "the output %s is the same file as an input"};
 
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);
