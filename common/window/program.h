@@ -18,6 +18,8 @@ namespace quintarel::window {
 QString programTitle(QStringView executable);
 // programTitle of the name this program was started as.
 QString applicationTitle();
+// The version and the window icon every window of this program carries.
+void setApplicationData(QApplication& application);
 
 // Initialises the application, creates the one window, runs the event loop
 // until the window is closed. `Form1` points at the window meanwhile. A
@@ -36,6 +38,7 @@ int runProgram(int argc, char** argv, TForm*& Form1) {
                 .c_str());
         return 2;
     }
+    setApplicationData(application);
     TForm window;
     Form1 = &window;
     window.show();
