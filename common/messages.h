@@ -102,8 +102,17 @@ inline constexpr Text WrittenFor{"(%s のために書き出し済み)",
 inline constexpr Text OverflowPlace{"(257色目: %s)", "(257th colour at %s)"};  // "x 3, y 0"
 inline constexpr Text CannotWriteOutput{"quintarel: 標準出力に書き込めません\n",
                                         "quintarel: cannot write to standard output\n"};
+// The refusal to write over a file being read: the output (%s) is one of the inputs.
+inline constexpr Text OutputIsAnInput{"出力先 %s は読み込むファイルと同じです",
+                                      "the output %s is the same file as an input"};
+
+// A window program started with more than one argument; "%s" is its name.
+inline constexpr Text WindowUsage{"使い方: %s [画像ファイル]", "usage: %s [PICTURE-FILE]"};
 
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);
+
+// Memory ran out.
+inline constexpr Text OutOfMemory{"メモリが足りません", "out of memory"};
 
 }  // namespace quintarel::messages
