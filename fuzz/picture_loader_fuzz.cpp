@@ -69,8 +69,10 @@ void listBitmap(const WorkingPicture& picture, const ListingOptions& options) {
     const std::string countText = std::to_string(tables.ColourCount);
     const IndexedListingInput input{options, "0", countText, false};
     lines.clear();
-    if (checkIndexedListing(size, input, tables) != IndexedCheck::Ok) return;
-    if (writeIndexedListing(picture, size, input, tables, lines).outcome != IndexedOutcome::Ok)
+    const IndexedCheckResult check = checkIndexedListing(size, input, tables);
+    if (check.outcome != IndexedCheck::Ok) return;
+    if (writeIndexedListing(picture, size, input, check, tables, lines).outcome !=
+        IndexedOutcome::Ok)
         std::abort();
 }
 

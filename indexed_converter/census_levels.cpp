@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "colour_slots.h"
+#include "pixel_scan.h"
 
 namespace quintarel {
 namespace {
@@ -81,22 +82,18 @@ struct Place {
 std::array<LevelCensus, CensusLevels.size()> censusAtEveryLevel(const WorkingPicture& picture,
                                                                 const PictureSize& size) {
     Counters counters(picture.readPixel(1, 1));  // throws for an icon before anything else
-    const std::int32_t width = size.PictureWidth;
-    const std::int32_t height = size.PictureHeight;
-    if (scanCoversBitmap(picture, size)) {
-        const std::uint32_t* pixel = picture.pixelData();
-        const std::size_t count =
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        const auto w = static_cast<std::size_t>(width);
-        for (std::size_t i = 0; i < count && counters.counting(); ++i)
-            counters.add(static_cast<PixelColour>(pixel[i]), [&] {
-                return Place{static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w)};
-            });
-    } else {
-        for (std::int32_t row = 0; row < height && counters.counting(); ++row)
-            for (std::int32_t column = 0; column < width; ++column)
-                counters.add(picture.readPixel(column, row), [&] { return Place{column, row}; });
-    }
+    // The scan visits pixels in row order over `size`, so a pixel's place
+    // follows from how many came before it.
+    const auto width = static_cast<std::size_t>(size.PictureWidth);
+    std::size_t index = 0;
+    scanPixels(picture, size, [&](PixelColour c) {
+        counters.add(c, [&] {
+            return Place{static_cast<std::int32_t>(index % width),
+                         static_cast<std::int32_t>(index / width)};
+        });
+        ++index;
+        return counters.counting();
+    });
     return counters.results();
 }
 

@@ -20,7 +20,7 @@ ColourTables tablesFor(const WorkingPicture& picture, const WorkingPicture& fixe
     fixColourTable(tables);
     takeCensus(picture, takeSize(picture), tables);
     const IndexedListingInput input{NoSprite, "0", "1", true};
-    EXPECT_EQ(checkIndexedListing(takeSize(picture), input, tables), IndexedCheck::Ok);
+    EXPECT_EQ(checkIndexedListing(takeSize(picture), input, tables).outcome, IndexedCheck::Ok);
     return tables;
 }
 
@@ -28,7 +28,8 @@ IndexedListingResult listingResult(const WorkingPicture& picture, const PictureS
                                    const ColourTables& tables) {
     const IndexedListingInput input{NoSprite, "0", "1", true};
     TextBoxLines box(Unlimited);
-    return writeIndexedListing(picture, size, input, tables, box);
+    // What a passed check of addend "0" hands on.
+    return writeIndexedListing(picture, size, input, {IndexedCheck::Ok, 0}, tables, box);
 }
 
 TEST(FindPixelNotInTable, FindsWhatTheListingWouldStopAt) {
