@@ -3,7 +3,7 @@
 #   make test     build and run every test through CTest
 #   make build    build everything (release) into build/bin
 #   make bench    build and run the benchmarks
-#   make fuzz     run the picture loader's fuzzer for FUZZ_SECONDS (default 300)
+#   make fuzz     run the picture loader and PNG fuzzers for FUZZ_SECONDS in all (default 300)
 #   make clean    remove every build folder
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -35,7 +35,7 @@ asan: deps
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target picture_loader_fuzz
+	@cmake --build --preset fuzz -j $(JOBS) --target picture_loader_fuzz png_reader_fuzz
 	@scripts/run-fuzz $(FUZZ_SECONDS)
 
 clean:

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "picture_loader.h"
+#include "picture_input.h"
 
 namespace quintarel::cli {
 
@@ -12,9 +12,9 @@ int reportFailure(std::ostream& err, std::string_view picture, std::string_view 
     return 1;
 }
 
-WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions) {
-    WorkingPicture picture;
-    loadPicture(picture, path);
+WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions,
+                           TransparentAs transparentAs) {
+    WorkingPicture picture = loadAnyPicture(path, transparentAs);
     const PictureSize size = takeSize(picture);
     for (const Reduction reduction : reductions) reduceColours(picture, size, reduction);
     return picture;

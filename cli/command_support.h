@@ -10,6 +10,7 @@
 #include "colour_census.h"
 #include "colour_reduction.h"
 #include "messages.h"
+#include "png_reader.h"
 #include "working_picture.h"
 
 namespace quintarel::cli {
@@ -17,8 +18,10 @@ namespace quintarel::cli {
 // "quintarel: PICTURE: MESSAGE" on the error stream; returns exit status 1.
 int reportFailure(std::ostream& err, std::string_view picture, std::string_view message);
 
-// Loads the picture and applies the reductions in order. Throws PlatformError.
-WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions);
+// Loads the picture (a PNG or standard input too) and applies the reductions in order. Throws
+// PlatformError.
+WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions,
+                           TransparentAs transparentAs);
 
 // "(x 3, y 0, #FF0102)": a pixel's place and colour as people write them.
 std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour);

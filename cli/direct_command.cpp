@@ -5,15 +5,14 @@
 #include "direct_listing.h"
 #include "listing_output.h"
 #include "messages.h"
-#include "picture_loader.h"
+#include "picture_input.h"
 #include "platform_error.h"
 
 namespace quintarel::cli {
 
 int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err) {
     try {
-        WorkingPicture picture;
-        loadPicture(picture, request.picture);
+        const WorkingPicture picture = loadAnyPicture(request.picture, request.transparentAs);
         const PictureSize size = takeSize(picture);
         if (checkDirectListing(size, request.options) == DirectCheck::Size)
             return reportFailure(err, request.picture,

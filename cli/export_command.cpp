@@ -1,17 +1,24 @@
+#include <cctype>
 #include <ostream>
 
 #include "bmp_writer.h"
 #include "command_support.h"
 #include "commands.h"
 #include "file_writer.h"
+#include "picture_loader.h"
 #include "platform_error.h"
+#include "png_writer.h"
 
 namespace quintarel::cli {
 
 int runExport(const ExportRequest& request, std::ostream&, std::ostream& err) {
     try {
-        const WorkingPicture picture = loadReduced(request.picture, request.reductions);
-        const auto bytes = encodeBmp24(picture);
+        const WorkingPicture picture =
+            loadReduced(request.picture, request.reductions, request.transparentAs);
+        std::string extension = fileExtension(request.output);
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto bytes = extension == "png" ? encodePng(picture) : encodeBmp24(picture);
         writeFileReplacing(request.output,
                            {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;

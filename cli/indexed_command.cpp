@@ -29,7 +29,7 @@ std::string overflowMessage(const CensusResult& census, messages::Language langu
 // Loads, reduces and takes the census; a failure is returned, platform errors thrown.
 std::optional<Failure> census(const std::string& path, const IndexedRequest& request,
                               ColourTables& tables, WorkingPicture& picture) {
-    picture = loadReduced(path, request.reductions);
+    picture = loadReduced(path, request.reductions, request.transparentAs);
     const CensusResult result = takeCensus(picture, takeSize(picture), tables);
     if (result.outcome == CensusOutcome::Overflow)
         return Failure{overflowMessage(result, request.language)};

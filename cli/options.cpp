@@ -113,6 +113,15 @@ std::variant<std::vector<Reduction>, Message> reductions(const Words& words,
     return out;
 }
 
+// "--transparent-as white|black": what a pixel of alpha 0 reads as.
+std::variant<TransparentAs, Message> transparentAs(const Words& words) {
+    const auto given = words.last("--transparent-as");
+    if (!given) return TransparentAs::Stored;
+    if (*given == "white") return TransparentAs::White;
+    if (*given == "black") return TransparentAs::Black;
+    return usageError(words.language, messages::BadTransparentAs, *given);
+}
+
 Request parseDirect(const Words& words) {
     const auto options = listingOptions(words);
     if (const auto* message = std::get_if<Message>(&options)) return *message;
@@ -181,22 +190,27 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
         Request (*build)(const Words&);
     };
     static const Command Commands[] = {
-        {"direct", {withListingFlags({}), {"-o"}}, parseDirect},
+        {"direct", {withListingFlags({}), {"-o", "--transparent-as"}}, parseDirect},
         {"indexed",
-         {withListingFlags({"--rtf"}), {"-o", "--reduce", "--addend", "--palette", "--out-dir"}},
+         {withListingFlags({"--rtf"}),
+          {"-o", "--reduce", "--addend", "--palette", "--out-dir", "--transparent-as"}},
          parseIndexed},
-        {"info", {{}, {}}, parseInfo},
-        {"export", {{}, {"-o", "--reduce"}}, parseExport},
+        {"info", {{}, {"--transparent-as"}}, parseInfo},
+        {"export", {{}, {"-o", "--reduce", "--transparent-as"}}, parseExport},
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;
         auto words = splitWords(rest, c.grammar, language);
         if (auto* message = std::get_if<Message>(&words)) return *message;
+        const auto transparency = transparentAs(std::get<Words>(words));
+        if (const auto* message = std::get_if<Message>(&transparency)) return *message;
         Request request = c.build(std::get<Words>(words));
         std::visit(
             [&](auto& r) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, Message>)
+                if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, Message>) {
                     r.language = language;
+                    r.transparentAs = std::get<TransparentAs>(transparency);
+                }
             },
             request);
         return request;

@@ -9,6 +9,7 @@
 #include "colour_reduction.h"
 #include "colour_word.h"
 #include "messages.h"
+#include "png_reader.h"
 
 namespace quintarel::cli {
 
@@ -16,6 +17,7 @@ struct DirectRequest {
     ListingOptions options;
     std::optional<std::string> output;  // standard output when absent
     std::string picture;
+    TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -28,18 +30,21 @@ struct IndexedRequest {
     std::optional<std::string> outDir;   // NAME.txt, or NAME.rtf with `rtf`
     bool rtf = false;
     std::vector<std::string> pictures;
+    TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 struct ExportRequest {
     std::vector<Reduction> reductions;
     std::string picture;
-    std::string output;
+    std::string output;  // PNG when it ends ".png", else BMP
+    TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 struct InfoRequest {
     std::vector<std::string> pictures;
+    TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 

@@ -37,6 +37,22 @@ inline constexpr Text InvalidMetafile{"ﾒﾀﾌｧｲﾙが不正です", "the 
 inline constexpr Text NotABitmap{"ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です",
                                  "the image can be changed only while it holds a bitmap"};
 
+// PNG pictures, which only quintarel reads and writes. "%s" as noted.
+inline constexpr Text PngSignatureError{"PNG の署名がありません",
+                                        "not a PNG file: the signature is wrong"};
+inline constexpr Text PngHeaderError{"PNG のヘッダーが不正です (%s)",
+                                     "the PNG header is invalid (%s)"};  // what is wrong
+inline constexpr Text PngCrcError{"PNG の %s チャンクの CRC が一致しません",
+                                  "CRC error in the PNG's %s chunk"};  // chunk name
+inline constexpr Text PngTruncated{"PNG ファイルが途中で終わっています",
+                                   "the PNG file is cut short"};
+inline constexpr Text PngTooLarge{"PNG イメージが大きすぎます (%s)",
+                                  "the PNG picture is too large (%s)"};  // "WIDTH x HEIGHT"
+inline constexpr Text InvalidPng{"PNG イメージが不正です (%s)",
+                                 "the PNG image is invalid (%s)"};  // libpng's own words
+inline constexpr Text UnknownPicture{"画像の種類がわかりません (BMP でも PNG でもありません)",
+                                     "unknown kind of picture (neither BMP nor PNG)"};
+
 // The text box.
 inline constexpr Text LineInsertError{"RichEdit での行の挿入ｴﾗｰ",
                                       "error inserting a line into the text box"};
@@ -92,6 +108,9 @@ inline constexpr Text OutputTakesOne{
     "-o takes one picture; use --out-dir for several"};
 inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います",
                                      "--rtf goes with --out-dir"};
+inline constexpr Text BadTransparentAs{
+    "--transparent-as には white か black を指定します ('%s' は不可)",
+    "--transparent-as takes white or black, not '%s'"};
 inline constexpr Text ExportNeedsOutput{"export には -o OUT.bmp が必要です",
                                         "export needs -o OUT.bmp"};
 inline constexpr Text WouldOverwrite{"%s を上書きしてしまいます", "would overwrite %s"};  // file

@@ -1,5 +1,5 @@
 // Fuzz target for the picture readers. The first byte picks the file kind
-// (bmp, ico, emf, wmf); the rest is the file.
+// (bmp, ico, emf, wmf, png); the rest is the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <span>
 
 #include "picture_loader.h"
+#include "png_reader.h"
 
 namespace {
 
@@ -30,8 +31,15 @@ void checkBitmap(const quintarel::WorkingPicture& picture, std::span<const std::
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const quintarel::PictureKind kind = KindByFirstByte[data[0] % 4];
     const std::span<const std::uint8_t> file(data + 1, size - 1);
+    if (data[0] % 5 == 4) {
+        try {
+            if (quintarel::decodePng(file).kind() != quintarel::PictureKind::Bitmap) std::abort();
+        } catch (const quintarel::PlatformError&) {
+        }
+        return 0;
+    }
+    const quintarel::PictureKind kind = KindByFirstByte[data[0] % 5];
     try {
         const quintarel::WorkingPicture picture = quintarel::decodePicture(kind, file);
         if (picture.kind() != kind) std::abort();

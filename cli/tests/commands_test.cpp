@@ -9,6 +9,9 @@
 #include "bmp_writer.h"
 #include "fixtures.h"
 #include "picture_loader.h"
+#include "png_builder.h"
+#include "png_reader.h"
+#include "png_writer.h"
 
 namespace quintarel::cli {
 namespace {
@@ -111,6 +114,91 @@ TEST_F(CommandsTest, ExportRoundTripsThePixels) {
             EXPECT_EQ(copy.readPixel(column, row), original.readPixel(column, row));
 }
 
+// PNG pictures: every colour type and depth lists as the same pixels in a BMP.
+TEST_F(CommandsTest, PngListingsEqualThoseOfTheSamePixelsAsABitmap) {
+    struct Case {
+        int colourType;
+        int depth;
+    };
+    const Case cases[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                          {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+    for (const auto& c : cases)
+        for (const bool interlaced : {false, true}) {
+            const PngPicture png = samplePng(c.colourType, c.depth, interlaced, 16, 5);
+            const auto pngPath = dir.file("p.png");
+            writeFile(pngPath, pngFile(png));
+            const auto bmpPath = picture("p.bmp", storedPixels(png));
+            const std::string what = "type " + std::to_string(c.colourType) + " depth " +
+                                     std::to_string(c.depth) + (interlaced ? " interlaced" : "");
+            for (const auto& command : {std::vector<std::string>{"direct"},
+                                        std::vector<std::string>{"indexed", "--reduce", "64"},
+                                        std::vector<std::string>{"info"}}) {
+                auto fromPng = command, fromBmp = command;
+                fromPng.push_back(pngPath);
+                fromBmp.push_back(bmpPath);
+                const auto a = runWords(fromPng), b = runWords(fromBmp);
+                EXPECT_EQ(a.status, 0) << what << ": " << a.err;
+                EXPECT_EQ(a.out.substr(a.out.find(':') + 1), b.out.substr(b.out.find(':') + 1))
+                    << what << " " << command[0];
+            }
+        }
+}
+
+TEST_F(CommandsTest, TransparentPixelsAsWhiteOrBlack) {
+    // A sprite whose left half is transparent: stored red under alpha 0.
+    std::vector<std::uint16_t> samples;
+    for (int x = 0; x < 8; ++x) {
+        const bool clear = x < 4;
+        samples.insert(samples.end(), {255, 0, static_cast<std::uint16_t>(clear ? 0 : 255),
+                                       static_cast<std::uint16_t>(clear ? 0 : 255)});
+    }
+    PngPicture png;
+    png.colourType = 6;
+    png.height = 2;
+    png.width = 8;
+    png.samples = samples;
+    png.samples.insert(png.samples.end(), samples.begin(), samples.end());
+    const auto path = dir.file("sprite.png");
+    writeFile(path, pngFile(png));
+    EXPECT_EQ(runWords({"direct", path}).out,
+              "Data 8,2\nData 801F801F801F801FFC1FFC1FFC1FFC1F801F801F801F801FFC1FFC1FFC1FFC1F\n");
+    EXPECT_EQ(runWords({"direct", "--transparent-as", "white", "--white-transparent", path}).out,
+              "Data 8,2\nData 0000000000000000FC1FFC1FFC1FFC1F0000000000000000FC1FFC1FFC1FFC1F\n");
+    EXPECT_EQ(runWords({"direct", "--transparent-as", "black", "--white-transparent", path}).out,
+              "Data 8,2\nData 8000800080008000FC1FFC1FFC1FFC1F8000800080008000FC1FFC1FFC1FFC1F\n");
+    // In the census the transparent pixels count as black.
+    EXPECT_EQ(runWords({"indexed", "--transparent-as", "black", "--black-transparent", path}).out,
+              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,2,0\nRem Pallet Data\n"
+              "Data 0000FC1F\nRem BMP Data\nData 00000000010101010000000001010101\n");
+    const auto bad = runWords({"direct", "--transparent-as", "grey", path});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+}
+
+TEST_F(CommandsTest, DamagedPngFailsAndWritesNothing) {
+    auto file = pngFile(samplePng(2, 8, false, 8, 4));
+    file.resize(file.size() - 30);
+    writeFile(dir.file("cut.png"), file);
+    writeFile(dir.file("keep.txt"), "keep me");
+    const auto outcome = runWords({"direct", "-o", dir.file("keep.txt"), dir.file("cut.png")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "quintarel: " + dir.file("cut.png") + ": PNG ファイルが途中で終わっています\n");
+    EXPECT_EQ(readFile(dir.file("keep.txt")), "keep me");
+}
+
+TEST_F(CommandsTest, ExportWritesPngByTheOutputsExtension) {
+    const auto original = noiseBitmap(9, 4);
+    const auto path = picture("noise.bmp", original);
+    EXPECT_EQ(runWords({"export", path, "-o", dir.file("copy.PNG")}).status, 0);
+    const auto bytes = readFile(dir.file("copy.PNG"));
+    const WorkingPicture copy =
+        decodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 9; ++column)
+            EXPECT_EQ(copy.readPixel(column, row), original.readPixel(column, row));
+}
+
 // The real program: exit statuses and the streams they use.
 TEST_F(CommandsTest, TheProgramItself) {
     const auto path = picture("sprite.bmp", EightByOne);
@@ -129,10 +217,10 @@ TEST_F(CommandsTest, TheProgramItself) {
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, "");
     EXPECT_NE(usage.err.find("quintarel --help"), std::string::npos);
-    const auto failed = shell("direct '" + dir.file("a.png") + "'");
+    const auto failed = shell("direct '" + dir.file("a.tif") + "'");
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err,
-              "quintarel: " + dir.file("a.png") + ": 拡張子 .png の画像形式は処理できません\n");
+              "quintarel: " + dir.file("a.tif") + ": 拡張子 .tif の画像形式は処理できません\n");
 }
 
 // The locale chooses the language of messages, usage errors and help.
