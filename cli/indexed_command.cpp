@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "colour_census.h"
+#include "colour_table_source.h"
 #include "command_support.h"
 #include "commands.h"
 #include "indexed_listing.h"
@@ -21,18 +22,12 @@ struct Failure {
     std::string message;
 };
 
-std::string overflowMessage(const CensusResult& census, messages::Language language) {
-    return std::string(messages::CensusOverflow.text.in(language)) + " " +
-           overflowPlace(census, language);
-}
-
 // Loads, reduces and takes the census; a failure is returned, platform errors thrown.
 std::optional<Failure> census(const std::string& path, const IndexedRequest& request,
                               ColourTables& tables, WorkingPicture& picture) {
     picture = loadReduced(path, request.reductions, request.transparentAs);
-    const CensusResult result = takeCensus(picture, takeSize(picture), tables);
-    if (result.outcome == CensusOutcome::Overflow)
-        return Failure{overflowMessage(result, request.language)};
+    if (auto failure = takeTableOfPicture(picture, request.language, tables))
+        return Failure{*failure};
     return std::nullopt;
 }
 
@@ -67,9 +62,9 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     ColourTables tables;
     if (request.palette) {
         try {
-            WorkingPicture picture;
-            if (auto failure = census(*request.palette, request, tables, picture))
-                return reportFailure(err, *request.palette, failure->message);
+            const TableSource source{request.reductions, request.transparentAs, request.language};
+            if (auto failure = takeTable(*request.palette, source, tables))
+                return reportFailure(err, *request.palette, *failure);
             fixColourTable(tables);
         } catch (const PlatformError& e) {
             return reportFailure(err, *request.palette, e.message(request.language));

@@ -170,6 +170,18 @@ Request parseExport(const Words& words) {
     return ExportRequest{std::get<std::vector<Reduction>>(steps), words.operands.front(), *output};
 }
 
+Request parsePalette(const Words& words) {
+    if (words.operands.size() != 1)
+        return usageError(words.language, messages::OnePicture, "palette");
+    const auto steps = reductions(words, {Reduction::To32768});
+    if (const auto* message = std::get_if<Message>(&steps)) return *message;
+    PaletteRequest request;
+    request.reductions = std::get<std::vector<Reduction>>(steps);
+    request.picture = words.operands.front();
+    request.output = words.last("-o");
+    return request;
+}
+
 std::vector<std::string_view> withListingFlags(std::vector<std::string_view> flags) {
     flags.insert(flags.end(), std::begin(ListingFlags), std::end(ListingFlags));
     return flags;
@@ -197,6 +209,7 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
          parseIndexed},
         {"info", {{}, {"--transparent-as"}}, parseInfo},
         {"export", {{}, {"-o", "--reduce", "--transparent-as"}}, parseExport},
+        {"palette", {{}, {"-o", "--reduce", "--transparent-as"}}, parsePalette},
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;

@@ -53,6 +53,20 @@ inline constexpr Text InvalidPng{"PNG イメージが不正です (%s)",
 inline constexpr Text UnknownPicture{"画像の種類がわかりません (BMP でも PNG でもありません)",
                                      "unknown kind of picture (neither BMP nor PNG)"};
 
+// Palette files, which only quintarel reads and writes. "%s" is the line number.
+inline constexpr Text PaletteHeadingError{"%s 行目: パレットファイルの見出しではありません",
+                                          "line %s: not the palette file's heading"};
+inline constexpr Text PaletteLineError{"%s 行目: 色として読めません", "line %s: not a colour"};
+inline constexpr Text PaletteTooManyColours{"%s 行目: 256 色を超えています",
+                                            "line %s: more than 256 colours"};
+inline constexpr Text PaletteCountError{"%s 行目: 色数が見出しと合いません",
+                                        "line %s: the number of colours differs from the heading"};
+inline constexpr Text PaletteNoColours{"パレットファイルに色がありません",
+                                       "the palette file holds no colours"};
+inline constexpr Text UnknownPaletteExtension{
+    "拡張子 .%s のパレット形式は処理できません (.gpl、.pal、.hex のみ)",
+    "cannot write palettes of extension .%s (only .gpl, .pal, .hex)"};  // no dot
+
 // The text box.
 inline constexpr Text LineInsertError{"RichEdit での行の挿入ｴﾗｰ",
                                       "error inserting a line into the text box"};

@@ -306,6 +306,73 @@ TEST_F(IndexedCommandTest, OneFailingPictureInABatchAgainstAFixedPalette) {
     EXPECT_NE(readFile(outDir + "/last.rtf").find("Data 0004030200040302\\par"), std::string::npos);
 }
 
+TEST_F(IndexedCommandTest, PaletteFilesNumberPicturesAsTheirPictureDoes) {
+    const auto palette = picture(
+        "palette.bmp", bitmapFromRows({{Black, Black, Red, White}, {Black, Red, Blue, Green}}));
+    const auto sprite =
+        picture("sprite.bmp", bitmapFromRows({{Red, Green, Blue, White, Red, Green, Blue, Black},
+                                              {Black, Black, Red, Red, Red, Red, Red, Red}}));
+    const auto byPicture = runWords({"indexed", "--palette", palette, sprite});
+    ASSERT_EQ(byPicture.status, 0) << byPicture.err;
+    // The census: slot 1 is pixel (1, 1), red; after the default reduction red is F80000.
+    const auto gimp = runWords({"palette", palette});
+    EXPECT_EQ(gimp.status, 0);
+    EXPECT_EQ(gimp.out,
+              "GIMP Palette\nName: palette\nColumns: 16\n#\n248   0   0\tslot 1\n  0   0   0\tslot "
+              "2\n248 248 248\tslot 3\n  0   0 248\tslot 4\n  0 248   0\tslot 5\n");
+    for (const std::string name : {"p.gpl", "p.pal", "p.hex"}) {
+        const auto file = dir.file(name);
+        EXPECT_EQ(runWords({"palette", palette, "-o", file}).status, 0);
+        const auto byFile = runWords({"indexed", "--palette", file, sprite});
+        EXPECT_EQ(byFile.status, 0) << byFile.err;
+        EXPECT_EQ(byFile.out, byPicture.out) << name;
+        // A palette file is the palette command's input too.
+        const std::string renamed = gimp.out.substr(0, 19) + "p" + gimp.out.substr(26);
+        EXPECT_EQ(runWords({"palette", file}).out, renamed) << name;
+    }
+    // An artist's colours meet the picture's after the same reductions.
+    writeFile(dir.file("artist.hex"), "FF0000\n000000\nFFFFFF\n0000FF\n00FF00\n");
+    EXPECT_EQ(runWords({"indexed", "--palette", dir.file("artist.hex"), sprite}).out,
+              byPicture.out);
+    EXPECT_EQ(
+        runWords({"palette", "--reduce", "64", dir.file("artist.hex"), "-o", dir.file("r.hex")})
+            .status,
+        0);
+    EXPECT_EQ(readFile(dir.file("r.hex")), "FF3F3F\n000000\nFFFFFF\n3F3FFF\n3FFF3F\n");
+}
+
+TEST_F(IndexedCommandTest, PaletteFileFailures) {
+    const auto sprite = picture("sprite.bmp", filledBitmap(8, 1, Red));
+    writeFile(dir.file("bad.gpl"), "GIMP Palette\n255 0 0\n255 0\n");
+    writeFile(dir.file("keep.gpl"), "keep me");
+    const auto many = picture("many.bmp", noiseBitmap(64, 64));
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"indexed", "--palette", dir.file("bad.gpl"), sprite},
+         "quintarel: " + dir.file("bad.gpl") + ": 3 行目: 色として読めません\n"},
+        {{"palette", dir.file("bad.gpl")},
+         "quintarel: " + dir.file("bad.gpl") + ": 3 行目: 色として読めません\n"},
+        {{"indexed", "--palette", dir.file("none.pal"), sprite},
+         "quintarel: " + dir.file("none.pal") + ": ﾌｧｲﾙ " + dir.file("none.pal") +
+             " は開けません\n"},
+        {{"palette", sprite, "-o", dir.file("out.txt")},
+         "quintarel: " + sprite +
+             ": 拡張子 .txt のパレット形式は処理できません (.gpl、.pal、.hex のみ)\n"},
+        {{"palette", "--reduce", "none", many, "-o", dir.file("keep.gpl")},
+         "quintarel: " + many + ": 256色以上使用しています。コンバートできません (257色目: x "},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = runWords(c.words);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err.substr(0, c.err.size()), c.err);
+    }
+    EXPECT_EQ(readFile(dir.file("keep.gpl")), "keep me");
+}
+
 TEST_F(IndexedCommandTest, FailuresOfThePaletteEndTheRun) {
     const auto many = picture("many.bmp", noiseBitmap(64, 64));
     const auto one = picture("one.bmp", filledBitmap(8, 1, Red));
