@@ -125,8 +125,8 @@ inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います"
 inline constexpr Text BadTransparentAs{
     "--transparent-as には white か black を指定します ('%s' は不可)",
     "--transparent-as takes white or black, not '%s'"};
-inline constexpr Text ExportNeedsOutput{"export には -o OUT.bmp が必要です",
-                                        "export needs -o OUT.bmp"};
+inline constexpr Text ExportNeedsOutput{"export には -o OUT.bmp か -o OUT.png が必要です",
+                                        "export needs -o OUT.bmp or -o OUT.png"};
 inline constexpr Text WouldOverwrite{"%s を上書きしてしまいます", "would overwrite %s"};  // file
 inline constexpr Text WrittenFor{"(%s のために書き出し済み)",
                                  "(written for %s)"};  // the picture it came from
