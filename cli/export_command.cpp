@@ -11,7 +11,7 @@
 
 namespace quintarel::cli {
 
-int runExport(const ExportRequest& request, std::ostream&, std::ostream& err) {
+int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err) {
     try {
         const WorkingPicture picture =
             loadReduced(request.picture, request.reductions, request.transparentAs);
@@ -19,8 +19,11 @@ int runExport(const ExportRequest& request, std::ostream&, std::ostream& err) {
         for (char& c : extension)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const auto bytes = extension == "png" ? encodePng(picture) : encodeBmp24(picture);
-        writeFileReplacing(request.output,
-                           {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (request.output == "-")
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        else
+            writeFileReplacing(request.output, text);
         return 0;
     } catch (const PlatformError& e) {
         return reportFailure(err, request.picture, e.message(request.language));

@@ -122,13 +122,35 @@ std::variant<TransparentAs, Message> transparentAs(const Words& words) {
     return usageError(words.language, messages::BadTransparentAs, *given);
 }
 
+// Where listings go: "-o FILE" ("-o -" is standard output) for one picture,
+// or "--out-dir DIR [--rtf]" for any number; never standard input's "-" there.
+template <typename Request>
+std::optional<Message> destination(const Words& words, std::string_view command, Request& request) {
+    request.output = words.last("-o");
+    if (request.output == "-") request.output.reset();
+    request.outDir = words.last("--out-dir");
+    request.rtf = words.has("--rtf");
+    request.pictures = words.operands;
+    if (request.pictures.empty())
+        return usageError(words.language, messages::SomePictures, command);
+    if (words.last("-o") && request.outDir)
+        return usageError(words.language, messages::OutputWithOutDir);
+    if (words.last("-o") && request.pictures.size() > 1)
+        return usageError(words.language, messages::OutputTakesOne);
+    if (request.rtf && !request.outDir) return usageError(words.language, messages::RtfNeedsOutDir);
+    if (request.outDir &&
+        std::find(request.pictures.begin(), request.pictures.end(), "-") != request.pictures.end())
+        return usageError(words.language, messages::StandardInputWithOutDir);
+    return std::nullopt;
+}
+
 Request parseDirect(const Words& words) {
     const auto options = listingOptions(words);
     if (const auto* message = std::get_if<Message>(&options)) return *message;
-    if (words.operands.size() != 1)
-        return usageError(words.language, messages::OnePicture, "direct");
-    return DirectRequest{std::get<ListingOptions>(options), words.last("-o"),
-                         words.operands.front()};
+    DirectRequest request;
+    request.options = std::get<ListingOptions>(options);
+    if (auto message = destination(words, "direct", request)) return *message;
+    return request;
 }
 
 Request parseIndexed(const Words& words) {
@@ -141,17 +163,7 @@ Request parseIndexed(const Words& words) {
     request.reductions = std::get<std::vector<Reduction>>(steps);
     if (auto addend = words.last("--addend")) request.addendText = *addend;
     request.palette = words.last("--palette");
-    request.output = words.last("-o");
-    request.outDir = words.last("--out-dir");
-    request.rtf = words.has("--rtf");
-    request.pictures = words.operands;
-    if (request.pictures.empty())
-        return usageError(words.language, messages::SomePictures, "indexed");
-    if (request.output && request.outDir)
-        return usageError(words.language, messages::OutputWithOutDir);
-    if (request.output && request.pictures.size() > 1)
-        return usageError(words.language, messages::OutputTakesOne);
-    if (request.rtf && !request.outDir) return usageError(words.language, messages::RtfNeedsOutDir);
+    if (auto message = destination(words, "indexed", request)) return *message;
     return request;
 }
 
@@ -179,6 +191,7 @@ Request parsePalette(const Words& words) {
     request.reductions = std::get<std::vector<Reduction>>(steps);
     request.picture = words.operands.front();
     request.output = words.last("-o");
+    if (request.output == "-") request.output.reset();
     return request;
 }
 
@@ -202,7 +215,9 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
         Request (*build)(const Words&);
     };
     static const Command Commands[] = {
-        {"direct", {withListingFlags({}), {"-o", "--transparent-as"}}, parseDirect},
+        {"direct",
+         {withListingFlags({"--rtf"}), {"-o", "--out-dir", "--transparent-as"}},
+         parseDirect},
         {"indexed",
          {withListingFlags({"--rtf"}),
           {"-o", "--reduce", "--addend", "--palette", "--out-dir", "--transparent-as"}},

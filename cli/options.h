@@ -15,8 +15,10 @@ namespace quintarel::cli {
 
 struct DirectRequest {
     ListingOptions options;
-    std::optional<std::string> output;  // standard output when absent
-    std::string picture;
+    std::optional<std::string> output;  // one picture only; standard output when absent
+    std::optional<std::string> outDir;  // NAME.txt, or NAME.rtf with `rtf`
+    bool rtf = false;
+    std::vector<std::string> pictures;
     TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
@@ -26,7 +28,7 @@ struct IndexedRequest {
     std::vector<Reduction> reductions;  // applied in this order
     std::string addendText = "0";
     std::optional<std::string> palette;  // a palette file, or the picture whose census is fixed
-    std::optional<std::string> output;   // one picture only
+    std::optional<std::string> output;   // one picture only; standard output when absent
     std::optional<std::string> outDir;   // NAME.txt, or NAME.rtf with `rtf`
     bool rtf = false;
     std::vector<std::string> pictures;
@@ -37,7 +39,7 @@ struct IndexedRequest {
 struct ExportRequest {
     std::vector<Reduction> reductions;
     std::string picture;
-    std::string output;  // PNG when it ends ".png", else BMP
+    std::string output;  // PNG when it ends ".png", else BMP; "-" for standard output
     TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };

@@ -14,6 +14,9 @@
 namespace quintarel::cli {
 
 int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& err) {
+    if (request.output &&
+        refuseOutputOverInput(err, {request.picture}, {*request.output}, request.language))
+        return 1;
     try {
         // Known before the picture is read: a name that is no palette file fails first.
         PaletteFormat format = PaletteFormat::Gimp;

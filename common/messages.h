@@ -120,6 +120,9 @@ inline constexpr Text OutputWithOutDir{"-o と --out-dir は同時に使えま�
 inline constexpr Text OutputTakesOne{
     "-o は画像1つのときだけ使えます。複数なら --out-dir を使います",
     "-o takes one picture; use --out-dir for several"};
+inline constexpr Text StandardInputWithOutDir{
+    "--out-dir では標準入力 (-) は使えません: 出力ファイルの名前がありません",
+    "standard input (-) does not go with --out-dir: it has no name to write under"};
 inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います",
                                      "--rtf goes with --out-dir"};
 inline constexpr Text BadTransparentAs{

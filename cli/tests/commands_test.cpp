@@ -268,6 +268,108 @@ TEST_F(CommandsTest, TheProgramItself) {
               "quintarel: " + dir.file("a.tif") + ": 拡張子 .tif の画像形式は処理できません\n");
 }
 
+// Standard input as PICTURE, standard output as "-o -".
+TEST_F(CommandsTest, StandardStreams) {
+    const auto bmp = picture("sprite.bmp", EightByOne);
+    writeFile(dir.file("sprite.png"), encodePng(EightByOne));
+    writeFile(dir.file("junk"), "GIF89a and so on");
+    const auto shell = [&](const std::string& arguments, const std::string& input) {
+        const std::string command = "LC_ALL=C " + std::string(QUINTAREL_CLI_PATH) + " " +
+                                    arguments + " <'" + input + "' >" + dir.file("stdout") + " 2>" +
+                                    dir.file("stderr");
+        const int raw = std::system(command.c_str());
+        return Outcome{WEXITSTATUS(raw), readFile(dir.file("stdout")),
+                       readFile(dir.file("stderr"))};
+    };
+    const std::string listing = "Data 8,1\nData FFFFFFFF801F801FFC00FC0080008000\n";
+    for (const auto& input : {bmp, dir.file("sprite.png")}) {
+        const auto outcome = shell("direct -o - -", input);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, listing);
+    }
+    EXPECT_EQ(shell("indexed -", bmp).out, runWords({"indexed", bmp}).out);
+    const auto junk = shell("direct -", dir.file("junk"));
+    EXPECT_EQ(junk.status, 1);
+    EXPECT_EQ(junk.err, "quintarel: -: unknown kind of picture (neither BMP nor PNG)\n");
+    // A BMP or PNG on standard output, read back from standard input.
+    EXPECT_EQ(shell("export " + bmp + " -o -", bmp).out, readFile(bmp));
+    writeFile(dir.file("piped.png"), shell("export - -o - ", dir.file("sprite.png")).out);
+    EXPECT_EQ(shell("direct -", dir.file("piped.png")).out, listing);
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    const auto palette = shell("palette - -o -", bmp);
+    EXPECT_EQ(palette.out.rfind("GIMP Palette\nName: -\n", 0), 0u);
+}
+
+// A batch over a folder writes what one run per picture writes, and says
+// what they say, in the order given.
+TEST_F(CommandsTest, BatchesEqualOneRunPerPicture) {
+    std::vector<std::string> pictures;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "sprite" + std::to_string(i);
+        if (i % 7 == 3) {
+            pictures.push_back(picture(name + ".bmp", filledBitmap(12, 2, Red)));  // too narrow
+        } else if (i % 11 == 5) {
+            pictures.push_back(dir.file(name + ".bmp"));  // missing
+        } else if (i % 2 == 0) {
+            const auto path = dir.file(name + ".png");
+            writeFile(path, encodePng(noiseBitmap(16, 8 + i % 5, 6)));
+            pictures.push_back(path);
+        } else {
+            pictures.push_back(picture(name + ".bmp", noiseBitmap(8, 4, 5)));
+        }
+    }
+    const auto palette = picture("palette.bmp", noiseBitmap(8, 8, 6));
+    const std::vector<std::vector<std::string>> commands = {{"direct"},
+                                                            {"direct", "--rtf"},
+                                                            {"indexed", "--reduce", "4096"},
+                                                            {"indexed", "--palette", palette}};
+    for (const auto& command : commands) {
+        const auto together = dir.file("together"), alone = dir.file("alone");
+        auto words = command;
+        words.insert(words.end(), {"--out-dir", together});
+        words.insert(words.end(), pictures.begin(), pictures.end());
+        const auto batch = runWords(words);
+        std::string errors;
+        for (const auto& p : pictures) {
+            auto one = command;
+            one.insert(one.end(), {"--out-dir", alone, p});
+            errors += runWords(one).err;
+        }
+        EXPECT_EQ(batch.status, 1);
+        EXPECT_EQ(batch.err, errors) << command[0];
+        const std::string extension = command.back() == "--rtf" ? ".rtf" : ".txt";
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "/sprite" + std::to_string(i) + extension;
+            EXPECT_EQ(std::filesystem::exists(together + name),
+                      std::filesystem::exists(alone + name));
+            if (std::filesystem::exists(alone + name)) {
+                EXPECT_EQ(readFile(together + name), readFile(alone + name)) << name;
+            }
+        }
+        std::filesystem::remove_all(together);
+        std::filesystem::remove_all(alone);
+    }
+}
+
+TEST_F(CommandsTest, ABatchRefusesASecondPictureOfTheSameName) {
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    const auto first = picture("a/x.bmp", EightByOne);
+    const auto second = picture("b/x.bmp", EightByOne);
+    const auto narrow = picture("x.bmp", filledBitmap(12, 1, Red));
+    const auto out = dir.file("out");
+    const auto outcome = runWords({"direct", "--out-dir", out, narrow, first, second, "-o"});
+    EXPECT_EQ(outcome.status, 2);  // "-o" lacks its value
+    const auto batch = runWords({"direct", "--out-dir", out, narrow, first, second});
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err, "quintarel: " + narrow +
+                             ": スプライトデータは幅が８の倍数でなければなりません\n"
+                             "quintarel: " +
+                             second + ": " + out + "/x.txt を上書きしてしまいます (" + first +
+                             " のために書き出し済み)\n");
+    EXPECT_EQ(readFile(out + "/x.txt"), "Data 8,1\nData FFFFFFFF801F801FFC00FC0080008000\n");
+}
+
 // The locale chooses the language of messages, usage errors and help.
 TEST_F(CommandsTest, TheProgramSpeaksTheLocalesLanguage) {
     const auto missing = dir.file("missing.bmp");

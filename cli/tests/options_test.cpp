@@ -15,7 +15,7 @@ TEST(ParseCommandLine, Direct) {
     EXPECT_FALSE(direct->options.hexadecimal);
     EXPECT_FALSE(direct->options.sprite);
     EXPECT_EQ(direct->output, "out.txt");
-    EXPECT_EQ(direct->picture, "a.bmp");
+    EXPECT_EQ(direct->pictures, std::vector<std::string>{"a.bmp"});
 
     // Defaults are the windows' first check-box states.
     const auto plain = std::get<DirectRequest>(parseCommandLine({"direct", "a.bmp"}));
@@ -26,8 +26,17 @@ TEST(ParseCommandLine, Direct) {
     EXPECT_FALSE(plain.output);
 
     // "--" ends the options.
-    EXPECT_EQ(std::get<DirectRequest>(parseCommandLine({"direct", "--", "-odd.bmp"})).picture,
-              "-odd.bmp");
+    EXPECT_EQ(std::get<DirectRequest>(parseCommandLine({"direct", "--", "-odd.bmp"})).pictures,
+              std::vector<std::string>{"-odd.bmp"});
+    // "-o -" is standard output; "-" is standard input, but not with --out-dir.
+    EXPECT_FALSE(std::get<DirectRequest>(parseCommandLine({"direct", "-o", "-", "-"})).output);
+    EXPECT_FALSE(
+        std::get<IndexedRequest>(parseCommandLine({"indexed", "-o", "-", "a.bmp"})).output);
+    EXPECT_EQ(std::get<Message>(parseCommandLine({"direct", "--out-dir", "d", "a.bmp", "-"},
+                                                 messages::Language::English))
+                  .text,
+              "quintarel: standard input (-) does not go with --out-dir: it has no name to write "
+              "under (see quintarel --help)\n");
 }
 
 TEST(ParseCommandLine, UsageErrorsAreOneLineWithStatusTwo) {
@@ -35,7 +44,11 @@ TEST(ParseCommandLine, UsageErrorsAreOneLineWithStatusTwo) {
         {},
         {"frobnicate"},
         {"direct"},
-        {"direct", "a.bmp", "b.bmp"},
+        {"direct", "-o", "x.txt", "a.bmp", "b.bmp"},
+        {"direct", "--rtf", "a.bmp"},
+        {"indexed", "--out-dir", "d", "-"},
+        {"palette", "a.bmp", "b.bmp"},
+        {"direct", "--transparent-as", "grey", "a.bmp"},
         {"direct", "--hex", "a.bmp"},
         {"direct", "a.bmp", "-o"},
         {"direct", "--no-sprite", "--white-transparent", "a.bmp"},
