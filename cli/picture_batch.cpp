@@ -116,7 +116,11 @@ int runSpread(const std::vector<std::string>& pictures, const BatchOutputs& outp
             }
         }
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // Every file is synced before it replaces its target: most of a small
+    // picture's time is spent waiting for the disk, not on a core, so a few
+    // threads per core keep the cores busy. Few enough that large pictures,
+    // each held whole with its listing, stay within memory.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency()) * 4;
     const std::size_t threads = std::min<std::size_t>(cores, tasks.size());
     std::vector<std::thread> pool;
     for (std::size_t n = 1; n < threads; ++n) pool.emplace_back(work);
