@@ -71,6 +71,37 @@ TEST(ParseCommandLine, HelpAndVersion) {
     EXPECT_EQ(std::get<Message>(parseCommandLine({"--version"})).text, "quintarel 1.0.0\n");
 }
 
+TEST(ParseCommandLine, HelpNamesEveryCommandAndOptionInBothLanguages) {
+    const char* const words[] = {"direct",
+                                 "indexed",
+                                 "palette",
+                                 "info",
+                                 "export",
+                                 "--help",
+                                 "--version",
+                                 "--decimal",
+                                 "--no-sprite",
+                                 "--white-transparent",
+                                 "--black-transparent",
+                                 "--reduce",
+                                 "--addend",
+                                 "--palette",
+                                 "--out-dir",
+                                 "--rtf",
+                                 "-o FILE",
+                                 "-o -",
+                                 "--transparent-as",
+                                 ".gpl",
+                                 ".pal",
+                                 ".hex",
+                                 ".png",
+                                 "LC_MESSAGES"};
+    for (const auto language : {messages::Language::English, messages::Language::Japanese}) {
+        const std::string help = std::get<Message>(parseCommandLine({"--help"}, language)).text;
+        for (const char* word : words) EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
 TEST(ChooseLanguage, FirstSetVariableDecides) {
     using messages::Language;
     struct Case {
