@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <new>
 #include <ostream>
 
 #include "command_support.h"

@@ -1,10 +1,12 @@
 #include <cctype>
+#include <new>
 #include <ostream>
 
 #include "bmp_writer.h"
 #include "command_support.h"
 #include "commands.h"
 #include "file_writer.h"
+#include "messages.h"
 #include "picture_loader.h"
 #include "platform_error.h"
 #include "png_writer.h"
@@ -27,6 +29,8 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
         return 0;
     } catch (const PlatformError& e) {
         return reportFailure(err, request.picture, e.message(request.language));
+    } catch (const std::bad_alloc&) {
+        return reportFailure(err, request.picture, messages::OutOfMemory.in(request.language));
     }
 }
 

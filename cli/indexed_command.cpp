@@ -2,6 +2,7 @@
 // and every picture goes load, reduce, census, listing.
 #include <filesystem>
 #include <map>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -82,6 +83,8 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             fixColourTable(tables);
         } catch (const PlatformError& e) {
             return reportFailure(err, *request.palette, e.message(request.language));
+        } catch (const std::bad_alloc&) {
+            return reportFailure(err, *request.palette, messages::OutOfMemory.in(request.language));
         }
     }
     if (request.outDir) {

@@ -1,6 +1,7 @@
 // The colour table a census gives, as a palette file other pictures can be
 // numbered against.
 #include <filesystem>
+#include <new>
 #include <ostream>
 
 #include "colour_table_source.h"
@@ -40,6 +41,8 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
         return 0;
     } catch (const PlatformError& e) {
         return reportFailure(err, request.picture, e.message(request.language));
+    } catch (const std::bad_alloc&) {
+        return reportFailure(err, request.picture, messages::OutOfMemory.in(request.language));
     }
 }
 

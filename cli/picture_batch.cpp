@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -33,6 +34,8 @@ std::optional<std::string> listCaught(const ListOnePicture& listOne, const std::
         return listOne(picture, output, out);
     } catch (const PlatformError& e) {
         return e.message(language);
+    } catch (const std::bad_alloc&) {
+        return std::string(messages::OutOfMemory.in(language));
     }
 }
 

@@ -143,4 +143,7 @@ inline constexpr Text OutputIsAnInput{"出力先 %s は読み込むファイル�
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);
 
+// Memory ran out.
+inline constexpr Text OutOfMemory{"メモリが足りません", "out of memory"};
+
 }  // namespace quintarel::messages

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bmp_reader.h"
+#include "bmp_layout.h"
 #include "large_buffer.h"
 #include "messages.h"
 #include "platform_error.h"
@@ -130,8 +130,8 @@ Header checkHeader(const std::uint8_t* bytes, std::size_t got) {
     if (header.width == 0 || header.height == 0 || header.width > 0x7FFFFFFF ||
         header.height > 0x7FFFFFFF)
         throw PlatformError(messages::PngHeaderError, "width or height out of range");
-    if (header.width > MaxBitmapSide || header.height > MaxBitmapSide ||
-        header.width * header.height > MaxBitmapPixels)
+    if (header.width > bmp::MaxBitmapSide || header.height > bmp::MaxBitmapSide ||
+        header.width * header.height > bmp::MaxBitmapPixels)
         throw PlatformError(messages::PngTooLarge,
                             std::to_string(header.width) + " x " + std::to_string(header.height));
     return header;
@@ -167,7 +167,7 @@ class ReadStruct {
 };
 
 // Alpha is dropped; where it is 0 the pixel may read as white or black instead.
-void finishPixels(std::vector<std::uint32_t>& pixels, TransparentAs transparentAs) {
+void finishPixels(PixelBuffer& pixels, TransparentAs transparentAs) {
     const std::uint32_t replacement = transparentAs == TransparentAs::White ? 0xFFFFFFu : 0u;
     auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
     for (std::size_t i = 0; i < pixels.size(); ++i, bytes += 4) {
@@ -195,8 +195,8 @@ WorkingPicture readPng(const ReadBytes& read, TransparentAs transparentAs) {
     ReadStruct reader(context);
     png_structp png = reader.png();
     png_set_read_fn(png, &context, onRead);
-    png_set_user_limits(png, static_cast<png_uint_32>(MaxBitmapSide),
-                        static_cast<png_uint_32>(MaxBitmapSide));
+    png_set_user_limits(png, static_cast<png_uint_32>(bmp::MaxBitmapSide),
+                        static_cast<png_uint_32>(bmp::MaxBitmapSide));
     png_set_chunk_malloc_max(png, ChunkMallocMax);
     png_set_chunk_cache_max(png, ChunkCacheMax);
     if (!readInfo(png, reader.info()) || !setUpRows(png, reader.info())) fail(context);
@@ -210,7 +210,7 @@ WorkingPicture readPng(const ReadBytes& read, TransparentAs transparentAs) {
     // only reserved up front; a file that claims a large picture and ends
     // early takes no more than the rows it held. Interlaced pictures need
     // every row from the first pass on.
-    std::vector<std::uint32_t> pixels;
+    PixelBuffer pixels;
     reserveLarge(pixels, width * height);
     const auto rowAt = [&](std::size_t row) {
         return reinterpret_cast<png_bytep>(pixels.data() + row * width);

@@ -1,6 +1,6 @@
 // Writes the PNG seed corpus: small pictures of every colour type and depth,
-// made with the test support's encoder. Run it with the corpus folders:
-//   make_png_seeds fuzz/corpus/png_reader fuzz/corpus/picture_loader
+// made with the test support's encoder. Run it with the corpus folder:
+//   make_png_seeds fuzz/corpus/png_reader
 
 #include <cstdio>
 #include <filesystem>
@@ -22,8 +22,8 @@ void write(const std::filesystem::path& path, std::uint8_t first,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_png_seeds PNG_CORPUS LOADER_CORPUS\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_png_seeds FOLDER\n");
         return 2;
     }
     using quintarel::testing::samplePng;
@@ -54,10 +54,5 @@ int main(int argc, char** argv) {
         const auto png = quintarel::testing::pngFile(seed.picture);
         write(std::filesystem::path(argv[1]) / seed.name, seed.transparentAs, png);
     }
-    // The picture loader's target reads a PNG after kind byte 4.
-    write(std::filesystem::path(argv[2]) / "png-rgb8-interlaced", 4,
-          quintarel::testing::pngFile(samplePng(2, 8, true, 9, 9)));
-    write(std::filesystem::path(argv[2]) / "png-palette2-trns", 4,
-          quintarel::testing::pngFile(paletteWithAlpha));
     return 0;
 }
