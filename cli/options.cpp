@@ -7,12 +7,13 @@
 
 #include "help_text.h"
 #include "messages.h"
+#include "quintarel_version.h"
 
 namespace quintarel::cli {
 
 namespace {
 
-constexpr std::string_view Version = "quintarel 1.0.0";
+constexpr std::string_view Version = "quintarel " QUINTAREL_VERSION;
 
 using messages::Language;
 

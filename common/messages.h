@@ -140,6 +140,9 @@ inline constexpr Text CannotWriteOutput{"quintarel: 標準出力に書き込め�
 inline constexpr Text OutputIsAnInput{"出力先 %s は読み込むファイルと同じです",
                                       "the output %s is the same file as an input"};
 
+// A window program started with more than one argument; "%s" is its name.
+inline constexpr Text WindowUsage{"使い方: %s [画像ファイル]", "usage: %s [PICTURE-FILE]"};
+
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);
 
