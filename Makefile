@@ -4,7 +4,7 @@
 #   make build     the same build, without running the tests
 #   make bench     build and run the benchmarks
 #   make asan      the core and its tests under AddressSanitizer and UBSan
-#   make fuzz      run the picture loader's fuzzer for FUZZ_SECONDS (default 300)
+#   make fuzz      run the picture loader and PNG fuzzers for FUZZ_SECONDS in all (default 300)
 #   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
 #   make format    clang-format every tracked source file; make check-format only checks
 #   make icons     render the windows' 48 px icons from their SVG drawings
@@ -53,7 +53,7 @@ asan:
 fuzz:
 	@scripts/install-deps fuzz
 	@$(call configure,fuzz)
-	@cmake --build --preset fuzz -j $(JOBS) --target picture_loader_fuzz
+	@cmake --build --preset fuzz -j $(JOBS) --target picture_loader_fuzz png_reader_fuzz
 	@scripts/run-fuzz $(FUZZ_SECONDS)
 
 package:
