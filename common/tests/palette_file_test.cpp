@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "expect_throw_message.h"
 #include "fixtures.h"
 
 namespace quintarel {
@@ -87,16 +88,8 @@ TEST(PaletteFile, MalformedFilesNameTheirLine) {
         }
     }
     std::istringstream in("GIMP Palette\n1 2\n");
-    EXPECT_THROW(
-        {
-            try {
-                readPalette(PaletteFormat::Gimp, in);
-            } catch (const PlatformError& e) {
-                EXPECT_EQ(e.message(), "2 行目: 色として読めません");
-                throw;
-            }
-        },
-        PlatformError);
+    EXPECT_THROW_MSG(readPalette(PaletteFormat::Gimp, in), PlatformError,
+                     "2 行目: 色として読めません");
 }
 
 TEST(PaletteFile, FormatByExtension) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "bmp_writer.h"
+#include "expect_throw_message.h"
 #include "fixtures.h"
 #include "png_writer.h"
 
@@ -43,12 +44,7 @@ TEST(PictureInput, PngFilesByExtensionAndTheRestAsTheWindowsLoadThem) {
     EXPECT_EQ(loadAnyPicture(dir.file("a.PNG")).readPixel(1, 0), Green);
     EXPECT_EQ(loadAnyPicture(dir.file("a.bmp")).readPixel(1, 0), Green);
     const auto failure = [](const std::string& name) {
-        try {
-            loadAnyPicture(name);
-        } catch (const PlatformError& e) {
-            return e.message();
-        }
-        return std::string("no failure");
+        return testing::thrownMessage([&] { loadAnyPicture(name); }).value_or("no failure");
     };
     EXPECT_EQ(failure(dir.file("missing.png")),
               "ﾌｧｲﾙ " + dir.file("missing.png") + " は開けません");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bmp_reader.h"
+#include "expect_throw_message.h"
 #include "fixtures.h"
 #include "png_builder.h"
 
@@ -173,16 +174,7 @@ TEST(PngReader, SourceFailureIsAReadError) {
     const ReadBytes failing = [](std::uint8_t*, std::size_t) -> std::size_t {
         throw PlatformError(messages::StreamReadError);
     };
-    EXPECT_THROW(
-        {
-            try {
-                readPng(failing);
-            } catch (const PlatformError& e) {
-                EXPECT_EQ(e.message(), "ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
-                throw;
-            }
-        },
-        PlatformError);
+    EXPECT_THROW_MSG(readPng(failing), PlatformError, "ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expect_throw_message.h"
 #include "fixtures.h"
 #include "png_reader.h"
 
@@ -34,12 +35,7 @@ TEST(PngWriter, OneColourCanBeWrittenTransparent) {
 
 TEST(PngWriter, RefusesWhatPngCannotHold) {
     const auto failure = [](const WorkingPicture& picture) {
-        try {
-            encodePng(picture);
-        } catch (const PlatformError& e) {
-            return e.message();
-        }
-        return std::string("no failure");
+        return testing::thrownMessage([&] { encodePng(picture); }).value_or("no failure");
     };
     EXPECT_EQ(failure(WorkingPicture::icon(1, 1, {})),
               "ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です");
