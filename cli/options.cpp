@@ -1,6 +1,8 @@
 #include "options.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
@@ -21,6 +23,7 @@ usage:
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel info    PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp
+  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 
 direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
@@ -28,6 +31,8 @@ indexed   reduce, take the colour census (at most 256 colours), then list the
           colour table and every pixel as its number in it plus the addend
 info      each picture's size and how many colours it has after each reduction
 export    the picture as read, after any reductions, as a 24-bit BMP
+decode    a direct or indexed listing (text or RTF, - for standard input) back
+          into its picture; -o defaults to LISTING's name with .bmp
 
 listing options:
   --decimal             decimal numbers (default: hexadecimal)
@@ -41,6 +46,9 @@ indexed options:
   --palette FROM        number every picture against FROM's colour table
   --out-dir DIR         write DIR/NAME.txt for each picture (NAME.rtf with --rtf)
   -o FILE               write FILE (RTF when it ends ".rtf") instead of standard output
+decode options:
+  --transparent         sprite data's colour word 0 as transparent (.png only);
+                        without it such pixels are black
 
 Pictures: .bmp; .ico, .emf and .wmf load but cannot be listed.
 )";
@@ -179,6 +187,32 @@ Request parseExport(const Words& words) {
     return ExportRequest{std::get<std::vector<Reduction>>(steps), words.operands.front(), *output};
 }
 
+Request parseDecode(const Words& words) {
+    if (words.operands.size() != 1) return usageError("decode takes one listing");
+    DecodeRequest request;
+    request.listing = words.operands.front();
+    request.transparent = words.has("--transparent");
+    if (const auto output = words.last("-o")) {
+        request.output = *output;
+    } else if (request.listing == "-") {
+        return usageError("decode needs -o PICTURE to read standard input");
+    } else {
+        request.output = std::filesystem::path(request.listing).replace_extension(".bmp").string();
+        if (request.output == request.listing)
+            return usageError("decode needs -o PICTURE: the listing's own name ends .bmp");
+    }
+    std::string extension = std::filesystem::path(request.output).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png")
+        request.format = PictureFormat::Png;
+    else if (extension != ".bmp")
+        return usageError("decode writes a .bmp or .png picture, not '" + request.output + "'");
+    if (request.transparent && request.format != PictureFormat::Png)
+        return usageError("--transparent needs a .png picture");
+    return request;
+}
+
 std::vector<std::string_view> withListingFlags(std::vector<std::string_view> flags) {
     flags.insert(flags.end(), std::begin(ListingFlags), std::end(ListingFlags));
     return flags;
@@ -206,6 +240,7 @@ Request parseCommandLine(const std::vector<std::string>& arguments) {
          parseIndexed},
         {"info", {{}, {}}, parseInfo},
         {"export", {{}, {"-o", "--reduce"}}, parseExport},
+        {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;

@@ -34,6 +34,15 @@ struct ExportRequest {
     std::string output;
 };
 
+// A listing read back into a picture: .bmp, or .png (which keeps transparency).
+enum class PictureFormat { Bmp, Png };
+struct DecodeRequest {
+    std::string listing;  // "-" for standard input
+    std::string output;
+    PictureFormat format = PictureFormat::Bmp;
+    bool transparent = false;  // sprite data's colour word 0 as a transparent pixel
+};
+
 struct InfoRequest {
     std::vector<std::string> pictures;
 };
@@ -44,7 +53,8 @@ struct Message {
     int status;
 };
 
-using Request = std::variant<DirectRequest, IndexedRequest, ExportRequest, InfoRequest, Message>;
+using Request =
+    std::variant<DirectRequest, IndexedRequest, ExportRequest, InfoRequest, DecodeRequest, Message>;
 
 Request parseCommandLine(const std::vector<std::string>& arguments);
 

@@ -40,6 +40,45 @@ inline constexpr BoxText NotInFixedTableFailure{"固定したパレットに無�
 inline constexpr BoxText CensusOverflow{"256色以上使用しています。コンバートできません",
                                         "使用色数のオーバー"};
 
+// Reading a listing back into a picture. A place is "line 3" or "line 3,
+// column 7"; each "%s" is filled in the order written.
+inline constexpr std::string_view ListingLinePlace = "line %s";
+inline constexpr std::string_view ListingColumnPlace = "line %s, column %s";
+inline constexpr std::string_view ListingEmpty = "the listing holds no line";
+inline constexpr std::string_view ListingNotAListing =
+    "%s: neither a \"Data \" nor a \"Rem \" line: not a listing";
+inline constexpr std::string_view ListingDirectSizeLine =
+    "%s: not a size line \"Data WIDTH,HEIGHT\"";
+inline constexpr std::string_view ListingIndexedSizeLine =
+    "%s: not a size line \"Data WIDTH,HEIGHT,COUNT,ADDEND\"";
+inline constexpr std::string_view ListingSizeBeyondLimits =
+    "%s: the size %s x %s is beyond the bitmap limits";
+inline constexpr std::string_view ListingCountOutOfRange = "%s: the colour count is not 1 to 256";
+inline constexpr std::string_view ListingAddendNotInteger = "%s: the addend '%s' is not an integer";
+inline constexpr std::string_view ListingAddendTooLarge =
+    "%s: the addend and the colour count give colour numbers above 255";
+inline constexpr std::string_view ListingRemExpected = "%s: a \"Rem \" line was expected";
+inline constexpr std::string_view ListingDataExpected = "%s: a \"Data \" line was expected";
+inline constexpr std::string_view ListingEndsEarly =
+    "the listing ends after line %s, before its pixel data";
+inline constexpr std::string_view ListingNotHexWord =
+    "%s: not a colour word of 4 hexadecimal digits";
+inline constexpr std::string_view ListingNotHexPixel =
+    "%s: not a pixel number of %s hexadecimal digits";
+inline constexpr std::string_view ListingNotDecimal = "%s: not a decimal number";
+inline constexpr std::string_view ListingNotColourWord = "%s: not a colour word (0 to 65535)";
+inline constexpr std::string_view ListingCountMismatch =
+    "%s: the colour count %s does not match the %s colour words of the table";
+inline constexpr std::string_view ListingOutsideTable =
+    "%s: the pixel number %s is outside the colour table (%s to %s)";
+inline constexpr std::string_view ListingTooFewPixels =
+    "%s: the listing holds %s of the %s pixels its size needs";
+inline constexpr std::string_view ListingTooManyPixels = "%s: more pixels than its size needs (%s)";
+inline constexpr std::string_view RtfUnbalanced =
+    "not an RTF document as the programs save it: its groups do not balance";
+inline constexpr std::string_view PngNotAvailable =
+    "PNG pictures cannot be written yet; name a .bmp picture";
+
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);
 

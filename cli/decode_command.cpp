@@ -1,0 +1,54 @@
+// A listing read back into its picture, written only when the whole listing
+// has been read.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <ostream>
+
+#include "bmp_writer.h"
+#include "command_support.h"
+#include "commands.h"
+#include "file_writer.h"
+#include "listing_reader.h"
+#include "messages.h"
+#include "platform_error.h"
+
+namespace quintarel::cli {
+
+namespace {
+
+// The listing's bytes from a file, or from standard input for "-".
+std::string readListingBytes(const std::string& name) {
+    std::istream* in = &std::cin;
+    std::ifstream file;
+    if (name != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(name, error))
+            throw PlatformError(messages::format(messages::CannotOpen, name));
+        file.open(name, std::ios::binary);
+        if (!file) throw PlatformError(messages::format(messages::CannotOpen, name));
+        in = &file;
+    }
+    std::string bytes{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
+    if (in->bad()) throw PlatformError(messages::StreamReadError);
+    return bytes;
+}
+
+}  // namespace
+
+int runDecode(const DecodeRequest& request, std::ostream&, std::ostream& err) {
+    try {
+        const ListingPicture listing = readListing(readListingBytes(request.listing));
+        if (request.format == PictureFormat::Png)
+            return reportFailure(err, request.listing, messages::PngNotAvailable);
+        const auto bytes = encodeBmp24(listing.picture);
+        writeFileReplacing(request.output,
+                           {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        return 0;
+    } catch (const PlatformError& e) {
+        return reportFailure(err, request.listing, e.message());
+    }
+}
+
+}  // namespace quintarel::cli
