@@ -1,1 +1,148 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <sstream>
+
+#include "bmp_writer.h"
+#include "colour_reduction.h"
+#include "commands.h"
+#include "fixtures.h"
+#include "picture_loader.h"
+
+namespace quintarel::cli {
+namespace {
+
+using namespace quintarel::testing;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome runWords(const std::vector<std::string>& words) {
+    std::ostringstream out, err;
+    const int status = run(parseCommandLine(words), out, err);
+    return {status, out.str(), err.str()};
+}
+
+class DecodeCommandTest : public ::testing::Test {
+  protected:
+    std::string picture(std::string_view name, const WorkingPicture& bitmap) {
+        const auto path = dir.file(name);
+        writeFile(path, encodeBmp24(bitmap));
+        return path;
+    }
+    WorkingPicture load(const std::string& path) {
+        WorkingPicture p;
+        loadPicture(p, path);
+        return p;
+    }
+    TempDir dir;
+};
+
+WorkingPicture reduced(WorkingPicture picture) {
+    reduceColours(picture, takeSize(picture), Reduction::To32768);
+    return picture;
+}
+
+void expectSamePixels(const WorkingPicture& got, const WorkingPicture& expected) {
+    ASSERT_EQ(got.width(), expected.width());
+    ASSERT_EQ(got.height(), expected.height());
+    for (int row = 0; row < got.height(); ++row)
+        for (int column = 0; column < got.width(); ++column)
+            EXPECT_EQ(got.readPixel(column, row), expected.readPixel(column, row))
+                << column << "," << row;
+}
+
+// What quintarel writes, text or RTF, direct or indexed, comes back.
+TEST_F(DecodeCommandTest, ReadsBackWhatTheOtherCommandsWrite) {
+    const auto original = noiseBitmap(16, 5, 40);
+    const auto path = picture("noise.bmp", original);
+    const std::vector<std::vector<std::string>> listings = {
+        {"direct", "-o", dir.file("listing.txt"), path},
+        {"direct", "--decimal", "-o", dir.file("listing.rtf"), path},
+        {"indexed", "--addend", "-3", "-o", dir.file("listing.txt"), path},
+        {"indexed", "--decimal", "--no-sprite", "-o", dir.file("listing.rtf"), path},
+    };
+    for (const auto& words : listings) {
+        ASSERT_EQ(runWords(words).status, 0);
+        const std::string listing = words[words.size() - 2];
+        const auto decoded = runWords({"decode", listing});
+        EXPECT_EQ(decoded.status, 0) << decoded.err;
+        EXPECT_EQ(decoded.out, "");
+        // Beside the listing, with its name.
+        expectSamePixels(load(dir.file("listing.bmp")), reduced(original));
+    }
+    EXPECT_EQ(runWords({"decode", "-o", dir.file("named.BMP"), dir.file("listing.rtf")}).status, 0);
+    expectSamePixels(load(dir.file("named.BMP")), reduced(original));
+}
+
+TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
+    writeFile(dir.file("short.txt"), "Data 2,1\nData FFFF\n");
+    writeFile(dir.file("good.txt"), "Data 1,1\nData FFFF\n");
+    writeFile(dir.file("keep.bmp"), "keep me");
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"decode", "-o", dir.file("keep.bmp"), dir.file("short.txt")},
+         "quintarel: " + dir.file("short.txt") +
+             ": line 2: the listing holds 1 of the 2 pixels its size needs\n"},
+        {{"decode", "-o", dir.file("keep.bmp"), dir.file("missing.txt")},
+         "quintarel: " + dir.file("missing.txt") + ": ﾌｧｲﾙ " + dir.file("missing.txt") +
+             " は開けません\n"},
+        {{"decode", "-o", dir.file("keep.bmp"), dir.path().string()},
+         "quintarel: " + dir.path().string() + ": ﾌｧｲﾙ " + dir.path().string() + " は開けません\n"},
+        {{"decode", "-o", dir.file("out.png"), dir.file("good.txt")},
+         "quintarel: " + dir.file("good.txt") +
+             ": PNG pictures cannot be written yet; name a .bmp picture\n"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = runWords(c.words);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, c.err);
+    }
+    EXPECT_EQ(readFile(dir.file("keep.bmp")), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.png")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("short.bmp")));
+}
+
+TEST_F(DecodeCommandTest, UsageErrors) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"decode"}, "decode takes one listing"},
+        {{"decode", "a.txt", "b.txt"}, "decode takes one listing"},
+        {{"decode", "-"}, "decode needs -o PICTURE to read standard input"},
+        {{"decode", "sprite.bmp"}, "decode needs -o PICTURE: the listing's own name ends .bmp"},
+        {{"decode", "-o", "out.gif", "a.txt"},
+         "decode writes a .bmp or .png picture, not 'out.gif'"},
+        {{"decode", "--transparent", "a.txt"}, "--transparent needs a .png picture"},
+        {{"decode", "--decimal", "a.txt"}, "unknown option '--decimal'"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = runWords(c.words);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "quintarel: " + c.err + " (see quintarel --help)\n");
+    }
+}
+
+// The real program reads standard input for "-".
+TEST_F(DecodeCommandTest, StandardInput) {
+    writeFile(dir.file("in.txt"), "Data 2,1\r\nData 801ffc00\r\n");
+    const std::string command = std::string(QUINTAREL_CLI_PATH) + " decode -o '" +
+                                dir.file("out.bmp") + "' - <'" + dir.file("in.txt") + "' 2>'" +
+                                dir.file("stderr") + "'";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    EXPECT_EQ(readFile(dir.file("stderr")), "");
+    expectSamePixels(load(dir.file("out.bmp")), bitmapFromRows({{rgb(0xF80000), rgb(0x0000F8)}}));
+}
+
+}  // namespace
+}  // namespace quintarel::cli
