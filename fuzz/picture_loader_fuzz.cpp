@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "listing_round_trip.h"
 #include "picture_loader.h"
 
 namespace {
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const quintarel::WorkingPicture picture = quintarel::decodePicture(kind, file);
         if (picture.kind() != kind) std::abort();
         if (kind == quintarel::PictureKind::Bitmap) checkBitmap(picture, file);
+        quintarel::fuzzing::checkListingRoundTrip(picture);
     } catch (const quintarel::PlatformError&) {
         // Every bad file ends here, with one of the load messages.
     }
