@@ -20,9 +20,10 @@ WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>
     return picture;
 }
 
-std::string overflowPlace(const CensusResult& census) {
-    return "(257th colour at x " + std::to_string(census.column) + ", y " +
-           std::to_string(census.row) + ")";
+std::string overflowPlace(const CensusResult& census, messages::Language language) {
+    return messages::format(
+        messages::OverflowPlace.in(language),
+        "x " + std::to_string(census.column) + ", y " + std::to_string(census.row));
 }
 
 std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour) {

@@ -9,6 +9,7 @@
 
 #include "colour_census.h"
 #include "colour_reduction.h"
+#include "messages.h"
 #include "working_picture.h"
 
 namespace quintarel::cli {
@@ -23,6 +24,6 @@ WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>
 std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour);
 
 // "(257th colour at x 3, y 0)": where a census overflowed.
-std::string overflowPlace(const CensusResult& census);
+std::string overflowPlace(const CensusResult& census, messages::Language language);
 
 }  // namespace quintarel::cli

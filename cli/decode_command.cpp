@@ -10,6 +10,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "file_writer.h"
+#include "listing_fault.h"
 #include "listing_reader.h"
 #include "messages.h"
 #include "platform_error.h"
@@ -25,9 +26,9 @@ std::string readListingBytes(const std::string& name) {
     if (name != "-") {
         std::error_code error;
         if (std::filesystem::is_directory(name, error))
-            throw PlatformError(messages::format(messages::CannotOpen, name));
+            throw PlatformError(messages::CannotOpen, name);
         file.open(name, std::ios::binary);
-        if (!file) throw PlatformError(messages::format(messages::CannotOpen, name));
+        if (!file) throw PlatformError(messages::CannotOpen, name);
         in = &file;
     }
     std::string bytes{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
@@ -41,13 +42,16 @@ int runDecode(const DecodeRequest& request, std::ostream&, std::ostream& err) {
     try {
         const ListingPicture listing = readListing(readListingBytes(request.listing));
         if (request.format == PictureFormat::Png)
-            return reportFailure(err, request.listing, messages::PngNotAvailable);
+            return reportFailure(err, request.listing,
+                                 messages::PngNotAvailable.in(request.language));
         const auto bytes = encodeBmp24(listing.picture);
         writeFileReplacing(request.output,
                            {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;
+    } catch (const ListingFault& e) {
+        return reportFailure(err, request.listing, e.message(request.language));
     } catch (const PlatformError& e) {
-        return reportFailure(err, request.listing, e.message());
+        return reportFailure(err, request.listing, e.message(request.language));
     }
 }
 

@@ -16,13 +16,14 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
         loadPicture(picture, request.picture);
         const PictureSize size = takeSize(picture);
         if (checkDirectListing(size, request.options) == DirectCheck::Size)
-            return reportFailure(err, request.picture, messages::SizeFailure.text);
+            return reportFailure(err, request.picture,
+                                 messages::SizeFailure.text.in(request.language));
         TextBoxLines lines(Unlimited);
         writeDirectListing(picture, size, request.options, lines);
         deliverListing(lines, request.output, out);
         return 0;
     } catch (const PlatformError& e) {
-        return reportFailure(err, request.picture, e.message());
+        return reportFailure(err, request.picture, e.message(request.language));
     }
 }
 

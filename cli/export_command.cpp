@@ -16,7 +16,7 @@ int runExport(const ExportRequest& request, std::ostream&, std::ostream& err) {
                            {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;
     } catch (const PlatformError& e) {
-        return reportFailure(err, request.picture, e.message());
+        return reportFailure(err, request.picture, e.message(request.language));
     }
 }
 

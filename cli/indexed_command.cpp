@@ -21,8 +21,9 @@ struct Failure {
     std::string message;
 };
 
-std::string overflowMessage(const CensusResult& census) {
-    return std::string(messages::CensusOverflow.text) + " " + overflowPlace(census);
+std::string overflowMessage(const CensusResult& census, messages::Language language) {
+    return std::string(messages::CensusOverflow.text.in(language)) + " " +
+           overflowPlace(census, language);
 }
 
 // Loads, reduces and takes the census; a failure is returned, platform errors thrown.
@@ -30,7 +31,8 @@ std::optional<Failure> census(const std::string& path, const IndexedRequest& req
                               ColourTables& tables, WorkingPicture& picture) {
     picture = loadReduced(path, request.reductions);
     const CensusResult result = takeCensus(picture, takeSize(picture), tables);
-    if (result.outcome == CensusOutcome::Overflow) return Failure{overflowMessage(result)};
+    if (result.outcome == CensusOutcome::Overflow)
+        return Failure{overflowMessage(result, request.language)};
     return std::nullopt;
 }
 
@@ -43,10 +45,11 @@ std::optional<Failure> listPicture(const std::string& path, const IndexedRequest
     const IndexedListingInput input{request.options, request.addendText, countText,
                                     request.palette.has_value()};
     const IndexedCheck check = checkIndexedListing(size, input, tables);
-    if (check != IndexedCheck::Ok) return Failure{std::string(failureBox(check).text)};
+    if (check != IndexedCheck::Ok)
+        return Failure{std::string(failureBox(check).text.in(request.language))};
     const IndexedListingResult result = writeIndexedListing(picture, size, input, tables, lines);
     if (result.outcome != IndexedOutcome::Ok)
-        return Failure{std::string(failureBox(result.outcome).text) + " " +
+        return Failure{std::string(failureBox(result.outcome).text.in(request.language)) + " " +
                        pixelPlaceAndColour(result.column, result.row, result.colour)};
     return std::nullopt;
 }
@@ -69,7 +72,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
                 return reportFailure(err, *request.palette, failure->message);
             fixColourTable(tables);
         } catch (const PlatformError& e) {
-            return reportFailure(err, *request.palette, e.message());
+            return reportFailure(err, *request.palette, e.message(request.language));
         }
     }
     if (request.outDir) {
@@ -82,8 +85,11 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     for (const auto& picture : request.pictures) {
         const auto output = outputFor(picture, request);
         if (request.outDir && written.contains(*output)) {
+            const auto language = request.language;
             status = reportFailure(
-                err, picture, "would overwrite " + *output + ", written for " + written[*output]);
+                err, picture,
+                messages::format(messages::WouldOverwrite.in(language), *output) + " " +
+                    messages::format(messages::WrittenFor.in(language), written[*output]));
             continue;
         }
         try {
@@ -95,7 +101,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             deliverListing(lines, output, out);
             if (output) written[*output] = picture;
         } catch (const PlatformError& e) {
-            status = reportFailure(err, picture, e.message());
+            status = reportFailure(err, picture, e.message(request.language));
         }
     }
     return status;

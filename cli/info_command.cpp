@@ -6,6 +6,7 @@
 #include "colour_census.h"
 #include "command_support.h"
 #include "commands.h"
+#include "messages.h"
 #include "picture_loader.h"
 #include "platform_error.h"
 
@@ -27,13 +28,15 @@ std::string_view kindName(PictureKind kind) {
     return "nothing";
 }
 
+// The report itself is in English in every locale, like the listings.
 std::string censusText(const WorkingPicture& loaded, std::optional<Reduction> reduction) {
     WorkingPicture picture = loaded;
     const PictureSize size = takeSize(picture);
     if (reduction) reduceColours(picture, size, *reduction);
     ColourTables tables;
     const CensusResult result = takeCensus(picture, size, tables);
-    if (result.outcome == CensusOutcome::Overflow) return "over 256 " + overflowPlace(result);
+    if (result.outcome == CensusOutcome::Overflow)
+        return "over 256 " + overflowPlace(result, messages::Language::English);
     return std::to_string(tables.ColourCount);
 }
 
@@ -65,7 +68,7 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                 out << "    " << std::left << std::setw(10) << row.name
                     << censusText(picture, row.reduction) << '\n';
         } catch (const PlatformError& e) {
-            status = reportFailure(err, path, e.message());
+            status = reportFailure(err, path, e.message(request.language));
         }
     }
     return status;

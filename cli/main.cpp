@@ -3,16 +3,19 @@
 #include <vector>
 
 #include "commands.h"
+#include "language.h"
+#include "messages.h"
 #include "options.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const int status =
-        quintarel::cli::run(quintarel::cli::parseCommandLine(arguments), std::cout, std::cerr);
+    const auto language = quintarel::cli::languageFromEnvironment();
+    const int status = quintarel::cli::run(quintarel::cli::parseCommandLine(arguments, language),
+                                           std::cout, std::cerr);
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << "quintarel: cannot write to standard output\n";
+        std::cerr << quintarel::messages::CannotWriteOutput.in(language);
         return 1;
     }
     return status;

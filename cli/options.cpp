@@ -7,55 +7,26 @@
 #include <set>
 #include <string_view>
 
+#include "help_text.h"
+#include "messages.h"
+
 namespace quintarel::cli {
 
 namespace {
 
 constexpr std::string_view Version = "quintarel 1.0.0";
 
-constexpr std::string_view Help =
-    R"(quintarel: turns a picture into "Rem " and "Data " lines of 16-bit colour words.
+using messages::Language;
 
-usage:
-  quintarel direct  [LISTING OPTIONS] [-o FILE] PICTURE
-  quintarel indexed [LISTING OPTIONS] [--reduce 32768|4096|512|64|none]...
-                    [--addend TEXT] [--palette FROM]
-                    [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel info    PICTURE...
-  quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp
-  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
-  quintarel --help | --version
-
-direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
-indexed   reduce, take the colour census (at most 256 colours), then list the
-          colour table and every pixel as its number in it plus the addend
-info      each picture's size and how many colours it has after each reduction
-export    the picture as read, after any reductions, as a 24-bit BMP
-decode    a direct or indexed listing (text or RTF, - for standard input) back
-          into its picture; -o defaults to LISTING's name with .bmp
-
-listing options:
-  --decimal             decimal numbers (default: hexadecimal)
-  --no-sprite           no sprite flag (and no transparency options)
-  --white-transparent   white pixels as 0 (sprite data only)
-  --black-transparent   black pixels as 0 (sprite data only)
-indexed options:
-  --reduce N            reduce to N colours first; repeatable, in order
-                        (default: 32768, which changes no colour word; none: no reduction)
-  --addend TEXT         added to every pixel number (default 0), written as typed
-  --palette FROM        number every picture against FROM's colour table
-  --out-dir DIR         write DIR/NAME.txt for each picture (NAME.rtf with --rtf)
-  -o FILE               write FILE (RTF when it ends ".rtf") instead of standard output
-decode options:
-  --transparent         sprite data's colour word 0 as transparent (.png only);
-                        without it such pixels are black
-
-Pictures: .bmp; .ico, .emf and .wmf load but cannot be listed.
-)";
-
-Message usageError(std::string_view what) {
-    return {"quintarel: " + std::string(what) + " (see quintarel --help)\n", 2};
+Message usageError(Language language, std::string_view what) {
+    return {messages::format(messages::UsageError.in(language), what), 2};
 }
+
+Message usageError(Language language, messages::Text what, std::string_view argument = {}) {
+    return usageError(language, messages::format(what.in(language), argument));
+}
+
+Message help(Language language) { return {std::string(HelpText.in(language)), 0}; }
 
 // What one command accepts: options that stand alone, options that take a value.
 struct Grammar {
@@ -64,6 +35,7 @@ struct Grammar {
 };
 
 struct Words {
+    Language language;
     std::set<std::string, std::less<>> flags;
     std::map<std::string, std::vector<std::string>, std::less<>> values;  // in the order given
     std::vector<std::string> operands;
@@ -81,11 +53,11 @@ struct Words {
 };
 
 std::variant<Words, Message> splitWords(const std::vector<std::string>& arguments,
-                                        const Grammar& grammar) {
+                                        const Grammar& grammar, Language language) {
     const auto among = [](const std::vector<std::string_view>& list, std::string_view word) {
         return std::find(list.begin(), list.end(), word) != list.end();
     };
-    Words words;
+    Words words{language, {}, {}, {}};
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
@@ -94,14 +66,14 @@ std::variant<Words, Message> splitWords(const std::vector<std::string>& argument
         } else if (word == "--") {
             optionsEnded = true;
         } else if (word == "--help" || word == "-h") {
-            return Message{std::string(Help), 0};
+            return help(language);
         } else if (among(grammar.flags, word)) {
             words.flags.insert(word);
         } else if (among(grammar.valued, word)) {
-            if (i + 1 == arguments.size()) return usageError(word + " needs a value");
+            if (i + 1 == arguments.size()) return usageError(language, messages::NeedsValue, word);
             words.values[word].push_back(arguments[++i]);
         } else {
-            return usageError("unknown option '" + word + "'");
+            return usageError(language, messages::UnknownOption, word);
         }
     }
     return words;
@@ -118,7 +90,7 @@ std::variant<ListingOptions, Message> listingOptions(const Words& words) {
     options.blackTransparent = words.has("--black-transparent");
     // The windows keep both transparency boxes off while sprite is off.
     if (!options.sprite && (options.whiteTransparent || options.blackTransparent))
-        return usageError("--white-transparent and --black-transparent need sprite data");
+        return usageError(words.language, messages::TransparentNeedsSprite);
     return options;
 }
 
@@ -138,7 +110,7 @@ std::variant<std::vector<Reduction>, Message> reductions(const Words& words,
         else if (value == "64")
             out.push_back(Reduction::To64);
         else if (value != "none")
-            return usageError("--reduce takes 32768, 4096, 512, 64 or none, not '" + value + "'");
+            return usageError(words.language, messages::BadReduce, value);
     }
     return out;
 }
@@ -146,7 +118,8 @@ std::variant<std::vector<Reduction>, Message> reductions(const Words& words,
 Request parseDirect(const Words& words) {
     const auto options = listingOptions(words);
     if (const auto* message = std::get_if<Message>(&options)) return *message;
-    if (words.operands.size() != 1) return usageError("direct takes one picture");
+    if (words.operands.size() != 1)
+        return usageError(words.language, messages::OnePicture, "direct");
     return DirectRequest{std::get<ListingOptions>(options), words.last("-o"),
                          words.operands.front()};
 }
@@ -165,41 +138,45 @@ Request parseIndexed(const Words& words) {
     request.outDir = words.last("--out-dir");
     request.rtf = words.has("--rtf");
     request.pictures = words.operands;
-    if (request.pictures.empty()) return usageError("indexed takes one or more pictures");
-    if (request.output && request.outDir) return usageError("-o and --out-dir do not go together");
+    if (request.pictures.empty())
+        return usageError(words.language, messages::SomePictures, "indexed");
+    if (request.output && request.outDir)
+        return usageError(words.language, messages::OutputWithOutDir);
     if (request.output && request.pictures.size() > 1)
-        return usageError("-o takes one picture; use --out-dir for several");
-    if (request.rtf && !request.outDir) return usageError("--rtf goes with --out-dir");
+        return usageError(words.language, messages::OutputTakesOne);
+    if (request.rtf && !request.outDir) return usageError(words.language, messages::RtfNeedsOutDir);
     return request;
 }
 
 Request parseInfo(const Words& words) {
-    if (words.operands.empty()) return usageError("info takes one or more pictures");
+    if (words.operands.empty()) return usageError(words.language, messages::SomePictures, "info");
     return InfoRequest{words.operands};
 }
 
 Request parseExport(const Words& words) {
-    if (words.operands.size() != 1) return usageError("export takes one picture");
+    if (words.operands.size() != 1)
+        return usageError(words.language, messages::OnePicture, "export");
     const auto output = words.last("-o");
-    if (!output) return usageError("export needs -o OUT.bmp");
+    if (!output) return usageError(words.language, messages::ExportNeedsOutput);
     const auto steps = reductions(words, {});
     if (const auto* message = std::get_if<Message>(&steps)) return *message;
     return ExportRequest{std::get<std::vector<Reduction>>(steps), words.operands.front(), *output};
 }
 
 Request parseDecode(const Words& words) {
-    if (words.operands.size() != 1) return usageError("decode takes one listing");
+    const Language language = words.language;
+    if (words.operands.size() != 1) return usageError(language, messages::DecodeOneListing);
     DecodeRequest request;
     request.listing = words.operands.front();
     request.transparent = words.has("--transparent");
     if (const auto output = words.last("-o")) {
         request.output = *output;
     } else if (request.listing == "-") {
-        return usageError("decode needs -o PICTURE to read standard input");
+        return usageError(language, messages::DecodeStdinNeedsOutput);
     } else {
         request.output = std::filesystem::path(request.listing).replace_extension(".bmp").string();
         if (request.output == request.listing)
-            return usageError("decode needs -o PICTURE: the listing's own name ends .bmp");
+            return usageError(language, messages::DecodeListingIsPicture);
     }
     std::string extension = std::filesystem::path(request.output).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -207,9 +184,9 @@ Request parseDecode(const Words& words) {
     if (extension == ".png")
         request.format = PictureFormat::Png;
     else if (extension != ".bmp")
-        return usageError("decode writes a .bmp or .png picture, not '" + request.output + "'");
+        return usageError(language, messages::DecodeBadOutput, request.output);
     if (request.transparent && request.format != PictureFormat::Png)
-        return usageError("--transparent needs a .png picture");
+        return usageError(language, messages::TransparentNeedsPng);
     return request;
 }
 
@@ -220,12 +197,11 @@ std::vector<std::string_view> withListingFlags(std::vector<std::string_view> fla
 
 }  // namespace
 
-Request parseCommandLine(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return usageError("no command given");
+Request parseCommandLine(const std::vector<std::string>& arguments, Language language) {
+    if (arguments.empty()) return usageError(language, messages::NoCommand);
     const std::string& command = arguments.front();
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (command == "--help" || command == "-h" || command == "help")
-        return Message{std::string(Help), 0};
+    if (command == "--help" || command == "-h" || command == "help") return help(language);
     if (command == "--version") return Message{std::string(Version) + "\n", 0};
 
     struct Command {
@@ -244,11 +220,18 @@ Request parseCommandLine(const std::vector<std::string>& arguments) {
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;
-        auto words = splitWords(rest, c.grammar);
+        auto words = splitWords(rest, c.grammar, language);
         if (auto* message = std::get_if<Message>(&words)) return *message;
-        return c.build(std::get<Words>(words));
+        Request request = c.build(std::get<Words>(words));
+        std::visit(
+            [&](auto& r) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, Message>)
+                    r.language = language;
+            },
+            request);
+        return request;
     }
-    return usageError("unknown command '" + command + "'");
+    return usageError(language, messages::UnknownCommand, command);
 }
 
 }  // namespace quintarel::cli

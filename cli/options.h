@@ -8,6 +8,7 @@
 
 #include "colour_reduction.h"
 #include "colour_word.h"
+#include "messages.h"
 
 namespace quintarel::cli {
 
@@ -15,6 +16,7 @@ struct DirectRequest {
     ListingOptions options;
     std::optional<std::string> output;  // standard output when absent
     std::string picture;
+    messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 struct IndexedRequest {
@@ -26,12 +28,14 @@ struct IndexedRequest {
     std::optional<std::string> outDir;   // NAME.txt, or NAME.rtf with `rtf`
     bool rtf = false;
     std::vector<std::string> pictures;
+    messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 struct ExportRequest {
     std::vector<Reduction> reductions;
     std::string picture;
     std::string output;
+    messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 // A listing read back into a picture: .bmp, or .png (which keeps transparency).
@@ -41,10 +45,12 @@ struct DecodeRequest {
     std::string output;
     PictureFormat format = PictureFormat::Bmp;
     bool transparent = false;  // sprite data's colour word 0 as a transparent pixel
+    messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 struct InfoRequest {
     std::vector<std::string> pictures;
+    messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 // --help, --version, or a usage error: text to print and the exit status.
@@ -56,6 +62,8 @@ struct Message {
 using Request =
     std::variant<DirectRequest, IndexedRequest, ExportRequest, InfoRequest, DecodeRequest, Message>;
 
-Request parseCommandLine(const std::vector<std::string>& arguments);
+// Usage errors and help are given in `language`, which the request carries on.
+Request parseCommandLine(const std::vector<std::string>& arguments,
+                         messages::Language language = messages::Language::Japanese);
 
 }  // namespace quintarel::cli

@@ -57,7 +57,7 @@ std::optional<std::int32_t> parseAddendText(std::string_view text) {
 
 std::int32_t addendOf(std::string_view text) {
     if (const auto addend = parseAddendText(text)) return *addend;
-    throw PlatformError(messages::format(messages::NotAnInteger, text));
+    throw PlatformError(messages::NotAnInteger, text);
 }
 
 }  // namespace quintarel

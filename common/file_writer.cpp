@@ -15,7 +15,7 @@ namespace quintarel {
 namespace {
 
 [[noreturn]] void cannotCreate(const std::string& path) {
-    throw PlatformError(messages::format(messages::CannotCreate, path));
+    throw PlatformError(messages::CannotCreate, path);
 }
 
 // The file that is really replaced: a link's target, so that the link stays.

@@ -1,7 +1,6 @@
 #include "listing_numbers.h"
 
 #include "messages.h"
-#include "platform_error.h"
 
 namespace quintarel {
 
@@ -25,18 +24,6 @@ std::size_t payloadStart(std::string_view text) {
 
 }  // namespace
 
-std::string listingMessage(std::string_view templ, std::initializer_list<std::string_view> values) {
-    std::string out(templ);
-    for (auto v : values) out = messages::format(out, v);
-    return out;
-}
-
-std::string listingPlace(std::size_t line, std::size_t column) {
-    if (column == 0) return listingMessage(messages::ListingLinePlace, {std::to_string(line)});
-    return listingMessage(messages::ListingColumnPlace,
-                          {std::to_string(line), std::to_string(column)});
-}
-
 bool isDataLine(std::string_view text) { return text == DataPrefix || text.starts_with("Data "); }
 
 bool isRemLine(std::string_view text) { return text == "Rem" || text.starts_with("Rem "); }
@@ -49,13 +36,11 @@ SectionNumbers::SectionNumbers(std::span<const ListingLine> lines, NumberForm fo
       high_(high),
       pos_(lines.empty() ? 0 : payloadStart(lines.front().text)) {}
 
-void SectionNumbers::fail(std::string_view templ, std::size_t at) const {
-    const std::string place = listingPlace(lines_[line_].number, at + 1);
-    if (form_ == NumberForm::HexPixel)
-        throw PlatformError(listingMessage(templ, {place, high_ < 0   ? "8"
-                                                          : low_ >= 0 ? "2"
-                                                                      : "2 or 8"}));
-    throw PlatformError(listingMessage(templ, {place}));
+void SectionNumbers::fail(messages::Text text, std::size_t at) const {
+    const ListingPlace place{lines_[line_].number, at + 1};
+    if (form_ != NumberForm::HexPixel) throwListingFault(place, text);
+    if (high_ >= 0 && low_ < 0) throwListingFault(place, messages::ListingNotHexPixelEither);
+    throwListingFault(place, text, {high_ < 0 ? "8" : "2"});
 }
 
 bool SectionNumbers::toText() {
@@ -90,7 +75,7 @@ std::optional<std::int64_t> SectionNumbers::nextHex() {
                          ? 8
                          : 2;
     }
-    const std::string_view templ =
+    const messages::Text templ =
         form_ == NumberForm::HexPixel ? messages::ListingNotHexPixel : messages::ListingNotHexWord;
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < digits; ++i) {
@@ -98,8 +83,7 @@ std::optional<std::int64_t> SectionNumbers::nextHex() {
         if (d < 0) fail(templ, pos_);
         value = value << 4 | static_cast<std::uint32_t>(d);
     }
-    placeLine_ = lines_[line_].number;
-    placeColumn_ = pos_ + 1;
+    place_ = {lines_[line_].number, pos_ + 1};
     pos_ += digits;
     if (form_ == NumberForm::HexPixel && digits == 8) return static_cast<std::int32_t>(value);
     return value;
@@ -141,8 +125,7 @@ std::optional<std::int64_t> SectionNumbers::nextDecimal() {
     if (value < INT32_MIN || value > INT32_MAX) fail(messages::ListingNotDecimal, start);
     afterNumber_ = true;
     afterNumberOnThisLine_ = true;
-    placeLine_ = lines_[line_].number;
-    placeColumn_ = start + 1;
+    place_ = {lines_[line_].number, start + 1};
     return value;
 }
 

@@ -5,11 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
+
+#include "listing_fault.h"
 
 namespace quintarel {
 
@@ -19,11 +19,6 @@ struct ListingLine {
     std::string_view text;
     std::size_t number = 0;
 };
-
-// A message template with each "%s" filled in turn.
-std::string listingMessage(std::string_view templ, std::initializer_list<std::string_view> values);
-// "line 3", or "line 3, column 7" when a column is given (counted from 1).
-std::string listingPlace(std::size_t line, std::size_t column = 0);
 
 // True for "Data " followed by anything, and for a bare "Data".
 bool isDataLine(std::string_view text);
@@ -50,7 +45,7 @@ class SectionNumbers {
     std::optional<std::int64_t> next();
 
     // Where the number last returned began.
-    std::string place() const { return listingPlace(placeLine_, placeColumn_); }
+    ListingPlace place() const { return place_; }
 
   private:
     bool hexadecimal() const {
@@ -60,7 +55,7 @@ class SectionNumbers {
     std::optional<std::int64_t> nextDecimal();
     // Moves to the next line with text left; false at the end of the section.
     bool toText();
-    [[noreturn]] void fail(std::string_view templ, std::size_t at) const;
+    [[noreturn]] void fail(messages::Text text, std::size_t at) const;
     std::string_view text() const { return lines_[line_].text; }
 
     std::span<const ListingLine> lines_;
@@ -72,8 +67,7 @@ class SectionNumbers {
     // Decimal: a number was read and no "," has followed it yet.
     bool afterNumber_ = false;
     bool afterNumberOnThisLine_ = false;
-    std::size_t placeLine_ = 0;
-    std::size_t placeColumn_ = 0;
+    ListingPlace place_;
 };
 
 }  // namespace quintarel

@@ -7,18 +7,16 @@
 
 #include "addend_text.h"
 #include "bmp_reader.h"
+#include "listing_fault.h"
 #include "listing_numbers.h"
 #include "messages.h"
-#include "platform_error.h"
 #include "rtf_text_reader.h"
 
 namespace quintarel {
 
 namespace {
 
-[[noreturn]] void fail(std::string message) { throw PlatformError(std::move(message)); }
-
-std::string lineAt(const ListingLine& line) { return listingPlace(line.number); }
+ListingPlace lineAt(const ListingLine& line) { return {line.number, 0}; }
 
 // The lines that hold text, each without its line end and trailing blanks.
 std::vector<ListingLine> listingLines(std::string_view text) {
@@ -69,14 +67,14 @@ struct Size {
 
 // The first phase: the size, checked against the bitmap limits.
 Size checkedSize(const ListingLine& line, std::string_view widthField, std::string_view heightField,
-                 std::string_view sizeLineMessage) {
+                 messages::Text sizeLineMessage) {
     const auto width = plainNumber(widthField);
     const auto height = plainNumber(heightField);
-    if (!width || !height) fail(listingMessage(sizeLineMessage, {lineAt(line)}));
+    if (!width || !height) throwListingFault(lineAt(line), sizeLineMessage);
     if (*width < 1 || *height < 1 || *width > MaxBitmapSide || *height > MaxBitmapSide ||
         *width * *height > MaxBitmapPixels)
-        fail(listingMessage(messages::ListingSizeBeyondLimits,
-                            {lineAt(line), widthField, heightField}));
+        throwListingFault(lineAt(line), messages::ListingSizeBeyondLimits,
+                          {widthField, heightField});
     return {static_cast<std::int32_t>(*width), static_cast<std::int32_t>(*height),
             static_cast<std::size_t>(*width * *height)};
 }
@@ -90,17 +88,16 @@ class PixelCollector {
     }
     void add(PixelColour colour, bool zeroWord, const SectionNumbers& numbers) {
         if (pixels_.size() == size_.pixels)
-            fail(listingMessage(messages::ListingTooManyPixels,
-                                {numbers.place(), std::to_string(size_.pixels)}));
+            throwListingFault(numbers.place(), messages::ListingTooManyPixels,
+                              {std::to_string(size_.pixels)});
         pixels_.push_back(static_cast<std::uint32_t>(colour));
         zeroWords_.push_back(zeroWord ? 1 : 0);
     }
     // Fails unless every pixel was listed; `last` is the last line read.
     void finish(ListingPicture& out, const ListingLine& last, bool sprite) {
         if (pixels_.size() != size_.pixels)
-            fail(listingMessage(
-                messages::ListingTooFewPixels,
-                {lineAt(last), std::to_string(pixels_.size()), std::to_string(size_.pixels)}));
+            throwListingFault(lineAt(last), messages::ListingTooFewPixels,
+                              {std::to_string(pixels_.size()), std::to_string(size_.pixels)});
         out.sprite = sprite;
         out.picture = WorkingPicture::bitmap(size_.width, size_.height, std::move(pixels_));
         if (sprite && std::find(zeroWords_.begin(), zeroWords_.end(), 1) != zeroWords_.end())
@@ -124,14 +121,13 @@ std::span<const ListingLine> dataLines(std::span<const ListingLine> lines, std::
     std::size_t end = first;
     while (end < lines.size() && isDataLine(lines[end].text)) ++end;
     if (end < lines.size() && !(stopAtRem && isRemLine(lines[end].text)))
-        fail(listingMessage(messages::ListingDataExpected, {lineAt(lines[end])}));
+        throwListingFault(lineAt(lines[end]), messages::ListingDataExpected);
     return lines.subspan(first, end - first);
 }
 
 ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBytes) {
     const auto fields = sizeFields(lines[0].text);
-    if (fields.size() != 2)
-        fail(listingMessage(messages::ListingDirectSizeLine, {lineAt(lines[0])}));
+    if (fields.size() != 2) throwListingFault(lineAt(lines[0]), messages::ListingDirectSizeLine);
     const Size size = checkedSize(lines[0], fields[0], fields[1], messages::ListingDirectSizeLine);
     const auto pixelLines = dataLines(lines, 1, false);
 
@@ -164,29 +160,27 @@ ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBy
 ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textBytes) {
     // Rem, size line, Rem, table lines, Rem, pixel lines.
     const auto endsEarly = [&]() {
-        fail(listingMessage(messages::ListingEndsEarly, {std::to_string(lines.back().number)}));
+        throwListingFault({}, messages::ListingEndsEarly, {std::to_string(lines.back().number)});
     };
     if (lines.size() < 2) endsEarly();
     const ListingLine& sizeLine = lines[1];
     const auto fields = sizeFields(sizeLine.text);
-    if (fields.size() != 4)
-        fail(listingMessage(messages::ListingIndexedSizeLine, {lineAt(sizeLine)}));
+    if (fields.size() != 4) throwListingFault(lineAt(sizeLine), messages::ListingIndexedSizeLine);
     const Size size = checkedSize(sizeLine, fields[0], fields[1], messages::ListingIndexedSizeLine);
     const auto count = plainNumber(fields[2]);
-    if (!count) fail(listingMessage(messages::ListingIndexedSizeLine, {lineAt(sizeLine)}));
+    if (!count) throwListingFault(lineAt(sizeLine), messages::ListingIndexedSizeLine);
     if (*count < 1 || *count > 256)
-        fail(listingMessage(messages::ListingCountOutOfRange, {lineAt(sizeLine)}));
+        throwListingFault(lineAt(sizeLine), messages::ListingCountOutOfRange);
     const auto addendValue = parseAddendText(fields[3]);
     if (!addendValue)
-        fail(listingMessage(messages::ListingAddendNotInteger, {lineAt(sizeLine), fields[3]}));
+        throwListingFault(lineAt(sizeLine), messages::ListingAddendNotInteger, {fields[3]});
     const std::int64_t addend = *addendValue;
     // As the listing checks it, so that hexadecimal numbers have 2 digits.
-    if (addend + *count > 256)
-        fail(listingMessage(messages::ListingAddendTooLarge, {lineAt(sizeLine)}));
+    if (addend + *count > 256) throwListingFault(lineAt(sizeLine), messages::ListingAddendTooLarge);
 
     if (lines.size() < 3) endsEarly();
     if (!isRemLine(lines[2].text))
-        fail(listingMessage(messages::ListingRemExpected, {lineAt(lines[2])}));
+        throwListingFault(lineAt(lines[2]), messages::ListingRemExpected);
     const auto tableLines = dataLines(lines, 3, true);
     const std::size_t pixelRem = 3 + tableLines.size();
     if (pixelRem >= lines.size()) endsEarly();
@@ -205,8 +199,8 @@ ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textB
         sprite = sprite || (word & 0x8000u) != 0;
     }
     if (words != static_cast<std::size_t>(*count))
-        fail(listingMessage(messages::ListingCountMismatch,
-                            {lineAt(sizeLine), fields[2], std::to_string(words)}));
+        throwListingFault(lineAt(sizeLine), messages::ListingCountMismatch,
+                          {fields[2], std::to_string(words)});
 
     ListingPicture out;
     out.kind = ListingKind::Indexed;
@@ -217,9 +211,9 @@ ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textB
                            addend, high);
     while (const auto value = numbers.next()) {
         if (*value < addend || *value > high)
-            fail(listingMessage(messages::ListingOutsideTable,
-                                {numbers.place(), std::to_string(*value), std::to_string(addend),
-                                 std::to_string(high)}));
+            throwListingFault(
+                numbers.place(), messages::ListingOutsideTable,
+                {std::to_string(*value), std::to_string(addend), std::to_string(high)});
         const ColourWord word = table[static_cast<std::size_t>(*value - addend)];
         pixels.add(colourOfWord(word), word == 0, numbers);
     }
@@ -237,10 +231,10 @@ ListingPicture readListing(std::string_view bytes) {
         text = rtfText;
     }
     const std::vector<ListingLine> lines = listingLines(text);
-    if (lines.empty()) fail(std::string(messages::ListingEmpty));
+    if (lines.empty()) throwListingFault({}, messages::ListingEmpty);
     if (isRemLine(lines[0].text)) return readIndexed(lines, text.size());
     if (isDataLine(lines[0].text)) return readDirect(lines, text.size());
-    fail(listingMessage(messages::ListingNotAListing, {lineAt(lines[0])}));
+    throwListingFault(lineAt(lines[0]), messages::ListingNotAListing);
 }
 
 }  // namespace quintarel

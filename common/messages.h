@@ -1,83 +1,171 @@
 #pragma once
 // Every text the programs show, in one place, exactly as users see it.
-// Japanese texts are kept as UTF-8; the half-width katakana are intentional.
+// Each message has its Japanese text, which the windows always show, and an
+// English text of the same meaning, which the command line shows outside a
+// Japanese locale. Japanese texts are kept as UTF-8; the half-width katakana
+// are intentional.
 
 #include <string>
 #include <string_view>
 
 namespace quintarel::messages {
 
+enum class Language { Japanese, English };
+
+struct Text {
+    std::string_view ja;
+    std::string_view en;
+
+    // The windows' text: a Text is used where a Japanese string is wanted.
+    constexpr operator std::string_view() const { return ja; }
+    constexpr std::string_view in(Language language) const {
+        return language == Language::Japanese ? ja : en;
+    }
+    friend constexpr bool operator==(const Text& text, std::string_view japanese) {
+        return text.ja == japanese;
+    }
+};
+
 // Loading a picture. "%s" is replaced as noted.
-inline constexpr std::string_view UnknownExtension =
-    "拡張子 .%s の画像形式は処理できません";                            // extension without dot
-inline constexpr std::string_view CannotOpen = "ﾌｧｲﾙ %s は開けません";  // full file name
-inline constexpr std::string_view StreamReadError = "ｽﾄﾘｰﾑからの読み込みｴﾗｰ";
-inline constexpr std::string_view InvalidBitmap = "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です";
-inline constexpr std::string_view InvalidIcon = "ｱｲｺﾝｲﾒｰｼﾞが不正です";
-inline constexpr std::string_view InvalidMetafile = "ﾒﾀﾌｧｲﾙが不正です";
-inline constexpr std::string_view NotABitmap = "ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です";
+inline constexpr Text UnknownExtension{"拡張子 .%s の画像形式は処理できません",
+                                       "cannot process pictures of extension .%s"};  // no dot
+inline constexpr Text CannotOpen{"ﾌｧｲﾙ %s は開けません", "cannot open file %s"};     // full name
+inline constexpr Text StreamReadError{"ｽﾄﾘｰﾑからの読み込みｴﾗｰ", "error reading from the stream"};
+inline constexpr Text InvalidBitmap{"ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です", "the bitmap image is invalid"};
+inline constexpr Text InvalidIcon{"ｱｲｺﾝｲﾒｰｼﾞが不正です", "the icon image is invalid"};
+inline constexpr Text InvalidMetafile{"ﾒﾀﾌｧｲﾙが不正です", "the metafile is invalid"};
+inline constexpr Text NotABitmap{"ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です",
+                                 "the image can be changed only while it holds a bitmap"};
 
 // The text box.
-inline constexpr std::string_view LineInsertError = "RichEdit での行の挿入ｴﾗｰ";
+inline constexpr Text LineInsertError{"RichEdit での行の挿入ｴﾗｰ",
+                                      "error inserting a line into the text box"};
 
 // Saving.
-inline constexpr std::string_view CannotCreate = "ﾌｧｲﾙ %s を作成できません";  // name to be written
-inline constexpr std::string_view StreamWriteError = "ｽﾄﾘｰﾑへの書き込みに失敗しました";
+inline constexpr Text CannotCreate{"ﾌｧｲﾙ %s を作成できません",
+                                   "cannot create file %s"};  // name to be written
+inline constexpr Text StreamWriteError{"ｽﾄﾘｰﾑへの書き込みに失敗しました",
+                                       "writing to the stream failed"};
 
 // The addend field.
-inline constexpr std::string_view NotAnInteger = "'%s' は整数ではありません";  // the text as typed
+inline constexpr Text NotAnInteger{"'%s' は整数ではありません",
+                                   "'%s' is not an integer"};  // the text as typed
 
 // Message boxes of the programs' own checks: text and caption.
 struct BoxText {
-    std::string_view text;
-    std::string_view caption;
+    Text text;
+    Text caption;
 };
-inline constexpr BoxText SizeFailure{"スプライトデータは幅が８の倍数でなければなりません",
-                                     "サイズエラー"};
-inline constexpr BoxText AddendFailure{"色番号が２５６を超えてしまいます", "加数のエラー"};
-inline constexpr BoxText NotInFixedTableFailure{"固定したパレットに無い色を使用しています",
-                                                "固定パレットエラー"};
-inline constexpr BoxText CensusOverflow{"256色以上使用しています。コンバートできません",
-                                        "使用色数のオーバー"};
+inline constexpr BoxText SizeFailure{{"スプライトデータは幅が８の倍数でなければなりません",
+                                      "sprite data must be a multiple of 8 pixels wide"},
+                                     {"サイズエラー", "Size error"}};
+inline constexpr BoxText AddendFailure{
+    {"色番号が２５６を超えてしまいます", "colour numbers would go past 256"},
+    {"加数のエラー", "Addend error"}};
+inline constexpr BoxText NotInFixedTableFailure{
+    {"固定したパレットに無い色を使用しています", "a colour is used that the fixed palette lacks"},
+    {"固定パレットエラー", "Fixed palette error"}};
+inline constexpr BoxText CensusOverflow{{"256色以上使用しています。コンバートできません",
+                                         "more than 256 colours are used; cannot convert"},
+                                        {"使用色数のオーバー", "Too many colours"}};
 
-// Reading a listing back into a picture. A place is "line 3" or "line 3,
-// column 7"; each "%s" is filled in the order written.
-inline constexpr std::string_view ListingLinePlace = "line %s";
-inline constexpr std::string_view ListingColumnPlace = "line %s, column %s";
-inline constexpr std::string_view ListingEmpty = "the listing holds no line";
-inline constexpr std::string_view ListingNotAListing =
-    "%s: neither a \"Data \" nor a \"Rem \" line: not a listing";
-inline constexpr std::string_view ListingDirectSizeLine =
-    "%s: not a size line \"Data WIDTH,HEIGHT\"";
-inline constexpr std::string_view ListingIndexedSizeLine =
-    "%s: not a size line \"Data WIDTH,HEIGHT,COUNT,ADDEND\"";
-inline constexpr std::string_view ListingSizeBeyondLimits =
-    "%s: the size %s x %s is beyond the bitmap limits";
-inline constexpr std::string_view ListingCountOutOfRange = "%s: the colour count is not 1 to 256";
-inline constexpr std::string_view ListingAddendNotInteger = "%s: the addend '%s' is not an integer";
-inline constexpr std::string_view ListingAddendTooLarge =
-    "%s: the addend and the colour count give colour numbers above 255";
-inline constexpr std::string_view ListingRemExpected = "%s: a \"Rem \" line was expected";
-inline constexpr std::string_view ListingDataExpected = "%s: a \"Data \" line was expected";
-inline constexpr std::string_view ListingEndsEarly =
-    "the listing ends after line %s, before its pixel data";
-inline constexpr std::string_view ListingNotHexWord =
-    "%s: not a colour word of 4 hexadecimal digits";
-inline constexpr std::string_view ListingNotHexPixel =
-    "%s: not a pixel number of %s hexadecimal digits";
-inline constexpr std::string_view ListingNotDecimal = "%s: not a decimal number";
-inline constexpr std::string_view ListingNotColourWord = "%s: not a colour word (0 to 65535)";
-inline constexpr std::string_view ListingCountMismatch =
-    "%s: the colour count %s does not match the %s colour words of the table";
-inline constexpr std::string_view ListingOutsideTable =
-    "%s: the pixel number %s is outside the colour table (%s to %s)";
-inline constexpr std::string_view ListingTooFewPixels =
-    "%s: the listing holds %s of the %s pixels its size needs";
-inline constexpr std::string_view ListingTooManyPixels = "%s: more pixels than its size needs (%s)";
-inline constexpr std::string_view RtfUnbalanced =
-    "not an RTF document as the programs save it: its groups do not balance";
-inline constexpr std::string_view PngNotAvailable =
-    "PNG pictures cannot be written yet; name a .bmp picture";
+// The command line's own texts. "%s" is replaced as noted.
+inline constexpr Text UsageError{"quintarel: %s (quintarel --help を参照)\n",
+                                 "quintarel: %s (see quintarel --help)\n"};  // what is wrong
+inline constexpr Text NoCommand{"コマンドがありません", "no command given"};
+inline constexpr Text UnknownCommand{"'%s' というコマンドはありません", "unknown command '%s'"};
+inline constexpr Text UnknownOption{"'%s' というオプションはありません", "unknown option '%s'"};
+inline constexpr Text NeedsValue{"%s には値が必要です", "%s needs a value"};  // the option
+inline constexpr Text TransparentNeedsSprite{
+    "--white-transparent と --black-transparent はスプライトデータでのみ使えます",
+    "--white-transparent and --black-transparent need sprite data"};
+inline constexpr Text BadReduce{
+    "--reduce には 32768, 4096, 512, 64, none のどれかを指定します ('%s' は不可)",
+    "--reduce takes 32768, 4096, 512, 64 or none, not '%s'"};  // the value given
+inline constexpr Text OnePicture{"%s は画像を1つとります", "%s takes one picture"};  // command
+inline constexpr Text SomePictures{"%s は画像を1つ以上とります",
+                                   "%s takes one or more pictures"};  // the command
+inline constexpr Text OutputWithOutDir{"-o と --out-dir は同時に使えません",
+                                       "-o and --out-dir do not go together"};
+inline constexpr Text OutputTakesOne{
+    "-o は画像1つのときだけ使えます。複数なら --out-dir を使います",
+    "-o takes one picture; use --out-dir for several"};
+inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います",
+                                     "--rtf goes with --out-dir"};
+inline constexpr Text ExportNeedsOutput{"export には -o OUT.bmp が必要です",
+                                        "export needs -o OUT.bmp"};
+inline constexpr Text WouldOverwrite{"%s を上書きしてしまいます", "would overwrite %s"};  // file
+inline constexpr Text WrittenFor{"(%s のために書き出し済み)",
+                                 "(written for %s)"};  // the picture it came from
+inline constexpr Text OverflowPlace{"(257色目: %s)", "(257th colour at %s)"};  // "x 3, y 0"
+inline constexpr Text CannotWriteOutput{"quintarel: 標準出力に書き込めません\n",
+                                        "quintarel: cannot write to standard output\n"};
+
+// Reading a listing back into a picture. A place ("line 3", "line 3,
+// column 7") comes before the message, as "PLACE: MESSAGE"; each "%s" is
+// filled in the order written.
+inline constexpr Text ListingLinePlace{"%s 行目", "line %s"};
+inline constexpr Text ListingColumnPlace{"%s 行目 %s 桁目", "line %s, column %s"};
+inline constexpr Text ListingEmpty{"リストに行がありません", "the listing holds no line"};
+inline constexpr Text ListingNotAListing{
+    "\"Data \" の行でも \"Rem \" の行でもありません。リストではありません",
+    "neither a \"Data \" nor a \"Rem \" line: not a listing"};
+inline constexpr Text ListingDirectSizeLine{"大きさの行 \"Data 幅,高さ\" ではありません",
+                                            "not a size line \"Data WIDTH,HEIGHT\""};
+inline constexpr Text ListingIndexedSizeLine{"大きさの行 \"Data 幅,高さ,色数,加数\" ではありません",
+                                             "not a size line \"Data WIDTH,HEIGHT,COUNT,ADDEND\""};
+inline constexpr Text ListingSizeBeyondLimits{
+    "大きさ %s × %s はビットマップの限度を超えています",
+    "the size %s x %s is beyond the bitmap limits"};  // width, height as listed
+inline constexpr Text ListingCountOutOfRange{"色数が 1 から 256 の間にありません",
+                                             "the colour count is not 1 to 256"};
+inline constexpr Text ListingAddendNotInteger{"加数 '%s' は整数ではありません",
+                                              "the addend '%s' is not an integer"};
+inline constexpr Text ListingAddendTooLarge{
+    "加数と色数から 255 を超える色番号になります",
+    "the addend and the colour count give colour numbers above 255"};
+inline constexpr Text ListingRemExpected{"\"Rem \" の行があるはずです",
+                                         "a \"Rem \" line was expected"};
+inline constexpr Text ListingDataExpected{"\"Data \" の行があるはずです",
+                                          "a \"Data \" line was expected"};
+inline constexpr Text ListingEndsEarly{
+    "リストが %s 行目で終わり、ピクセルデータがありません",
+    "the listing ends after line %s, before its pixel data"};  // the last line
+inline constexpr Text ListingNotHexWord{"4 桁の 16 進数の色ワードではありません",
+                                        "not a colour word of 4 hexadecimal digits"};
+inline constexpr Text ListingNotHexPixel{"%s 桁の 16 進数のピクセル番号ではありません",
+                                         "not a pixel number of %s hexadecimal digits"};  // 2 or 8
+inline constexpr Text ListingNotHexPixelEither{"2 桁か 8 桁の 16 進数のピクセル番号ではありません",
+                                               "not a pixel number of 2 or 8 hexadecimal digits"};
+inline constexpr Text ListingNotDecimal{"10 進数ではありません", "not a decimal number"};
+inline constexpr Text ListingNotColourWord{"色ワード (0 から 65535) ではありません",
+                                           "not a colour word (0 to 65535)"};
+inline constexpr Text ListingCountMismatch{
+    "色数 %s がカラーテーブルの色ワード %s 個と合いません",
+    "the colour count %s does not match the %s colour words of the table"};
+inline constexpr Text ListingOutsideTable{
+    "ピクセル番号 %s がカラーテーブル (%s から %s) の外にあります",
+    "the pixel number %s is outside the colour table (%s to %s)"};
+inline constexpr Text ListingTooFewPixels{"リストのピクセルは %s 個で、大きさには %s 個必要です",
+                                          "the listing holds %s of the %s pixels its size needs"};
+inline constexpr Text ListingTooManyPixels{"ピクセルが大きさの必要とする数 (%s) より多くあります",
+                                           "more pixels than its size needs (%s)"};
+inline constexpr Text RtfUnbalanced{
+    "プログラムが保存した形の RTF 文書ではありません。グループの対応が取れていません",
+    "not an RTF document as the programs save it: its groups do not balance"};
+inline constexpr Text PngNotAvailable{"PNG 画像はまだ書き出せません。.bmp の画像にしてください",
+                                      "PNG pictures cannot be written yet; name a .bmp picture"};
+inline constexpr Text DecodeOneListing{"decode はリストを1つとります", "decode takes one listing"};
+inline constexpr Text DecodeStdinNeedsOutput{"標準入力を読むには decode に -o PICTURE が必要です",
+                                             "decode needs -o PICTURE to read standard input"};
+inline constexpr Text DecodeListingIsPicture{
+    "decode には -o PICTURE が必要です (リストの名前が .bmp で終わっています)",
+    "decode needs -o PICTURE: the listing's own name ends .bmp"};
+inline constexpr Text DecodeBadOutput{
+    "decode が書くのは .bmp か .png の画像です ('%s' は不可)",
+    "decode writes a .bmp or .png picture, not '%s'"};  // the name given
+inline constexpr Text TransparentNeedsPng{"--transparent は .png の画像でのみ使えます",
+                                          "--transparent needs a .png picture"};
 
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);

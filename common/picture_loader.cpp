@@ -30,7 +30,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-std::string_view invalidMessage(PictureKind kind) {
+messages::Text invalidMessage(PictureKind kind) {
     switch (kind) {
         case PictureKind::Icon:
             return messages::InvalidIcon;
@@ -42,9 +42,7 @@ std::string_view invalidMessage(PictureKind kind) {
 }
 
 std::vector<std::uint8_t> readWholeFile(const std::string& fileName, PictureKind kind) {
-    const auto cannotOpen = [&] {
-        return PlatformError(messages::format(messages::CannotOpen, fileName));
-    };
+    const auto cannotOpen = [&] { return PlatformError(messages::CannotOpen, fileName); };
     std::error_code error;
     // Directories, devices and pipes are not picture files.
     if (!std::filesystem::is_regular_file(fileName, error)) throw cannotOpen();
@@ -88,7 +86,7 @@ WorkingPicture decodeOwned(PictureKind kind, std::vector<std::uint8_t> bytes) {
         case PictureKind::None:
             break;
     }
-    throw PlatformError(messages::format(messages::UnknownExtension, ""));
+    throw PlatformError(messages::UnknownExtension, "");
 }
 
 }  // namespace
@@ -118,7 +116,7 @@ WorkingPicture decodePicture(PictureKind kind, std::span<const std::uint8_t> byt
 void loadPicture(WorkingPicture& picture, const std::string& fileName) {
     const std::string extension = fileExtension(fileName);
     const std::optional<PictureKind> kind = kindForExtension(extension);
-    if (!kind) throw PlatformError(messages::format(messages::UnknownExtension, extension));
+    if (!kind) throw PlatformError(messages::UnknownExtension, extension);
     WorkingPicture loaded = decodeOwned(*kind, readWholeFile(fileName, *kind));
     picture = std::move(loaded);
 }

@@ -115,8 +115,9 @@ TEST_F(CommandsTest, ExportRoundTripsThePixels) {
 TEST_F(CommandsTest, TheProgramItself) {
     const auto path = picture("sprite.bmp", EightByOne);
     const auto shell = [&](const std::string& arguments) {
-        const std::string command = std::string(QUINTAREL_CLI_PATH) + " " + arguments + " >" +
-                                    dir.file("stdout") + " 2>" + dir.file("stderr");
+        const std::string command = "LC_ALL=ja_JP.UTF-8 " + std::string(QUINTAREL_CLI_PATH) + " " +
+                                    arguments + " >" + dir.file("stdout") + " 2>" +
+                                    dir.file("stderr");
         const int raw = std::system(command.c_str());
         return Outcome{WEXITSTATUS(raw), readFile(dir.file("stdout")),
                        readFile(dir.file("stderr"))};
@@ -132,6 +133,32 @@ TEST_F(CommandsTest, TheProgramItself) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err,
               "quintarel: " + dir.file("a.png") + ": 拡張子 .png の画像形式は処理できません\n");
+}
+
+// The locale chooses the language of messages, usage errors and help.
+TEST_F(CommandsTest, TheProgramSpeaksTheLocalesLanguage) {
+    const auto missing = dir.file("missing.bmp");
+    const auto shell = [&](const std::string& environment, const std::string& arguments) {
+        const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANG " + environment + " " +
+                                    std::string(QUINTAREL_CLI_PATH) + " " + arguments + " >" +
+                                    dir.file("stdout") + " 2>" + dir.file("stderr");
+        const int raw = std::system(command.c_str());
+        return Outcome{WEXITSTATUS(raw), readFile(dir.file("stdout")),
+                       readFile(dir.file("stderr"))};
+    };
+    const auto japanese = shell("LANG=ja_JP.UTF-8", "direct '" + missing + "'");
+    EXPECT_EQ(japanese.status, 1);
+    EXPECT_EQ(japanese.err, "quintarel: " + missing + ": ﾌｧｲﾙ " + missing + " は開けません\n");
+    const auto english = shell("LANG=en_GB.UTF-8", "direct '" + missing + "'");
+    EXPECT_EQ(english.status, 1);
+    EXPECT_EQ(english.err, "quintarel: " + missing + ": cannot open file " + missing + "\n");
+    // LC_ALL comes before LANG; an empty value counts as unset.
+    EXPECT_EQ(shell("LC_ALL=C LANG=ja_JP.UTF-8", "frobnicate").err,
+              "quintarel: unknown command 'frobnicate' (see quintarel --help)\n");
+    EXPECT_EQ(shell("LC_ALL= LC_MESSAGES=ja_JP LANG=C", "frobnicate").err,
+              "quintarel: 'frobnicate' というコマンドはありません (quintarel --help を参照)\n");
+    EXPECT_EQ(shell("", "--help").out.rfind("quintarel: turns a picture", 0), 0u);
+    EXPECT_EQ(shell("LANG=ja", "--help").out.rfind("quintarel: 画像を", 0), 0u);
 }
 
 // The indexed command, info and export with reductions.
@@ -197,11 +224,10 @@ TEST_F(IndexedCommandTest, FailuresOfThePaletteEndTheRun) {
     const auto outcome = runWords({"indexed", "--reduce", "none", "--palette", many, one});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(
-        outcome.err.rfind("quintarel: " + many +
-                              ": 256色以上使用しています。コンバートできません (257th colour at x ",
-                          0),
-        0u);
+    EXPECT_EQ(outcome.err.rfind("quintarel: " + many +
+                                    ": 256色以上使用しています。コンバートできません (257色目: x ",
+                                0),
+              0u);
     EXPECT_EQ(outcome.err.find(one), std::string::npos);
 }
 

@@ -21,9 +21,10 @@ struct Outcome {
     std::string err;
 };
 
-Outcome runWords(const std::vector<std::string>& words) {
+Outcome runWords(const std::vector<std::string>& words,
+                 messages::Language language = messages::Language::English) {
     std::ostringstream out, err;
-    const int status = run(parseCommandLine(words), out, err);
+    const int status = run(parseCommandLine(words, language), out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -92,10 +93,10 @@ TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
          "quintarel: " + dir.file("short.txt") +
              ": line 2: the listing holds 1 of the 2 pixels its size needs\n"},
         {{"decode", "-o", dir.file("keep.bmp"), dir.file("missing.txt")},
-         "quintarel: " + dir.file("missing.txt") + ": ﾌｧｲﾙ " + dir.file("missing.txt") +
-             " は開けません\n"},
+         "quintarel: " + dir.file("missing.txt") + ": cannot open file " + dir.file("missing.txt") +
+             "\n"},
         {{"decode", "-o", dir.file("keep.bmp"), dir.path().string()},
-         "quintarel: " + dir.path().string() + ": ﾌｧｲﾙ " + dir.path().string() + " は開けません\n"},
+         "quintarel: " + dir.path().string() + ": cannot open file " + dir.path().string() + "\n"},
         {{"decode", "-o", dir.file("out.png"), dir.file("good.txt")},
          "quintarel: " + dir.file("good.txt") +
              ": PNG pictures cannot be written yet; name a .bmp picture\n"},
@@ -105,6 +106,16 @@ TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.err, c.err);
     }
+    // In a Japanese locale.
+    const auto japanese = runWords({"decode", "-o", dir.file("keep.bmp"), dir.file("short.txt")},
+                                   messages::Language::Japanese);
+    EXPECT_EQ(japanese.err, "quintarel: " + dir.file("short.txt") +
+                                ": 2 行目: リストのピクセルは 1 個で、大きさには 2 個必要です\n");
+    EXPECT_EQ(runWords({"decode", "-o", dir.file("out.png"), dir.file("good.txt")},
+                       messages::Language::Japanese)
+                  .err,
+              "quintarel: " + dir.file("good.txt") +
+                  ": PNG 画像はまだ書き出せません。.bmp の画像にしてください\n");
     EXPECT_EQ(readFile(dir.file("keep.bmp")), "keep me");
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.png")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("short.bmp")));
@@ -130,6 +141,8 @@ TEST_F(DecodeCommandTest, UsageErrors) {
         EXPECT_EQ(outcome.status, 2);
         EXPECT_EQ(outcome.err, "quintarel: " + c.err + " (see quintarel --help)\n");
     }
+    EXPECT_EQ(runWords({"decode", "--transparent", "a.txt"}, messages::Language::Japanese).err,
+              "quintarel: --transparent は .png の画像でのみ使えます (quintarel --help を参照)\n");
 }
 
 // The real program reads standard input for "-".

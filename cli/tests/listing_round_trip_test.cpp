@@ -13,6 +13,7 @@
 #include "direct_listing.h"
 #include "fixtures.h"
 #include "indexed_listing.h"
+#include "listing_fault.h"
 #include "listing_reader.h"
 #include "picture_loader.h"
 #include "platform_error.h"
@@ -95,7 +96,8 @@ void expectReadsBack(const Documents& listing, const WorkingPicture& expected, L
             EXPECT_EQ(got.sprite, options.sprite) << where;
             EXPECT_TRUE(got.transparent.empty()) << where;
         } catch (const PlatformError& e) {
-            ADD_FAILURE() << where << ": " << e.message() << "\n" << listing.text;
+            ADD_FAILURE() << where << ": " << e.message(messages::Language::English) << "\n"
+                          << listing.text;
         }
     }
 }
@@ -193,8 +195,8 @@ TEST(ListingRoundTrip, AFixedPaletteWithMoreColoursThanThePictureCannotBeReadBac
     try {
         readListing(listing->text);
         ADD_FAILURE() << "read back";
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(),
+    } catch (const ListingFault& e) {
+        EXPECT_EQ(e.message(messages::Language::English),
                   "line 6, column 8: the pixel number 3 is outside the colour table (0 to 1)");
     }
 }

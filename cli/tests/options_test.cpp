@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "language.h"
+
 namespace quintarel::cli {
 namespace {
 
@@ -54,6 +56,44 @@ TEST(ParseCommandLine, UsageErrorsAreOneLineWithStatusTwo) {
 TEST(ParseCommandLine, HelpAndVersion) {
     EXPECT_EQ(std::get<Message>(parseCommandLine({"--help"})).status, 0);
     EXPECT_EQ(std::get<Message>(parseCommandLine({"--version"})).text, "quintarel 1.0.0\n");
+}
+
+TEST(ChooseLanguage, FirstSetVariableDecides) {
+    using messages::Language;
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        Language language;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, Language::English},
+        {nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
+        {nullptr, "ja", "C", Language::Japanese},
+        {"C", "ja_JP", "ja_JP", Language::English},
+        {"", "", "ja_JP.eucJP", Language::Japanese},
+        {"", "en_US", "ja_JP", Language::English},
+        {nullptr, nullptr, "jp", Language::English},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(languageFor(c.lcAll, c.lcMessages, c.lang), c.language)
+            << (c.lang ? c.lang : "null");
+}
+
+TEST(ParseCommandLine, UsageErrorsInEitherLanguage) {
+    EXPECT_EQ(std::get<Message>(
+                  parseCommandLine({"direct", "--hex", "a.bmp"}, messages::Language::English))
+                  .text,
+              "quintarel: unknown option '--hex' (see quintarel --help)\n");
+    EXPECT_EQ(std::get<Message>(
+                  parseCommandLine({"direct", "--hex", "a.bmp"}, messages::Language::Japanese))
+                  .text,
+              "quintarel: '--hex' というオプションはありません (quintarel --help を参照)\n");
+    // The request carries the language on to the command.
+    EXPECT_EQ(
+        std::get<DirectRequest>(parseCommandLine({"direct", "a.bmp"}, messages::Language::English))
+            .language,
+        messages::Language::English);
 }
 
 }  // namespace

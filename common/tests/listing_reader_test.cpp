@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "listing_fault.h"
 #include "platform_error.h"
 
 namespace quintarel {
@@ -24,11 +25,14 @@ std::vector<PixelColour> pixelsOf(const WorkingPicture& p) {
     return {p.pixelData(), p.pixelData() + n};
 }
 
-std::string failureOf(std::string_view listing) {
+std::string failureOf(std::string_view listing,
+                      messages::Language language = messages::Language::English) {
     try {
         readListing(listing);
+    } catch (const ListingFault& e) {
+        return e.message(language);
     } catch (const PlatformError& e) {
-        return e.message();
+        return e.message(language);
     }
     return "(read)";
 }
@@ -183,6 +187,14 @@ TEST(ListingReader, FaultsNameTheirPlace) {
          "not balance"},
     };
     for (const auto& c : cases) EXPECT_EQ(failureOf(c.listing), c.message) << c.listing;
+}
+
+TEST(ListingReader, FaultsInJapanese) {
+    EXPECT_EQ(failureOf("Data 2,1\nData FFFG8000", messages::Language::Japanese),
+              "2 行目 6 桁目: 4 桁の 16 進数の色ワードではありません");
+    EXPECT_EQ(failureOf("Data 2,1", messages::Language::Japanese),
+              "1 行目: リストのピクセルは 0 個で、大きさには 2 個必要です");
+    EXPECT_EQ(failureOf("", messages::Language::Japanese), "リストに行がありません");
 }
 
 // A size the bitmap limits allow takes no more memory than the listing's

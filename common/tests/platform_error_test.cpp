@@ -42,5 +42,14 @@ TEST(PlatformErrorType, CarriesTheExactMessage) {
     }
 }
 
+TEST(PlatformErrorType, GivesItsMessageInEitherLanguage) {
+    const PlatformError error(messages::CannotOpen, "a.bmp");
+    EXPECT_STREQ(error.what(), "ﾌｧｲﾙ a.bmp は開けません");
+    EXPECT_EQ(error.message(messages::Language::Japanese), "ﾌｧｲﾙ a.bmp は開けません");
+    EXPECT_EQ(error.message(messages::Language::English), "cannot open file a.bmp");
+    // A message known in one language only is given as it is.
+    EXPECT_EQ(PlatformError("disk on fire").message(messages::Language::English), "disk on fire");
+}
+
 }  // namespace
 }  // namespace quintarel

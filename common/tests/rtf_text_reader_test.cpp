@@ -54,7 +54,7 @@ TEST(RtfTextReader, GroupsThatDoNotBalance) {
             rtfPlainText(rtf);
             ADD_FAILURE() << rtf;
         } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(),
+            EXPECT_EQ(e.message(messages::Language::English),
                       "not an RTF document as the programs save it: its groups do not balance");
         }
     }
