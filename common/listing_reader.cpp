@@ -1,7 +1,6 @@
 #include "listing_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 
