@@ -1,8 +1,11 @@
 #include "command_support.h"
 
 #include <cstdio>
+#include <map>
 #include <ostream>
 
+#include "file_identity.h"
+#include "messages.h"
 #include "picture_loader.h"
 
 namespace quintarel::cli {
@@ -10,6 +13,21 @@ namespace quintarel::cli {
 int reportFailure(std::ostream& err, std::string_view picture, std::string_view message) {
     err << "quintarel: " << picture << ": " << message << '\n';
     return 1;
+}
+
+int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inputs,
+                          const std::vector<std::string>& outputs, messages::Language language) {
+    std::map<FileIdentity, const std::string*> read;
+    for (const auto& input : inputs)
+        if (const auto id = fileIdentity(input)) read.emplace(*id, &input);
+    for (const auto& output : outputs) {
+        const auto id = fileIdentity(output);
+        if (!id) continue;
+        if (const auto it = read.find(*id); it != read.end())
+            return reportFailure(err, *it->second,
+                                 messages::format(messages::OutputIsAnInput.in(language), output));
+    }
+    return 0;
 }
 
 WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions) {

@@ -17,6 +17,12 @@ namespace quintarel::cli {
 // "quintarel: PICTURE: MESSAGE" on the error stream; returns exit status 1.
 int reportFailure(std::ostream& err, std::string_view picture, std::string_view message);
 
+// Refuses a run that would write over one of its own inputs (by device and
+// inode, not by spelling): reports the input that the first such output
+// leads to and returns 1; returns 0 when no output is an input.
+int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inputs,
+                          const std::vector<std::string>& outputs, messages::Language language);
+
 // Loads the picture and applies the reductions in order. Throws PlatformError.
 WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions);
 

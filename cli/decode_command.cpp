@@ -39,6 +39,9 @@ std::string readListingBytes(const std::string& name) {
 }  // namespace
 
 int runDecode(const DecodeRequest& request, std::ostream&, std::ostream& err) {
+    if (request.listing != "-" &&
+        refuseOutputOverInput(err, {request.listing}, {request.output}, request.language))
+        return 1;
     try {
         const ListingPicture listing = readListing(readListingBytes(request.listing));
         if (request.format == PictureFormat::Png)

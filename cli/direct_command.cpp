@@ -11,6 +11,9 @@
 namespace quintarel::cli {
 
 int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err) {
+    if (request.output &&
+        refuseOutputOverInput(err, {request.picture}, {*request.output}, request.language))
+        return 1;
     try {
         WorkingPicture picture;
         loadPicture(picture, request.picture);
@@ -18,9 +21,9 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
         if (checkDirectListing(size, request.options) == DirectCheck::Size)
             return reportFailure(err, request.picture,
                                  messages::SizeFailure.text.in(request.language));
-        TextBoxLines lines(Unlimited);
-        writeDirectListing(picture, size, request.options, lines);
-        deliverListing(lines, request.output, out);
+        ListingOutput listing(request.output, out);
+        writeDirectListing(picture, size, request.options, listing.sink());
+        listing.commit();
         return 0;
     } catch (const PlatformError& e) {
         return reportFailure(err, request.picture, e.message(request.language));

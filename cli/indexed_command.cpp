@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <vector>
 
 #include "colour_census.h"
 #include "command_support.h"
 #include "commands.h"
+#include "fixed_table_check.h"
 #include "indexed_listing.h"
 #include "listing_output.h"
 #include "messages.h"
@@ -36,8 +38,13 @@ std::optional<Failure> census(const std::string& path, const IndexedRequest& req
     return std::nullopt;
 }
 
+std::optional<Failure> notInTable(const IndexedListingResult& result, messages::Language language) {
+    return Failure{std::string(failureBox(result.outcome).text.in(language)) + " " +
+                   pixelPlaceAndColour(result.column, result.row, result.colour)};
+}
+
 std::optional<Failure> listPicture(const std::string& path, const IndexedRequest& request,
-                                   ColourTables& tables, TextBoxLines& lines) {
+                                   ColourTables& tables, LineSink& lines) {
     WorkingPicture picture;
     if (auto failure = census(path, request, tables, picture)) return failure;
     const PictureSize size = takeSize(picture);
@@ -47,10 +54,14 @@ std::optional<Failure> listPicture(const std::string& path, const IndexedRequest
     const IndexedCheck check = checkIndexedListing(size, input, tables);
     if (check != IndexedCheck::Ok)
         return Failure{std::string(failureBox(check).text.in(request.language))};
+    // Only a fixed table can miss a colour; found first, a listing streamed
+    // to standard output never stops midway.
+    if (input.fixedTableInUse) {
+        const IndexedListingResult missing = findPixelNotInTable(picture, size, tables);
+        if (missing.outcome != IndexedOutcome::Ok) return notInTable(missing, request.language);
+    }
     const IndexedListingResult result = writeIndexedListing(picture, size, input, tables, lines);
-    if (result.outcome != IndexedOutcome::Ok)
-        return Failure{std::string(failureBox(result.outcome).text.in(request.language)) + " " +
-                       pixelPlaceAndColour(result.column, result.row, result.colour)};
+    if (result.outcome != IndexedOutcome::Ok) return notInTable(result, request.language);
     return std::nullopt;
 }
 
@@ -61,9 +72,21 @@ std::optional<std::string> outputFor(const std::string& picture, const IndexedRe
         .string();
 }
 
+// Every file the run writes, in the order of the pictures.
+std::vector<std::string> outputsFor(const IndexedRequest& request) {
+    std::vector<std::string> outputs;
+    for (const auto& picture : request.pictures)
+        if (auto output = outputFor(picture, request)) outputs.push_back(std::move(*output));
+    return outputs;
+}
+
 }  // namespace
 
 int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> inputs = request.pictures;
+    if (request.palette) inputs.push_back(*request.palette);
+    if (refuseOutputOverInput(err, inputs, outputsFor(request), request.language)) return 1;
+
     ColourTables tables;
     if (request.palette) {
         try {
@@ -93,12 +116,12 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             continue;
         }
         try {
-            TextBoxLines lines(Unlimited);
-            if (auto failure = listPicture(picture, request, tables, lines)) {
+            ListingOutput listing(output, out);
+            if (auto failure = listPicture(picture, request, tables, listing.sink())) {
                 status = reportFailure(err, picture, failure->message);
                 continue;
             }
-            deliverListing(lines, output, out);
+            listing.commit();
             if (output) written[*output] = picture;
         } catch (const PlatformError& e) {
             status = reportFailure(err, picture, e.message(request.language));

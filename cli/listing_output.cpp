@@ -2,22 +2,33 @@
 
 #include <ostream>
 
-#include "file_writer.h"
-#include "rtf_writer.h"
-
 namespace quintarel::cli {
 
-void deliverListing(const TextBoxLines& lines, const std::optional<std::string>& output,
-                    std::ostream& out) {
-    if (!output) {
-        out.write(lines.text().data(), static_cast<std::streamsize>(lines.text().size()));
+namespace {
+
+ListingFormat formatFor(const std::optional<std::string>& output) {
+    return output && output->ends_with(".rtf") ? ListingFormat::Rtf : ListingFormat::Text;
+}
+
+}  // namespace
+
+ListingOutput::ListingOutput(const std::optional<std::string>& output, std::ostream& out)
+    : path_(output),
+      out_(out),
+      sink_(formatFor(output), [this](std::string_view bytes) { write(bytes); }) {}
+
+void ListingOutput::write(std::string_view bytes) {
+    if (!path_) {
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return;
     }
-    if (output->ends_with(".rtf")) {
-        writeFileReplacing(*output, rtfDocument(lines.lines()));
-    } else {
-        writeFileReplacing(*output, lines.text());
-    }
+    if (!file_) file_.emplace(*path_);
+    file_->write(bytes);
+}
+
+void ListingOutput::commit() {
+    sink_.finish();
+    if (file_) file_->commit();
 }
 
 }  // namespace quintarel::cli

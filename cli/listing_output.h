@@ -1,17 +1,35 @@
 #pragma once
-// Where a finished listing goes: standard output, a text file, or an RTF
-// document when the name ends ".rtf". Files are replaced only when complete.
+// Where a listing goes as it is made: standard output, a text file, or an
+// RTF document when the name ends ".rtf". The lines pass through a bounded
+// buffer; a file is opened at the first full buffer and replaces its target
+// only at commit.
 
 #include <iosfwd>
 #include <optional>
 #include <string>
 
-#include "text_box_lines.h"
+#include "file_writer.h"
+#include "streaming_line_sink.h"
 
 namespace quintarel::cli {
 
-// Throws PlatformError when the file cannot be written.
-void deliverListing(const TextBoxLines& lines, const std::optional<std::string>& output,
-                    std::ostream& out);
+class ListingOutput {
+  public:
+    ListingOutput(const std::optional<std::string>& output, std::ostream& out);
+
+    LineSink& sink() { return sink_; }
+    // Writes the rest and puts a file in place. Throws PlatformError when
+    // the file cannot be written.
+    void commit();
+    // Without commit a file is removed, and standard output gets nothing more.
+
+  private:
+    void write(std::string_view bytes);
+
+    std::optional<std::string> path_;
+    std::ostream& out_;
+    std::optional<ReplacingFile> file_;
+    StreamingLineSink sink_;
+};
 
 }  // namespace quintarel::cli

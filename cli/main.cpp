@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // Past a file-size limit a write then fails and is reported, and the
+    // temporary file is removed, instead of the process being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto language = quintarel::cli::languageFromEnvironment();
     const int status = quintarel::cli::run(quintarel::cli::parseCommandLine(arguments, language),

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <filesystem>
+#include <chrono>
+#include <cstdint>
 
 #include "messages.h"
 #include "platform_error.h"
@@ -18,6 +20,8 @@ namespace {
     throw PlatformError(messages::CannotCreate, path);
 }
 
+[[noreturn]] void writeFailed() { throw PlatformError(messages::StreamWriteError); }
+
 // The file that is really replaced: a link's target, so that the link stays.
 std::filesystem::path realTarget(const std::string& path) {
     std::error_code ec;
@@ -29,53 +33,104 @@ std::filesystem::path realTarget(const std::string& path) {
     return target;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-mode_t modeFor(const std::filesystem::path& target) {
-    struct stat existing;
-    if (::stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// A name of fixed length, so that it fits wherever the target's name does.
+std::string temporaryName() {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t x =
+        counter.fetch_add(1) ^ (static_cast<std::uint64_t>(::getpid()) << 40) ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    // splitmix64: neighbouring inputs give unrelated names.
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    constexpr std::string_view Digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = ".quintarel-";
+    for (int i = 0; i < 8; ++i, x /= Digits.size()) name += Digits[x % Digits.size()];
+    return name;
 }
 
 }  // namespace
 
-void writeFileReplacing(const std::string& path, std::string_view bytes) {
-    const std::filesystem::path target = realTarget(path);
-    std::error_code ec;
-    if (path.empty() || std::filesystem::is_directory(target, ec)) cannotCreate(path);
+ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
+    if (path.empty()) cannotCreate(path);
+    struct stat existing;  // through any links
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) cannotCreate(path);
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // A device or a FIFO: renaming over it would put a regular file in its
+        // place. Opened by the name given, so that links such as /dev/stdout work.
+        fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0) cannotCreate(path);
+        return;
+    }
+    target_ = realTarget(path);
 
     const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string hidden = ".";  // built in steps: g++ 12 warns falsely on "." + string
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string temporary = (folder / hidden).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) cannotCreate(path);
-
-    const bool written =
-        writeAll(fd, bytes) && ::fchmod(fd, modeFor(target)) == 0 && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(temporary.c_str());
-        throw PlatformError(messages::StreamWriteError);
+        target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+    // Created like any new file (the umask applies); an existing target's mode is kept at commit.
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temporary_ = folder / temporaryName();
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) break;
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    if (fd_ < 0) {
+        temporary_.clear();
         cannotCreate(path);
     }
+}
+
+ReplacingFile::~ReplacingFile() { abort(); }
+
+void ReplacingFile::write(std::string_view bytes) {
+    if (fd_ < 0) writeFailed();
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            abort();
+            writeFailed();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void ReplacingFile::commit() {
+    if (fd_ < 0) writeFailed();
+    if (temporary_.empty()) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) writeFailed();
+        return;
+    }
+    struct stat existing;
+    const bool keepMode = ::stat(target_.c_str(), &existing) == 0;
+    const bool synced =
+        (!keepMode || ::fchmod(fd_, existing.st_mode & 07777) == 0) && ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed) {
+        abort();
+        writeFailed();
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        abort();
+        cannotCreate(path_);
+    }
+    temporary_.clear();
+}
+
+void ReplacingFile::abort() noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+void writeFileReplacing(const std::string& path, std::string_view bytes) {
+    ReplacingFile file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 }  // namespace quintarel

@@ -100,6 +100,9 @@ inline constexpr Text WrittenFor{"(%s のために書き出し済み)",
 inline constexpr Text OverflowPlace{"(257色目: %s)", "(257th colour at %s)"};  // "x 3, y 0"
 inline constexpr Text CannotWriteOutput{"quintarel: 標準出力に書き込めません\n",
                                         "quintarel: cannot write to standard output\n"};
+// The refusal to write over a file being read: the output (%s) is one of the inputs.
+inline constexpr Text OutputIsAnInput{"出力先 %s は読み込むファイルと同じです",
+                                      "the output %s is the same file as an input"};
 
 // Reading a listing back into a picture. A place ("line 3", "line 3,
 // column 7") comes before the message, as "PLACE: MESSAGE"; each "%s" is

@@ -62,16 +62,21 @@ void appendEscaped(std::string& out, std::string_view line) {
 
 }  // namespace
 
+std::string_view rtfHeader() { return Header; }
+std::string_view rtfFooter() { return Footer; }
+
+void appendRtfParagraph(std::string& out, std::string_view line) {
+    appendEscaped(out, line);
+    out += "\\par\n";
+}
+
 std::string rtfDocument(const std::vector<std::string_view>& lines) {
     std::size_t size = Header.size() + Footer.size();
     for (auto line : lines) size += line.size() + 6;
     std::string out;
     out.reserve(size + size / 8);
     out += Header;
-    for (auto line : lines) {
-        appendEscaped(out, line);
-        out += "\\par\n";
-    }
+    for (auto line : lines) appendRtfParagraph(out, line);
     out += Footer;
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The listing's lines gathered in memory: the text box fills its widget from
-// them in one go, the command line writes them out. The text box has a
+// them in one go (the command line streams its lines instead, through
+// StreamingLineSink). The text box has a
 // capacity; a line that no longer fits raises the text box's error.
 
 #include <cstddef>

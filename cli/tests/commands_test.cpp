@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "bmp_writer.h"
 #include "fixtures.h"
 #include "picture_loader.h"
+#include "rtf_writer.h"
+#include "text_box_lines.h"
 
 namespace quintarel::cli {
 namespace {
@@ -95,6 +98,48 @@ TEST_F(CommandsTest, FailuresNameThePictureAndLeaveNoFile) {
     }
     EXPECT_EQ(readFile(dir.file("keep.txt")), "keep me");
     EXPECT_EQ(runWords({"direct", "--no-sprite", wide}).status, 0);
+}
+
+// Listings bigger than the output buffer: the same bytes on standard output,
+// in a text file, and as the whole RTF document at once.
+TEST_F(CommandsTest, BigListingsAreWrittenWhole) {
+    const auto path = picture("noise.bmp", noiseBitmap(512, 512));
+    const auto shown = runWords({"direct", path});
+    ASSERT_EQ(shown.status, 0);
+    ASSERT_GT(shown.out.size(), std::size_t{1} << 20);
+    EXPECT_EQ(shown.out.rfind("Data 512,512\nData ", 0), 0u);
+    EXPECT_EQ(runWords({"direct", "-o", dir.file("out.txt"), path}).status, 0);
+    EXPECT_EQ(readFile(dir.file("out.txt")), shown.out);
+    EXPECT_EQ(runWords({"direct", "-o", dir.file("out.rtf"), path}).status, 0);
+    EXPECT_EQ(readFile(dir.file("out.rtf")),
+              rtfDocument(splitLines(shown.out.substr(0, shown.out.size() - 1))));
+    const auto indexed = runWords({"indexed", "--reduce", "64", "-o", dir.file("i.rtf"), path});
+    EXPECT_EQ(indexed.status, 0);
+    const std::string indexedText = runWords({"indexed", "--reduce", "64", path}).out;
+    EXPECT_EQ(readFile(dir.file("i.rtf")),
+              rtfDocument(splitLines(indexedText.substr(0, indexedText.size() - 1))));
+}
+
+// The pixel that stops a listing against a fixed table is found before any
+// line goes out, even when the listing before it would fill the buffer.
+TEST_F(CommandsTest, AListingThatStopsLateLeavesNothing) {
+    const auto palette = picture("palette.bmp", bitmapFromRows({{Red, Blue}, {Blue, Red}}));
+    std::vector<std::uint32_t> pixels(1024 * 600, static_cast<std::uint32_t>(Red));
+    pixels[1024 * 599 + 1000] = static_cast<std::uint32_t>(rgb(0x808080));
+    const auto path = picture("late.bmp", WorkingPicture::bitmap(1024, 600, std::move(pixels)));
+    writeFile(dir.file("keep.txt"), "keep me");
+    const std::string err = "quintarel: " + path +
+                            ": 固定したパレットに無い色を使用しています (x 1000, y 599, #808080)\n";
+    for (const auto* output : {"", "keep.txt", "new.rtf"}) {
+        std::vector<std::string> words = {"indexed", "--palette", palette, path};
+        if (*output) words.insert(words.end(), {"-o", dir.file(output)});
+        const auto outcome = runWords(words);
+        EXPECT_EQ(outcome.status, 1) << output;
+        EXPECT_TRUE(outcome.out.empty()) << output << ": " << outcome.out.size() << " bytes";
+        EXPECT_EQ(outcome.err, err) << output;
+    }
+    EXPECT_EQ(readFile(dir.file("keep.txt")), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("new.rtf")));
 }
 
 TEST_F(CommandsTest, ExportRoundTripsThePixels) {

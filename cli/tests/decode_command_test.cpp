@@ -84,6 +84,7 @@ TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
     writeFile(dir.file("short.txt"), "Data 2,1\nData FFFF\n");
     writeFile(dir.file("good.txt"), "Data 1,1\nData FFFF\n");
     writeFile(dir.file("keep.bmp"), "keep me");
+    writeFile(dir.file("listing.bmp"), "Data 1,1\nData FFFF\n");
     struct Case {
         std::vector<std::string> words;
         std::string err;
@@ -97,6 +98,9 @@ TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
              "\n"},
         {{"decode", "-o", dir.file("keep.bmp"), dir.path().string()},
          "quintarel: " + dir.path().string() + ": cannot open file " + dir.path().string() + "\n"},
+        {{"decode", "-o", dir.path().string() + "/./listing.bmp", dir.file("listing.bmp")},
+         "quintarel: " + dir.file("listing.bmp") + ": the output " + dir.path().string() +
+             "/./listing.bmp is the same file as an input\n"},
         {{"decode", "-o", dir.file("out.png"), dir.file("good.txt")},
          "quintarel: " + dir.file("good.txt") +
              ": PNG pictures cannot be written yet; name a .bmp picture\n"},
@@ -118,6 +122,7 @@ TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
                   ": PNG 画像はまだ書き出せません。.bmp の画像にしてください\n");
     EXPECT_EQ(readFile(dir.file("keep.bmp")), "keep me");
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.png")));
+    EXPECT_EQ(readFile(dir.file("listing.bmp")), "Data 1,1\nData FFFF\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("short.bmp")));
 }
 

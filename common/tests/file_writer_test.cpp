@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "fixtures.h"
 #include "platform_error.h"
@@ -82,6 +86,100 @@ TEST(WriteFileReplacing, AFailedWriteLeavesTheExistingFileUntouched) {
     EXPECT_EQ(message, "ｽﾄﾘｰﾑへの書き込みに失敗しました");
     EXPECT_EQ(readFile(path), "the listing saved yesterday");
     EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+TEST(WriteFileReplacing, NamesUpToTheLimitOfTheFileSystem) {
+    TempDir dir;
+    for (std::size_t length : {248u, 251u, 255u}) {
+        const auto path = dir.file(std::string(length - 4, 'n') + ".rtf");
+        writeFileReplacing(path, "long name");
+        EXPECT_EQ(readFile(path), "long name") << length;
+        writeFileReplacing(path, "replaced");
+        EXPECT_EQ(readFile(path), "replaced") << length;
+        std::filesystem::remove(path);
+    }
+    const auto tooLong = dir.file(std::string(256, 'n'));
+    EXPECT_EQ(messageOf(tooLong, "x"), "ﾌｧｲﾙ " + tooLong + " を作成できません");
+    EXPECT_EQ(entries(dir.path()), 0u);
+}
+
+TEST(WriteFileReplacing, AFifoIsWrittenToAndStaysAFifo) {
+    TempDir dir;
+    const auto fifo = dir.file("out");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = readFile(fifo); });
+    writeFileReplacing(fifo, "through the pipe");
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+TEST(WriteFileReplacing, ALinkToAPipeIsWrittenThrough) {
+    // /proc/self/fd/N is what /dev/stdout leads to when standard output is a pipe.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    writeFileReplacing("/proc/self/fd/" + std::to_string(ends[1]), "Data 8,1\n");
+    ::close(ends[1]);
+    char received[32] = {};
+    EXPECT_EQ(::read(ends[0], received, sizeof received), 9);
+    ::close(ends[0]);
+    EXPECT_EQ(std::string(received), "Data 8,1\n");
+}
+
+// Device nodes of the null and full devices made in the test's own folder,
+// so that a fault cannot harm the machine's /dev.
+TEST(WriteFileReplacing, ADeviceIsWrittenToAndStaysADevice) {
+    TempDir dir;
+    const auto null = dir.file("null");
+    const auto full = dir.file("full");
+    if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "making device nodes needs root";
+    writeFileReplacing(null, "gone");
+    EXPECT_EQ(messageOf(full, "no room"), "ｽﾄﾘｰﾑへの書き込みに失敗しました");
+    for (const auto& device : {null, full})
+        EXPECT_EQ(std::filesystem::status(device).type(), std::filesystem::file_type::character)
+            << device;
+    EXPECT_EQ(entries(dir.path()), 2u);
+}
+
+TEST(ReplacingFile, WritesInPiecesAndKeepsTheOldFileUntilCommit) {
+    TempDir dir;
+    const auto path = dir.file("listing.txt");
+    writeFile(path, "old");
+    {
+        ReplacingFile file(path);
+        file.write("Data 1,");
+        file.write("2\n");
+        EXPECT_EQ(readFile(path), "old");
+        EXPECT_EQ(entries(dir.path()), 2u);  // the target and the temporary file
+        file.commit();
+    }
+    EXPECT_EQ(readFile(path), "Data 1,2\n");
+    {
+        ReplacingFile file(path);
+        file.write("given up");
+    }  // no commit
+    EXPECT_EQ(readFile(path), "Data 1,2\n");
+    {
+        ReplacingFile file(dir.file("new.txt"));
+        file.write("never saved");
+        file.abort();
+        file.abort();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
+    EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+TEST(ReplacingFile, ANewFileGetsTheModeTheUmaskAllows) {
+    TempDir dir;
+    const mode_t old = ::umask(027);
+    writeFileReplacing(dir.file("new.txt"), "x");
+    ::umask(old);
+    EXPECT_EQ(std::filesystem::status(dir.file("new.txt")).permissions(),
+              std::filesystem::perms(0640));
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "file_identity.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "fixtures.h"
+
+namespace quintarel {
+namespace {
+
+using namespace quintarel::testing;
+
+TEST(SameFile, ByDeviceAndInodeNotBySpelling) {
+    TempDir dir;
+    const auto picture = dir.file("picture.bmp");
+    writeFile(picture, "BM");
+    writeFile(dir.file("copy.bmp"), "BM");
+    std::filesystem::create_symlink(picture, dir.file("link.txt"));
+    std::filesystem::create_hard_link(picture, dir.file("hard.txt"));
+    std::filesystem::create_directory(dir.file("sub"));
+    struct Case {
+        std::string other;
+        bool same;
+    };
+    const Case cases[] = {
+        {picture, true},
+        {dir.file("sub/../picture.bmp"), true},
+        {dir.file("link.txt"), true},
+        {dir.file("hard.txt"), true},
+        {dir.file("copy.bmp"), false},     // equal bytes, another file
+        {dir.file("missing.txt"), false},  // nothing there yet
+    };
+    for (const auto& c : cases) EXPECT_EQ(sameFile(picture, c.other), c.same) << c.other;
+    EXPECT_FALSE(sameFile(dir.file("missing.txt"), dir.file("missing.txt")));
+    EXPECT_FALSE(sameFile("", ""));
+}
+
+}  // namespace
+}  // namespace quintarel
