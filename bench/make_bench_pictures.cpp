@@ -1,20 +1,107 @@
-// Writes the pictures that scripts/run-benchmarks times the command line on:
-// 4096 x 4096 of noise (all colours), and of 256 colours.
+// Writes the pictures that scripts/run-benchmarks times the command line on,
+// 24 bits per pixel, row by row so that even the biggest costs little memory:
+// noise (all colours) and 256 colours at several sizes; with --huge also
+// 16384 x 16384 of noise (805 MB). And refused2g.bmp: a sparse 2 GB file
+// whose header claims 20000 x 20000 pixels, which a reader must refuse
+// without reading it.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
-#include "bmp_writer.h"
-#include "file_writer.h"
-#include "fixtures.h"
+namespace {
+
+void putU16(std::vector<char>& out, std::uint32_t v) {
+    out.push_back(static_cast<char>(v));
+    out.push_back(static_cast<char>(v >> 8));
+}
+void putU32(std::vector<char>& out, std::uint32_t v) {
+    putU16(out, v);
+    putU16(out, v >> 16);
+}
+
+// The file header and a 40-byte info header of a bottom-up 24-bit bitmap.
+std::vector<char> header(std::uint32_t width, std::uint32_t height, std::uint64_t pixelBytes) {
+    std::vector<char> h = {'B', 'M'};
+    putU32(h, static_cast<std::uint32_t>(54 + pixelBytes));
+    putU32(h, 0);
+    putU32(h, 54);
+    putU32(h, 40);
+    putU32(h, width);
+    putU32(h, height);
+    putU16(h, 1);
+    putU16(h, 24);
+    for (int i = 0; i < 6; ++i) putU32(h, 0);
+    return h;
+}
+
+// The same pseudo-random colours as the test fixtures' noise pictures, in
+// scan order (stored bottom-up, so rows are written last first).
+void writeNoise(const std::string& path, std::uint32_t side, std::uint32_t colours) {
+    const std::uint64_t stride = (side * 3 + 3) / 4 * 4;
+    std::vector<std::uint32_t> pixels(std::size_t{side} * side);
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (auto& p : pixels) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const auto v = static_cast<std::uint32_t>(state >> 11);
+        p = colours == 0 ? (v & 0xFFFFFFu) : ((v % colours) * 0x010307u) & 0xFFFFFFu;
+    }
+    const std::string partial = path + ".partial";
+    std::ofstream out(partial, std::ios::binary);
+    const auto h = header(side, side, stride * side);
+    out.write(h.data(), static_cast<std::streamsize>(h.size()));
+    std::vector<char> row(stride, 0);
+    for (std::uint32_t stored = 0; stored < side; ++stored) {
+        const std::uint32_t* p = pixels.data() + std::size_t{side - 1 - stored} * side;
+        for (std::uint32_t x = 0; x < side; ++x) {  // blue, green, red
+            row[3 * x] = static_cast<char>(p[x] >> 16);
+            row[3 * x + 1] = static_cast<char>(p[x] >> 8);
+            row[3 * x + 2] = static_cast<char>(p[x]);
+        }
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+    std::filesystem::rename(partial, path);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : ".";
-    const auto write = [&](const std::string& name, const quintarel::WorkingPicture& picture) {
-        const auto bytes = quintarel::encodeBmp24(picture);
-        quintarel::writeFileReplacing(folder + "/" + name,
-                                      {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    };
-    write("noise4096.bmp", quintarel::testing::noiseBitmap(4096, 4096));
-    write("colours256_4096.bmp", quintarel::testing::noiseBitmap(4096, 4096, 256));
+    std::string folder = ".";
+    bool huge = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--huge")
+            huge = true;
+        else
+            folder = a;
+    }
+    const auto at = [&](const std::string& name) { return folder + "/" + name; };
+    for (std::uint32_t side : {256u, 1024u, 4096u, 8192u}) {
+        const std::string n = std::to_string(side);
+        if (!std::filesystem::exists(at("noise" + n + ".bmp")))
+            writeNoise(at("noise" + n + ".bmp"), side, 0);
+        if (side >= 1024 && !std::filesystem::exists(at("colours256_" + n + ".bmp")))
+            writeNoise(at("colours256_" + n + ".bmp"), side, 256);
+    }
+    if (huge && !std::filesystem::exists(at("noise16384.bmp")))
+        writeNoise(at("noise16384.bmp"), 16384, 0);
+
+    const std::string refused = at("refused2g.bmp");
+    if (!std::filesystem::exists(refused)) {
+        const auto h = header(20000, 20000, std::uint64_t{20000} * 60000);
+        std::ofstream(refused, std::ios::binary)
+            .write(h.data(), static_cast<std::streamsize>(h.size()));
+        std::filesystem::resize_file(refused, std::uintmax_t{2000} * 1000 * 1000);
+    }
     return 0;
 }

@@ -1,3 +1,4 @@
+#include <new>
 #include <ostream>
 
 #include "command_support.h"
@@ -27,6 +28,8 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
         return 0;
     } catch (const PlatformError& e) {
         return reportFailure(err, request.picture, e.message(request.language));
+    } catch (const std::bad_alloc&) {
+        return reportFailure(err, request.picture, messages::OutOfMemory.in(request.language));
     }
 }
 

@@ -1,9 +1,11 @@
+#include <new>
 #include <ostream>
 
 #include "bmp_writer.h"
 #include "command_support.h"
 #include "commands.h"
 #include "file_writer.h"
+#include "messages.h"
 #include "platform_error.h"
 
 namespace quintarel::cli {
@@ -17,6 +19,8 @@ int runExport(const ExportRequest& request, std::ostream&, std::ostream& err) {
         return 0;
     } catch (const PlatformError& e) {
         return reportFailure(err, request.picture, e.message(request.language));
+    } catch (const std::bad_alloc&) {
+        return reportFailure(err, request.picture, messages::OutOfMemory.in(request.language));
     }
 }
 

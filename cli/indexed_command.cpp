@@ -2,6 +2,7 @@
 // and every picture goes load, reduce, census, listing.
 #include <filesystem>
 #include <map>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -96,6 +97,8 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             fixColourTable(tables);
         } catch (const PlatformError& e) {
             return reportFailure(err, *request.palette, e.message(request.language));
+        } catch (const std::bad_alloc&) {
+            return reportFailure(err, *request.palette, messages::OutOfMemory.in(request.language));
         }
     }
     if (request.outDir) {
@@ -125,6 +128,8 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             if (output) written[*output] = picture;
         } catch (const PlatformError& e) {
             status = reportFailure(err, picture, e.message(request.language));
+        } catch (const std::bad_alloc&) {
+            status = reportFailure(err, picture, messages::OutOfMemory.in(request.language));
         }
     }
     return status;

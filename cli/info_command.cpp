@@ -1,9 +1,10 @@
 // Which reduction does a picture need? Its census after each of them.
 #include <iomanip>
-#include <optional>
+#include <iterator>
+#include <new>
 #include <ostream>
 
-#include "colour_census.h"
+#include "census_levels.h"
 #include "command_support.h"
 #include "commands.h"
 #include "messages.h"
@@ -29,16 +30,15 @@ std::string_view kindName(PictureKind kind) {
 }
 
 // The report itself is in English in every locale, like the listings.
-std::string censusText(const WorkingPicture& loaded, std::optional<Reduction> reduction) {
-    WorkingPicture picture = loaded;
-    const PictureSize size = takeSize(picture);
-    if (reduction) reduceColours(picture, size, *reduction);
-    ColourTables tables;
-    const CensusResult result = takeCensus(picture, size, tables);
-    if (result.outcome == CensusOutcome::Overflow)
-        return "over 256 " + overflowPlace(result, messages::Language::English);
-    return std::to_string(tables.ColourCount);
+std::string censusText(const LevelCensus& census) {
+    if (census.result.outcome == CensusOutcome::Overflow)
+        return "over 256 " + overflowPlace(census.result, messages::Language::English);
+    return std::to_string(census.count);
 }
+
+// The names of CensusLevels, as --reduce takes them.
+constexpr const char* LevelNames[] = {"none", "32768", "4096", "512", "64"};
+static_assert(std::size(LevelNames) == CensusLevels.size());
 
 }  // namespace
 
@@ -54,21 +54,15 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                 out << "  shown only: cannot be reduced or listed\n";
                 continue;
             }
-            struct Row {
-                const char* name;
-                std::optional<Reduction> reduction;
-            };
-            static const Row Rows[] = {{"none", std::nullopt},
-                                       {"32768", Reduction::To32768},
-                                       {"4096", Reduction::To4096},
-                                       {"512", Reduction::To512},
-                                       {"64", Reduction::To64}};
+            const auto levels = censusAtEveryLevel(picture, takeSize(picture));
             out << "  colours after --reduce:\n";
-            for (const auto& row : Rows)
-                out << "    " << std::left << std::setw(10) << row.name
-                    << censusText(picture, row.reduction) << '\n';
+            for (std::size_t level = 0; level < levels.size(); ++level)
+                out << "    " << std::left << std::setw(10) << LevelNames[level]
+                    << censusText(levels[level]) << '\n';
         } catch (const PlatformError& e) {
             status = reportFailure(err, path, e.message(request.language));
+        } catch (const std::bad_alloc&) {
+            status = reportFailure(err, path, messages::OutOfMemory.in(request.language));
         }
     }
     return status;

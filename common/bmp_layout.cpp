@@ -4,7 +4,6 @@
 #include <bit>
 #include <optional>
 
-#include "bmp_reader.h"
 #include "little_endian.h"
 #include "messages.h"
 #include "platform_error.h"
@@ -118,8 +117,8 @@ void readPalette(std::span<const std::uint8_t> file, std::size_t start, std::siz
 
 // Sets the encoding (and masks) from compression and depth. Returns how many
 // mask bytes follow the header.
-std::size_t chooseEncoding(const InfoFields& f, std::span<const std::uint8_t> file,
-                           std::uint32_t headerSize, Layout& layout) {
+std::size_t chooseEncoding(const InfoFields& f, std::span<const std::uint8_t> head,
+                           std::uint64_t fileSize, std::uint32_t headerSize, Layout& layout) {
     switch (f.compression) {
         case BiRgb:
             switch (f.bitCount) {
@@ -160,8 +159,8 @@ std::size_t chooseEncoding(const InfoFields& f, std::span<const std::uint8_t> fi
             // A 40-byte header: the masks follow it; the alpha mask is skipped.
             const std::size_t maskBytes = f.compression == BiBitFields ? 12 : 16;
             const std::size_t at = FileHeaderSize + headerSize;
-            if (file.size() < at + maskBytes) tooShort();
-            layout.masks = {readU32(file, at), readU32(file, at + 4), readU32(file, at + 8)};
+            if (fileSize < at + maskBytes) tooShort();
+            layout.masks = {readU32(head, at), readU32(head, at + 4), readU32(head, at + 8)};
             return maskBytes;
         }
         default:
@@ -171,28 +170,32 @@ std::size_t chooseEncoding(const InfoFields& f, std::span<const std::uint8_t> fi
 
 // Checked before the pixel buffer is allocated, so that a small file cannot
 // make the reader allocate a big picture.
-void requirePixelData(const Layout& layout, std::uint64_t available) {
+void requirePixelData(Layout& layout, std::uint64_t available) {
     const std::uint64_t width = static_cast<std::uint64_t>(layout.width);
     const std::uint64_t rows = static_cast<std::uint64_t>(layout.height);
     if (layout.encoding == Encoding::Rle8 || layout.encoding == Encoding::Rle4) {
         if (width * rows > RlePixelsPerByte * available + RleSlackPixels) tooShort();
+        layout.pixelBytes = available;
         return;
     }
     // The last row need not carry its padding.
     const std::uint64_t rowBits = width * layout.bitsPerPixel;
-    if (available < layout.rowStride * (rows - 1) + (rowBits + 7) / 8) tooShort();
+    layout.pixelBytes = layout.rowStride * (rows - 1) + (rowBits + 7) / 8;
+    if (available < layout.pixelBytes) tooShort();
 }
 
 }  // namespace
 
-Layout readLayout(std::span<const std::uint8_t> file) {
-    if (file.size() < FileHeaderSize + 4) tooShort();
-    if (file[0] != 'B' || file[1] != 'M') invalid();
-    const std::uint64_t pixelOffset = readU32(file, 10);
-    const std::uint32_t headerSize = readU32(file, FileHeaderSize);
+Layout readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
+    // `head` holds the first LayoutHeadBytes of the file, or all of a shorter
+    // one; every read below lies inside it once checked against fileSize.
+    if (fileSize < FileHeaderSize + 4) tooShort();
+    if (head[0] != 'B' || head[1] != 'M') invalid();
+    const std::uint64_t pixelOffset = readU32(head, 10);
+    const std::uint32_t headerSize = readU32(head, FileHeaderSize);
     if (!knownHeaderSize(headerSize)) invalid();
-    if (file.size() < FileHeaderSize + headerSize) tooShort();
-    const InfoFields f = readInfo(file.subspan(FileHeaderSize, headerSize));
+    if (fileSize < FileHeaderSize + headerSize) tooShort();
+    const InfoFields f = readInfo(head.subspan(FileHeaderSize, headerSize));
 
     if (f.planes != 1) invalid();
     if (f.width <= 0 || f.height == 0) invalid();
@@ -205,7 +208,7 @@ Layout readLayout(std::span<const std::uint8_t> file) {
     layout.height = static_cast<std::int32_t>(height);
     layout.topDown = f.height < 0;
     layout.bitsPerPixel = f.bitCount;
-    const std::size_t maskBytesAfterHeader = chooseEncoding(f, file, headerSize, layout);
+    const std::size_t maskBytesAfterHeader = chooseEncoding(f, head, fileSize, headerSize, layout);
     if (layout.encoding == Encoding::BitFields && !usableMasks(layout.masks, f.bitCount)) invalid();
     if (layout.encoding != Encoding::Rle8 && layout.encoding != Encoding::Rle4)
         layout.rowStride = static_cast<std::size_t>(
@@ -215,8 +218,8 @@ Layout readLayout(std::span<const std::uint8_t> file) {
     // and a file cut before it is a short file.
     const std::uint64_t headersEnd = FileHeaderSize + headerSize + maskBytesAfterHeader;
     if (pixelOffset < headersEnd) invalid();
-    if (pixelOffset > file.size()) tooShort();
-    layout.pixelOffset = static_cast<std::size_t>(pixelOffset);
+    if (pixelOffset > fileSize) tooShort();
+    layout.pixelOffset = pixelOffset;
 
     if (f.bitCount <= 8) {
         // The palette holds what the header declares, at most 2^bpp colours,
@@ -225,11 +228,11 @@ Layout readLayout(std::span<const std::uint8_t> file) {
         const std::uint64_t declared =
             f.coloursUsed == 0 ? most : std::min<std::uint64_t>(f.coloursUsed, most);
         const std::uint64_t room = (pixelOffset - headersEnd) / f.paletteEntrySize;
-        readPalette(file, static_cast<std::size_t>(headersEnd),
+        readPalette(head, static_cast<std::size_t>(headersEnd),
                     static_cast<std::size_t>(std::min(declared, room)), f.paletteEntrySize,
                     layout.colours);
     }
-    requirePixelData(layout, file.size() - pixelOffset);
+    requirePixelData(layout, fileSize - pixelOffset);
     return layout;
 }
 

@@ -10,6 +10,15 @@
 
 namespace quintarel::bmp {
 
+// Limits checked before any pixel buffer is allocated: a longer side, or more
+// pixels in all, is an invalid bitmap (the buffer would exceed 1 GiB).
+inline constexpr std::int64_t MaxBitmapSide = 65535;
+inline constexpr std::int64_t MaxBitmapPixels = std::int64_t{16384} * 16384;
+
+// Everything the layout is read from lies in the file's first bytes: file
+// header, the longest info header, masks and a full palette.
+inline constexpr std::size_t LayoutHeadBytes = 14 + 124 + 16 + 256 * 4;
+
 enum class Encoding {
     Indexed,    // 1, 2, 4 or 8 bits of palette index per pixel
     BitFields,  // 16 or 32 bits with a mask per channel
@@ -31,14 +40,19 @@ struct Layout {
     // does not hold read as black. Indexed, Rle8 and Rle4 only.
     std::array<std::uint32_t, 256> colours{};
     // Where the pixel data starts; not beyond the end of the file.
-    std::size_t pixelOffset = 0;
+    std::uint64_t pixelOffset = 0;
     // Bytes from one stored row to the next (uncompressed encodings). For
     // those the file is known to hold every row.
     std::size_t rowStride = 0;
+    // The bytes from pixelOffset that the decoder reads: every row, the last
+    // one without its padding; for run-length data, the rest of the file.
+    std::uint64_t pixelBytes = 0;
 };
 
+// Reads the layout from `head`, the file's first min(fileSize,
+// LayoutHeadBytes) bytes, checking it against the file's whole length.
 // Throws PlatformError: StreamReadError when the file is shorter than its
 // headers or its pixel data, InvalidBitmap for any field out of range.
-Layout readLayout(std::span<const std::uint8_t> file);
+Layout readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 
 }  // namespace quintarel::bmp

@@ -5,12 +5,13 @@
 #include <bit>
 #include <cstddef>
 #include <utility>
-#include <vector>
 
 #include "bmp_layout.h"
 #include "bmp_rle.h"
 #include "large_buffer.h"
 #include "little_endian.h"
+#include "messages.h"
+#include "platform_error.h"
 
 namespace quintarel {
 namespace {
@@ -18,22 +19,39 @@ namespace {
 using bmp::Encoding;
 using bmp::Layout;
 
+// Uncompressed pixel data is read this many bytes at a time (whole rows,
+// at least one): small enough to stay in the cache while it is decoded.
+constexpr std::size_t PieceBytes = std::size_t{256} << 10;
+
+[[noreturn]] void tooShort() { throw PlatformError(messages::StreamReadError); }
+
 // Calls paint(source row, destination row) for every stored row, in storage
-// order, mapping it to its place counted from the top.
+// order, mapping it to its place counted from the top. Rows are read from the
+// file a piece at a time into one reused buffer.
 template <typename PaintRow>
-void forEachRow(const Layout& layout, std::span<const std::uint8_t> file, std::uint32_t* pixels,
-                PaintRow paint) {
+void forEachRow(const Layout& layout, ByteSource& file, std::uint32_t* pixels, PaintRow paint) {
     const std::size_t width = static_cast<std::size_t>(layout.width);
     const std::size_t height = static_cast<std::size_t>(layout.height);
-    const std::uint8_t* source = file.data() + layout.pixelOffset;
-    for (std::size_t stored = 0; stored < height; ++stored, source += layout.rowStride) {
-        const std::size_t row = layout.topDown ? stored : height - 1 - stored;
-        paint(source, pixels + row * width);
+    const std::size_t stride = layout.rowStride;
+    const std::size_t rowsPerPiece = std::max<std::size_t>(1, PieceBytes / stride);
+    std::vector<std::uint8_t> scratch;
+    for (std::size_t stored = 0; stored < height;) {
+        const std::size_t rows = std::min(rowsPerPiece, height - stored);
+        const std::uint64_t from = stored * std::uint64_t{stride};
+        // The last row may lack its padding.
+        const auto length = static_cast<std::size_t>(
+            std::min<std::uint64_t>(rows * stride, layout.pixelBytes - from));
+        const auto piece = file.read(layout.pixelOffset + from, length, scratch);
+        if (piece.size() < length) tooShort();  // the file shrank after its header was read
+        const std::uint8_t* source = piece.data();
+        for (std::size_t i = 0; i < rows; ++i, ++stored, source += stride) {
+            const std::size_t row = layout.topDown ? stored : height - 1 - stored;
+            paint(source, pixels + row * width);
+        }
     }
 }
 
-void decodeIndexed(const Layout& layout, std::span<const std::uint8_t> file,
-                   std::uint32_t* pixels) {
+void decodeIndexed(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
     const auto& colours = layout.colours;
     const unsigned bits = layout.bitsPerPixel;
     const unsigned indexMask = (1u << bits) - 1;
@@ -79,8 +97,7 @@ class Channel {
     std::array<std::uint32_t, 256> widen_{};
 };
 
-void decodeBitFields(const Layout& layout, std::span<const std::uint8_t> file,
-                     std::uint32_t* pixels) {
+void decodeBitFields(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
     const Channel red(layout.masks[0], 0);
     const Channel green(layout.masks[1], 8);
     const Channel blue(layout.masks[2], 16);
@@ -94,7 +111,7 @@ void decodeBitFields(const Layout& layout, std::span<const std::uint8_t> file,
     });
 }
 
-void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> file, std::uint32_t* pixels) {
+void decodeRgb24(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
     const std::size_t width = static_cast<std::size_t>(layout.width);
     forEachRow(layout, file, pixels, [&](const std::uint8_t* source, std::uint32_t* out) {
         for (std::size_t x = 0; x < width; ++x, source += 3)  // stored blue, green, red
@@ -104,13 +121,17 @@ void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> file, std::
 
 }  // namespace
 
-WorkingPicture decodeBmp(std::span<const std::uint8_t> file) {
-    const Layout layout = bmp::readLayout(file);
+WorkingPicture decodeBmp(ByteSource& file) {
+    std::vector<std::uint8_t> scratch;
+    const std::size_t headLength =
+        static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), bmp::LayoutHeadBytes));
+    const auto head = file.read(0, headLength, scratch);
+    if (head.size() < headLength) tooShort();
+    const Layout layout = bmp::readLayout(head, file.size());
+
     const std::size_t count =
         static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
-    std::vector<std::uint32_t> pixels;
-    reserveLarge(pixels, count);
-    pixels.resize(count);
+    PixelBuffer pixels(count);
     switch (layout.encoding) {
         case Encoding::Indexed:
             decodeIndexed(layout, file, pixels.data());
@@ -127,6 +148,11 @@ WorkingPicture decodeBmp(std::span<const std::uint8_t> file) {
             break;
     }
     return WorkingPicture::bitmap(layout.width, layout.height, std::move(pixels));
+}
+
+WorkingPicture decodeBmp(std::span<const std::uint8_t> file) {
+    MemorySource source(file);
+    return decodeBmp(source);
 }
 
 }  // namespace quintarel

@@ -17,26 +17,27 @@ constexpr std::uint8_t EndOfLine = 0;
 constexpr std::uint8_t EndOfBitmap = 1;
 constexpr std::uint8_t Delta = 2;
 
+// The run-length data from its offset to the end of the file, read in pieces.
 class RleStream {
   public:
-    explicit RleStream(std::span<const std::uint8_t> data) : data_(data) {}
+    RleStream(ByteSource& file, std::uint64_t start) : window_(file), at_(start) {}
     // The next n bytes; throws when the stream has fewer.
     const std::uint8_t* take(std::size_t n) {
-        if (data_.size() - at_ < n) tooShort();
-        const std::uint8_t* p = data_.data() + at_;
+        const auto bytes = window_.at(at_, n);
+        if (bytes.size() < n) tooShort();
         at_ += n;
-        return p;
+        return bytes.data();
     }
-    void skip(std::size_t n) { at_ += std::min(n, data_.size() - at_); }
+    void skip(std::size_t n) { at_ = std::min(at_ + n, std::max(at_, window_.size())); }
 
   private:
-    std::span<const std::uint8_t> data_;
-    std::size_t at_ = 0;
+    SourceWindow window_;
+    std::uint64_t at_;
 };
 
 }  // namespace
 
-void decodeRle(const Layout& layout, std::span<const std::uint8_t> file, std::uint32_t* pixels) {
+void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
     const bool four = layout.encoding == Encoding::Rle4;
     const std::size_t width = static_cast<std::size_t>(layout.width);
     const std::size_t height = static_cast<std::size_t>(layout.height);
@@ -44,7 +45,7 @@ void decodeRle(const Layout& layout, std::span<const std::uint8_t> file, std::ui
     const auto& colours = layout.colours;
     std::fill(pixels, pixels + width * height, colours[0]);
 
-    RleStream stream(file.subspan(layout.pixelOffset));
+    RleStream stream(file, layout.pixelOffset);
     std::size_t x = 0;
     std::size_t y = 0;  // counted from the bottom row
     // Room for n pixels at the cursor, or the stream is invalid.

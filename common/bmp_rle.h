@@ -5,6 +5,7 @@
 #include <span>
 
 #include "bmp_layout.h"
+#include "byte_source.h"
 
 namespace quintarel::bmp {
 
@@ -12,6 +13,6 @@ namespace quintarel::bmp {
 // stream skips keep palette entry 0's colour, or black with no palette.
 // Throws PlatformError: InvalidBitmap for a run or move outside the picture,
 // StreamReadError when the data ends before the end-of-bitmap mark.
-void decodeRle(const Layout& layout, std::span<const std::uint8_t> file, std::uint32_t* pixels);
+void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels);
 
 }  // namespace quintarel::bmp

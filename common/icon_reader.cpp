@@ -17,6 +17,7 @@ constexpr std::uint16_t IconType = 1;
 constexpr std::uint32_t DibHeaderSize = 40;
 constexpr std::array<std::uint8_t, 8> PngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t PngHeadSize = 8 + 8 + 13;  // signature, IHDR length and type, IHDR body
+constexpr std::size_t ImageHeadSize = std::max<std::size_t>(DibHeaderSize, PngHeadSize);
 
 [[noreturn]] void invalid() { throw PlatformError(messages::InvalidIcon); }
 
@@ -44,26 +45,38 @@ bool isPng(std::span<const std::uint8_t> image) {
 
 }  // namespace
 
-PictureSize readIconSize(std::span<const std::uint8_t> file) {
-    if (file.size() < DirectorySize + EntrySize) invalid();
-    const std::uint16_t reserved = readU16(file, 0);
-    const std::uint16_t type = readU16(file, 2);
-    const std::uint16_t count = readU16(file, 4);
+PictureSize readIconSize(ByteSource& source) {
+    // Only the directory's head, its first entry and the start of the first
+    // image are read.
+    SourceWindow file(source, DirectorySize + EntrySize);
+    const std::uint64_t fileSize = file.size();
+    if (fileSize < DirectorySize + EntrySize) invalid();
+    const auto directory = file.at(0, DirectorySize + EntrySize);
+    if (directory.size() < DirectorySize + EntrySize) invalid();  // shrunk since opened
+    const std::uint16_t reserved = readU16(directory, 0);
+    const std::uint16_t type = readU16(directory, 2);
+    const std::uint16_t count = readU16(directory, 4);
     if (reserved != 0 || type != IconType || count == 0) invalid();
     const std::uint64_t directoryEnd = DirectorySize + std::uint64_t{count} * EntrySize;
-    if (directoryEnd > file.size()) invalid();
+    if (directoryEnd > fileSize) invalid();
 
     const std::size_t entry = DirectorySize;
-    const std::uint64_t bytes = readU32(file, entry + 8);
-    const std::uint64_t offset = readU32(file, entry + 12);
-    if (offset < directoryEnd || bytes > file.size() || offset > file.size() - bytes) invalid();
-    const auto image =
-        file.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(bytes));
-    if (!isDib(image) && !isPng(image)) invalid();
+    const std::uint64_t bytes = readU32(directory, entry + 8);
+    const std::uint64_t offset = readU32(directory, entry + 12);
+    if (offset < directoryEnd || bytes > fileSize || offset > fileSize - bytes) invalid();
+    const std::int32_t width = directory[entry] == 0 ? 256 : directory[entry];
+    const std::int32_t height = directory[entry + 1] == 0 ? 256 : directory[entry + 1];
 
-    const std::int32_t width = file[entry] == 0 ? 256 : file[entry];
-    const std::int32_t height = file[entry + 1] == 0 ? 256 : file[entry + 1];
+    // The image's own header: as much of it as the image holds.
+    const auto image =
+        file.at(offset, static_cast<std::size_t>(std::min<std::uint64_t>(bytes, ImageHeadSize)));
+    if (!isDib(image) && !isPng(image)) invalid();
     return {width, height};
+}
+
+PictureSize readIconSize(std::span<const std::uint8_t> file) {
+    MemorySource source(file);
+    return readIconSize(source);
 }
 
 }  // namespace quintarel

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "byte_source.h"
 #include "working_picture.h"
 
 namespace quintarel {
@@ -14,6 +15,8 @@ namespace quintarel {
 // taken, not cursors. The first image must lie inside the file and start with
 // a 40-byte DIB header or a PNG signature and IHDR chunk. Anything else throws
 // PlatformError(InvalidIcon).
+// Only the directory's head and the first image's header are read.
+PictureSize readIconSize(ByteSource& file);
 PictureSize readIconSize(std::span<const std::uint8_t> file);
 
 }  // namespace quintarel

@@ -1,37 +1,61 @@
 #pragma once
-// Pictures and listings can be tens of megabytes, filled once and read
-// straight through. Backing such buffers with huge pages, where the system
-// offers them, saves most of the cost of touching their memory for the first
-// time, which on some virtual machines costs more than the work itself.
+// Pictures and listings can be hundreds of megabytes, filled once and read
+// straight through. Their memory is taken so that first touching it costs as
+// few page faults as the system allows: huge pages over big buffers, all
+// pages at once for middling ones, and the last big buffer freed is kept for
+// the next one (the next picture of a batch, the next load of a window).
 
 #include <cstddef>
 #include <cstdint>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include <new>
+#include <vector>
 
 namespace quintarel {
 
-// Reserves room for `count` elements without touching it, then asks for
-// huge pages over the whole 2 MiB pages inside it. Small buffers are only reserved.
+// Raw memory for large buffers. Not zeroed: a reused block holds what was
+// written there before. Throws std::bad_alloc when memory runs out.
+void* allocateLarge(std::size_t bytes);
+void freeLarge(void* block, std::size_t bytes) noexcept;
+
+// A standard allocator over allocateLarge. Elements are default-initialised,
+// so that resizing a buffer of numbers does not write every element before
+// the decoder does.
+template <typename T>
+struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <typename U>
+    LargeAllocator(const LargeAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(allocateLarge(count * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t count) noexcept { freeLarge(p, count * sizeof(T)); }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+    }
+    template <typename U>
+    friend bool operator==(const LargeAllocator&, const LargeAllocator<U>&) noexcept {
+        return true;
+    }
+};
+
+// A picture's pixels, 0x00BBGGRR each.
+using PixelBuffer = std::vector<std::uint32_t, LargeAllocator<std::uint32_t>>;
+
+// Reserves room for `count` elements without touching it. Containers with
+// the standard allocator: huge pages are asked for over the whole 2 MiB
+// pages inside the block.
 template <typename Container>
-void reserveLarge(Container& container, std::size_t count) {
-    container.reserve(count);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
-    const std::size_t bytes = container.capacity() * sizeof(*container.data());
-    if (bytes < 2 * HugePage) return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(container.data());
-    const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(HugePage - 1);
-    // Only advice: where it is refused, the buffer works just the same.
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-}
+void reserveLarge(Container& container, std::size_t count);
 
 // Makes room for `count` elements, keeping the contents: a new buffer is
-// advised before the old contents are copied into it.
+// reserved before the old contents are copied into it.
 template <typename Container>
 void growLarge(Container& container, std::size_t count) {
     if (count <= container.capacity()) return;
@@ -39,6 +63,16 @@ void growLarge(Container& container, std::size_t count) {
     reserveLarge(bigger, count);
     bigger.insert(bigger.end(), container.begin(), container.end());
     container.swap(bigger);
+}
+
+// Asks for huge pages over the whole 2 MiB pages of [begin, begin + bytes);
+// only advice, so a refusal changes nothing.
+void adviseHugePages(const void* begin, std::size_t bytes) noexcept;
+
+template <typename Container>
+void reserveLarge(Container& container, std::size_t count) {
+    container.reserve(count);
+    adviseHugePages(container.data(), container.capacity() * sizeof(*container.data()));
 }
 
 }  // namespace quintarel

@@ -173,4 +173,7 @@ inline constexpr Text TransparentNeedsPng{"--transparent は .png の画像で�
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);
 
+// Memory ran out.
+inline constexpr Text OutOfMemory{"メモリが足りません", "out of memory"};
+
 }  // namespace quintarel::messages

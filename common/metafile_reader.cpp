@@ -41,17 +41,20 @@ std::int32_t nonNegative(std::int64_t v) {
         std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
+// The most of the file's start that the enhanced and placeable headers use.
+constexpr std::size_t HeadSize = std::max(EmfHeaderMinSize, PlaceableSize + MetaHeaderSize);
+
 bool looksEnhanced(std::span<const std::uint8_t> file) {
     return file.size() >= EmfHeaderMinSize && readU32(file, 0) == EmrHeader &&
            readU32(file, 40) == EmfSignature;
 }
 
-PictureSize enhancedSize(std::span<const std::uint8_t> file) {
+PictureSize enhancedSize(std::span<const std::uint8_t> file, std::uint64_t fileSize) {
     const std::uint64_t headerSize = readU32(file, 4);
     const std::uint64_t totalBytes = readU32(file, 48);
     const std::uint32_t records = readU32(file, 52);
     if (headerSize < EmfHeaderMinSize || headerSize % 4 != 0 || headerSize > totalBytes ||
-        totalBytes > file.size() || records == 0)
+        totalBytes > fileSize || records == 0)
         invalid();
     // One side at a time: frame first, inclusive device bounds when the frame is empty.
     auto side = [&](std::size_t boundsLow, std::size_t frameLow) {
@@ -88,31 +91,45 @@ PictureSize placeableSize(std::span<const std::uint8_t> file) {
             scaled(bottom - top, ScreenPixelsPerInch, unitsPerInch)};
 }
 
-PictureSize plainSize(std::span<const std::uint8_t> file) {
-    if (!validMetaHeader(file, 0)) invalid();
+PictureSize plainSize(std::span<const std::uint8_t> head, SourceWindow& file) {
+    if (!validMetaHeader(head, 0)) invalid();
     // Records: size in 16-bit words (including these 6 bytes), function, parameters.
-    std::size_t at = MetaHeaderSize;
-    while (file.size() - at >= 6) {
-        const std::uint64_t bytes = std::uint64_t{readU32(file, at)} * 2;
-        const std::uint16_t function = readU16(file, at + 4);
-        if (function == MetaEof || bytes < 6 || bytes > file.size() - at) break;
+    const std::uint64_t fileSize = file.size();
+    std::uint64_t at = MetaHeaderSize;
+    while (fileSize - at >= 6) {
+        const auto record = file.at(at, 10);
+        if (record.size() < 6) break;  // shrunk since opened
+        const std::uint64_t bytes = std::uint64_t{readU32(record, 0)} * 2;
+        const std::uint16_t function = readU16(record, 4);
+        if (function == MetaEof || bytes < 6 || bytes > fileSize - at) break;
         if (function == SetWindowExt && bytes >= 10) {
-            const std::int64_t height = readI16(file, at + 6);  // parameters are stored last first
-            const std::int64_t width = readI16(file, at + 8);
+            if (record.size() < 10) break;
+            const std::int64_t height = readI16(record, 6);  // parameters are stored last first
+            const std::int64_t width = readI16(record, 8);
             return {nonNegative(width < 0 ? -width : width),
                     nonNegative(height < 0 ? -height : height)};
         }
-        at += static_cast<std::size_t>(bytes);
+        at += bytes;
     }
     return {0, 0};
 }
 
 }  // namespace
 
+PictureSize readMetafileSize(ByteSource& source) {
+    SourceWindow file(source, std::size_t{64} << 10);
+    const std::size_t headLength =
+        static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), HeadSize));
+    const auto head = file.at(0, headLength);
+    if (head.size() < headLength) invalid();  // shrunk since opened
+    if (head.size() >= 4 && readU32(head, 0) == PlaceableKey) return placeableSize(head);
+    if (looksEnhanced(head)) return enhancedSize(head, file.size());
+    return plainSize(head, file);
+}
+
 PictureSize readMetafileSize(std::span<const std::uint8_t> file) {
-    if (file.size() >= 4 && readU32(file, 0) == PlaceableKey) return placeableSize(file);
-    if (looksEnhanced(file)) return enhancedSize(file);
-    return plainSize(file);
+    MemorySource source(file);
+    return readMetafileSize(source);
 }
 
 }  // namespace quintarel

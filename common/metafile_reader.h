@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "byte_source.h"
 #include "working_picture.h"
 
 namespace quintarel {
@@ -20,6 +21,9 @@ inline constexpr std::int64_t ScreenPixelsPerInch = 96;
 // - plain metafile: no size of its own, so the extent of its first
 //   set-window-extent record, or 0 x 0 when it has none.
 // Anything else throws PlatformError(InvalidMetafile).
+// Only the header is read, and for a plain metafile its records up to the
+// first set-window-extent.
+PictureSize readMetafileSize(ByteSource& file);
 PictureSize readMetafileSize(std::span<const std::uint8_t> file);
 
 }  // namespace quintarel

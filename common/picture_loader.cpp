@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 #include <vector>
 
 #include "bmp_reader.h"
+#include "file_source.h"
 #include "icon_reader.h"
-#include "large_buffer.h"
 #include "messages.h"
 #include "metafile_reader.h"
 #include "platform_error.h"
@@ -17,11 +15,9 @@
 namespace quintarel {
 namespace {
 
-// The largest file read at all: a 16384 x 16384 bitmap of 32 bits per pixel
-// with room to spare for headers, a palette or a profile. Anything longer
-// cannot be a picture this program takes.
-constexpr std::uintmax_t MaxPictureFileBytes =
-    (std::uintmax_t{1} << 30) + (std::uintmax_t{1} << 26);
+// The longest icon or metafile taken: those are kept whole so that a window
+// can draw them, and nothing longer can be a picture this program takes.
+constexpr std::uint64_t MaxShownFileBytes = (std::uint64_t{1} << 30) + (std::uint64_t{1} << 26);
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -31,58 +27,31 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 messages::Text invalidMessage(PictureKind kind) {
-    switch (kind) {
-        case PictureKind::Icon:
-            return messages::InvalidIcon;
-        case PictureKind::Metafile:
-            return messages::InvalidMetafile;
-        default:
-            return messages::InvalidBitmap;
-    }
+    return kind == PictureKind::Icon ? messages::InvalidIcon : messages::InvalidMetafile;
 }
 
-std::vector<std::uint8_t> readWholeFile(const std::string& fileName, PictureKind kind) {
-    const auto cannotOpen = [&] { return PlatformError(messages::CannotOpen, fileName); };
-    std::error_code error;
-    // Directories, devices and pipes are not picture files.
-    if (!std::filesystem::is_regular_file(fileName, error)) throw cannotOpen();
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw cannotOpen();
-
+// An icon or metafile: its header checked first, then the whole file kept.
+WorkingPicture decodeShownOnly(PictureKind kind, ByteSource& file) {
+    const PictureSize size =
+        kind == PictureKind::Icon ? readIconSize(file) : readMetafileSize(file);
+    if (file.size() > MaxShownFileBytes) throw PlatformError(invalidMessage(kind));
     std::vector<std::uint8_t> bytes;
-    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-    if (!error && size <= MaxPictureFileBytes)
-        reserveLarge(bytes, static_cast<std::size_t>(size) + 1);
-    // Read to the end rather than trusting the size: the file may change
-    // meanwhile. Reads go straight into the buffer.
-    for (;;) {
-        const std::size_t had = bytes.size();
-        const std::size_t room =
-            std::max<std::size_t>(bytes.capacity() - had, std::size_t{1} << 16);
-        bytes.resize(had + room);
-        in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(room));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        bytes.resize(had + got);
-        if (bytes.size() > MaxPictureFileBytes) throw PlatformError(invalidMessage(kind));
-        if (got < room) break;
-    }
-    if (in.bad()) throw PlatformError(messages::StreamReadError);
-    return bytes;
+    const auto whole = file.read(0, static_cast<std::size_t>(file.size()), bytes);
+    if (whole.size() < file.size()) throw PlatformError(messages::StreamReadError);
+    if (whole.data() != bytes.data()) bytes.assign(whole.begin(), whole.end());
+    bytes.resize(whole.size());
+    return kind == PictureKind::Icon
+               ? WorkingPicture::icon(size.PictureWidth, size.PictureHeight, std::move(bytes))
+               : WorkingPicture::metafile(size.PictureWidth, size.PictureHeight, std::move(bytes));
 }
 
-WorkingPicture decodeOwned(PictureKind kind, std::vector<std::uint8_t> bytes) {
+WorkingPicture decode(PictureKind kind, ByteSource& file) {
     switch (kind) {
         case PictureKind::Bitmap:
-            return decodeBmp(bytes);
-        case PictureKind::Icon: {
-            const PictureSize size = readIconSize(bytes);
-            return WorkingPicture::icon(size.PictureWidth, size.PictureHeight, std::move(bytes));
-        }
-        case PictureKind::Metafile: {
-            const PictureSize size = readMetafileSize(bytes);
-            return WorkingPicture::metafile(size.PictureWidth, size.PictureHeight,
-                                            std::move(bytes));
-        }
+            return decodeBmp(file);
+        case PictureKind::Icon:
+        case PictureKind::Metafile:
+            return decodeShownOnly(kind, file);
         case PictureKind::None:
             break;
     }
@@ -109,15 +78,16 @@ std::string fileExtension(std::string_view fileName) {
 }
 
 WorkingPicture decodePicture(PictureKind kind, std::span<const std::uint8_t> bytes) {
-    if (kind == PictureKind::Bitmap) return decodeBmp(bytes);  // no copy of the file needed
-    return decodeOwned(kind, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    MemorySource source(bytes);
+    return decode(kind, source);
 }
 
 void loadPicture(WorkingPicture& picture, const std::string& fileName) {
     const std::string extension = fileExtension(fileName);
     const std::optional<PictureKind> kind = kindForExtension(extension);
     if (!kind) throw PlatformError(messages::UnknownExtension, extension);
-    WorkingPicture loaded = decodeOwned(*kind, readWholeFile(fileName, *kind));
+    FileSource file(fileName);
+    WorkingPicture loaded = decode(*kind, file);
     picture = std::move(loaded);
 }
 

@@ -24,7 +24,9 @@ std::string fileExtension(std::string_view fileName);
 WorkingPicture decodePicture(PictureKind kind, std::span<const std::uint8_t> bytes);
 
 // Replaces `picture` with the file's picture; on any failure throws
-// PlatformError and leaves `picture` as it was.
+// PlatformError and leaves `picture` as it was. The header is read and
+// checked before anything else: a refused file costs its first few bytes,
+// an accepted bitmap its pixel data, read in pieces.
 void loadPicture(WorkingPicture& picture, const std::string& fileName);
 
 }  // namespace quintarel

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "large_buffer.h"
 #include "messages.h"
 #include "platform_error.h"
 
@@ -21,8 +22,10 @@ class WorkingPicture {
     WorkingPicture() = default;  // no picture yet: 0 x 0, reads give -1
 
     // Pixels row by row from the top-left, each 0x00BBGGRR; size width * height.
+    static WorkingPicture bitmap(std::int32_t width, std::int32_t height, PixelBuffer pixels);
+    // The same from an ordinary vector, copied: for pictures built in code.
     static WorkingPicture bitmap(std::int32_t width, std::int32_t height,
-                                 std::vector<std::uint32_t> pixels);
+                                 const std::vector<std::uint32_t>& pixels);
     // Shown only; the file's bytes are kept so that a window can draw them.
     static WorkingPicture icon(std::int32_t width, std::int32_t height,
                                std::vector<std::uint8_t> fileBytes);
@@ -77,7 +80,7 @@ class WorkingPicture {
     PictureKind kind_ = PictureKind::None;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    PixelBuffer pixels_;
     std::vector<std::uint8_t> fileBytes_;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "bmp_builder.h"
 #include "bmp_writer.h"
 #include "fixtures.h"
 #include "picture_loader.h"
@@ -317,6 +318,45 @@ TEST_F(IndexedCommandTest, InfoShowsTheCensusAfterEachReduction) {
                                "    4096      4\n"
                                "    512       3\n"
                                "    64        3\n");
+}
+
+// A picture whose pixel buffer (1 GiB) cannot be had under a 600 MB address
+// space limit: that picture fails with the message, the next one is done.
+TEST_F(IndexedCommandTest, RunningOutOfMemoryFailsThatPictureOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under the limit";
+#else
+    BmpFields f;
+    f.width = 16384;
+    f.height = 16384;
+    f.bitCount = 1;
+    f.palette = {0x000000, 0xFFFFFF};
+    const auto huge = dir.file("huge.bmp");
+    const auto head = buildBmp(f);
+    writeFile(huge, head);
+    std::filesystem::resize_file(huge, head.size() + std::uintmax_t{2048} * 16384);  // sparse
+    const auto small = picture("small.bmp", filledBitmap(2, 1, Red));
+    const auto run = [&](const std::string& locale) {
+        const std::string command = "ulimit -v 600000; LC_ALL=" + locale + " " +
+                                    std::string(QUINTAREL_CLI_PATH) + " info '" + huge + "' '" +
+                                    small + "' >" + dir.file("stdout") + " 2>" + dir.file("stderr");
+        const int raw = std::system(("sh -c \"" + command + "\"").c_str());
+        return Outcome{WEXITSTATUS(raw), readFile(dir.file("stdout")),
+                       readFile(dir.file("stderr"))};
+    };
+    const auto japanese = run("ja_JP.UTF-8");
+    EXPECT_EQ(japanese.status, 1);
+    EXPECT_EQ(japanese.err, "quintarel: " + huge + ": メモリが足りません\n");
+    EXPECT_EQ(japanese.out, small +
+                                ": bitmap 2 x 1\n"
+                                "  colours after --reduce:\n"
+                                "    none      2\n"
+                                "    32768     2\n"
+                                "    4096      2\n"
+                                "    512       2\n"
+                                "    64        2\n");
+    EXPECT_EQ(run("C").err, "quintarel: " + huge + ": out of memory\n");
+#endif
 }
 
 TEST_F(IndexedCommandTest, ExportWritesTheReducedPicture) {

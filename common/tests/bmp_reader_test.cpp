@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bmp_builder.h"
+#include "bmp_layout.h"
+#include "bmp_writer.h"
 #include "fixtures.h"
 #include "messages.h"
 
@@ -241,6 +243,56 @@ std::vector<LayoutCase> layoutCases() {
 INSTANTIATE_TEST_SUITE_P(Table, BmpLayouts, ::testing::ValuesIn(layoutCases()),
                          [](const auto& info) { return info.param.name; });
 
+// Rows of 1, 2 and 4 bits whose last byte is only partly used: the file must
+// hold that byte of the last row (its padding may be missing), and a file
+// that ends before it is short.
+TEST(BmpReader, SubByteRowsNeedTheWholeLastByteOfTheLastRow) {
+    struct Case {
+        std::uint16_t bits;
+        std::int32_t width;  // width * bits is not a multiple of 8
+    };
+    for (const Case c : {Case{1, 11}, Case{2, 5}, Case{4, 3}}) {
+        SCOPED_TRACE("bits " + std::to_string(c.bits));
+        const unsigned top = (1u << c.bits) - 1;
+        const std::vector<std::uint32_t> row(static_cast<std::size_t>(c.width), top);
+        Bytes pixels = packRows({row, row}, c.bits);
+        const std::size_t stride = pixels.size() / 2;
+        const std::size_t lastRowBytes = (static_cast<std::size_t>(c.width) * c.bits + 7) / 8;
+        pixels.resize(stride + lastRowBytes);
+        BmpFields f = withPalette(fields(c.width, 2, c.bits, pixels), greyPalette(top + 1));
+        f.palette.back() = 0x0000FF;
+        const WorkingPicture picture = decodeBmp(buildBmp(f));
+        EXPECT_EQ(pixelsOf(picture), std::vector<PixelColour>(2 * row.size(), B));
+        f.pixels.pop_back();  // the last row's last byte, which holds its last pixel
+        EXPECT_EQ(messageOf(buildBmp(f)), messages::StreamReadError);
+    }
+}
+
+// Pictures bigger than one read: pieces of whole rows, a run-length stream
+// read a window at a time.
+TEST(BmpReader, PicturesLargerThanOneReadDecodeWhole) {
+    const WorkingPicture noise = testing::noiseBitmap(301, 457);
+    EXPECT_EQ(pixelsOf(decodeBmp(encodeBmp24(noise))), pixelsOf(noise));
+
+    // RLE8, 1000 x 400: each row four absolute runs of 250 pixels (about 400 KB in all).
+    const std::int32_t width = 1000;
+    const std::int32_t height = 400;
+    const PixelColour palette[] = {Bg, R, G, B};
+    Bytes stream;
+    std::vector<PixelColour> expected(static_cast<std::size_t>(width * height));
+    for (std::int32_t stored = 0; stored < height; ++stored) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (x % 250 == 0) stream.insert(stream.end(), {0, 250});
+            const auto index = static_cast<std::uint8_t>((x * 7 + stored) % 4);
+            stream.push_back(index);
+            expected[static_cast<std::size_t>((height - 1 - stored) * width + x)] = palette[index];
+        }
+        stream.insert(stream.end(), {0, 0});
+    }
+    stream.insert(stream.end(), {0, 1});
+    EXPECT_EQ(pixelsOf(decodeBmp(rleFile(width, height, 8, stream))), expected);
+}
+
 struct ErrorCase {
     std::string name;
     Bytes file;
@@ -281,7 +333,7 @@ std::vector<ErrorCase> errorCases() {
         {"ZeroHeight", changed([](BmpFields& f) { f.height = 0; }), invalid},
         {"LowestHeight", changed([](BmpFields& f) { f.height = INT32_MIN; }), invalid},
         {"SideTooLong", changed([](BmpFields& f) {
-             f.width = MaxBitmapSide + 1;
+             f.width = bmp::MaxBitmapSide + 1;
              f.height = 1;
          }),
          invalid},

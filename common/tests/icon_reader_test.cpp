@@ -100,6 +100,8 @@ TEST(IconReader, DamagedFilesAreInvalidIcons) {
         {"image inside the directory", patchedU32(good, 6 + 12, 10)},
         {"image neither DIB nor PNG", notAnImage},
         {"DIB with two planes", iconFile({{16, 16, dibImage(16, 16, 2)}})},
+        // The height covers the image and its mask, so it is even.
+        {"DIB height odd", patchedU32(good, 22 + 8, 31)},
         {"PNG without IHDR", pngWithoutHeader},
     };
     for (const Case& c : cases) {

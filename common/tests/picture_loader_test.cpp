@@ -158,6 +158,46 @@ TEST_F(LoadPicture, FailedLoadKeepsThePreviousPicture) {
     }
 }
 
+// Only the header and the pixel data are read: files far longer than any
+// picture (sparse here, so they cost no disk) load, or fail, by their header.
+TEST_F(LoadPicture, LongFilesAreJudgedByTheirHeaderAlone) {
+    constexpr std::uintmax_t TwoGiB = std::uintmax_t{2} << 30;
+    const auto lengthened = [&](const std::string& name, const std::vector<std::uint8_t>& head) {
+        const std::string path = dir.file(name);
+        testing::writeFile(path, head);
+        std::filesystem::resize_file(path, TwoGiB);
+        return path;
+    };
+    const WorkingPicture small = testing::noiseBitmap(5, 3);
+    const std::string padded = lengthened("padded.bmp", encodeBmp24(small));
+    // 20000 x 20000 at 24 bits: over the pixel limit.
+    std::vector<std::uint8_t> huge = encodeBmp24(testing::filledBitmap(1, 1, 0));
+    for (std::size_t i = 0; i < 4; ++i) {
+        huge[18 + i] = static_cast<std::uint8_t>(20000 >> (8 * i));
+        huge[22 + i] = static_cast<std::uint8_t>(20000 >> (8 * i));
+    }
+    const std::string tooBig = lengthened("huge.bmp", huge);
+    const std::string icon = lengthened("long.ico", tinyIcon());
+    std::vector<std::uint8_t> badIcon = tinyIcon();
+    badIcon[2] = 2;  // a cursor
+    const std::string cursor = lengthened("cursor.ico", badIcon);
+    const std::string metafile = lengthened("long.wmf", tinyWmf());
+
+    WorkingPicture picture;
+    loadPicture(picture, padded);
+    ASSERT_EQ(picture.width(), 5);
+    for (std::int32_t y = 0; y < 3; ++y)
+        for (std::int32_t x = 0; x < 5; ++x)
+            EXPECT_EQ(picture.readPixel(x, y), small.readPixel(x, y));
+    EXPECT_EQ(loadMessage(picture, tooBig), messages::InvalidBitmap);
+    EXPECT_EQ(loadMessage(picture, cursor), messages::InvalidIcon);
+    // Icons and metafiles are kept whole to be drawn: one this long is refused once its
+    // header has been found good.
+    EXPECT_EQ(loadMessage(picture, icon), messages::InvalidIcon);
+    EXPECT_EQ(loadMessage(picture, metafile), messages::InvalidMetafile);
+    EXPECT_EQ(picture.width(), 5);
+}
+
 TEST(DecodePicture, ChoosesTheReaderByKind) {
     const std::vector<std::uint8_t> bmp = encodeBmp24(testing::filledBitmap(2, 3, testing::Green));
     EXPECT_EQ(decodePicture(PictureKind::Bitmap, bmp).readPixel(1, 2), testing::Green);

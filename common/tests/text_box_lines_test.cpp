@@ -37,6 +37,19 @@ TEST(TextBoxLinesTest, ALineThatDoesNotFitRaisesTheTextBoxError) {
     EXPECT_THROW(box.replaceAll("12345678901"), PlatformError);
 }
 
+TEST(TextBoxLinesTest, ExactlyFullFitsAndOneCharacterMoreDoesNot) {
+    TextBoxLines full(10);
+    full.addLine("12345");
+    EXPECT_NO_THROW(full.addLine("123"));  // 6 + 4: the last character
+    EXPECT_EQ(full.text().size(), 10u);
+    TextBoxLines over(10);
+    over.addLine("12345");
+    EXPECT_THROW(over.addLine("1234"), PlatformError);  // 6 + 5
+    EXPECT_EQ(over.text(), "12345\n");
+    EXPECT_NO_THROW(TextBoxLines(10).replaceAll("123456789"));
+    EXPECT_THROW(TextBoxLines(10).replaceAll("1234567890"), PlatformError);
+}
+
 TEST(SplitLinesTest, BoxTextIntoLines) {
     EXPECT_TRUE(splitLines("").empty());
     EXPECT_EQ(splitLines("a"), (std::vector<std::string_view>{"a"}));

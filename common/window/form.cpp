@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QStringList>
 #include <exception>
+#include <new>
 
+#include "messages.h"
 #include "picture_view.h"
 #include "platform_error.h"
 #include "program.h"
@@ -155,6 +157,10 @@ void Form::command(const std::function<void()>& body, const std::function<void()
         body();
     } catch (const PlatformError& error) {
         stopped(error.message(), afterError);
+        return;
+    } catch (const std::bad_alloc&) {
+        // Shown like any platform error; the window goes on.
+        stopped(messages::OutOfMemory, afterError);
         return;
     } catch (const std::exception& error) {
         // Not expected (running out of memory, say), but shown the same way

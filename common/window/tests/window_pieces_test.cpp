@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "bmp_writer.h"
@@ -459,6 +460,28 @@ TEST_F(WindowPieces, CommandThatEndsShowsItsLinesAndAnyOtherFailureIsShownNotThr
     EXPECT_NO_THROW(form.command([] { throw std::bad_alloc(); }));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, ShownBox::Error);
+}
+
+TEST_F(WindowPieces, RunningOutOfMemoryIsShownAsAPlatformErrorAndTheWindowGoesOn) {
+    FakeDialogs dialogs;
+    OneBoxForm form(dialogs);
+    bool afterErrorRan = false;
+    form.command(
+        [&] {
+            form.RichEdit1->Clear();
+            form.RichEdit1->Lines().replaceAll("Data 1,1");
+            throw std::bad_alloc();
+        },
+        [&] { afterErrorRan = true; });
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0], (ShownBox{ShownBox::Error, "メモリが足りません.", "Calbrey"}));
+    EXPECT_TRUE(afterErrorRan);
+    EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), "Data 1,1");
+
+    // The next command runs as usual.
+    form.command([&] { form.RichEdit1->Lines().addLine("Data FFFF"); });
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), "Data 1,1\nData FFFF");
 }
 
 }  // namespace
