@@ -1,42 +1,79 @@
-# The one entry point. Every target first installs what is missing.
-#   make run      build and start Velorin (APP=calbrey for Calbrey)
-#   make test     build and run every test through CTest
-#   make build    build everything (release) into build/bin
-#   make bench    build and run the benchmarks
-#   make fuzz     run the picture loader's fuzzer for FUZZ_SECONDS (default 300)
-#   make clean    remove every build folder
+# The one entry point. Every target first installs what it is missing.
+#   make run       build the programs and start Velorin (APP=calbrey for Calbrey)
+#   make test      build everything but the benchmarks and run every test through CTest
+#   make build     the same build, without running the tests
+#   make bench     build and run the benchmarks
+#   make asan      the core and its tests under AddressSanitizer and UBSan
+#   make fuzz      run the picture loader and PNG fuzzers for FUZZ_SECONDS in all (default 300)
+#   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
+#   make format    clang-format every tracked source file; make check-format only checks
+#   make icons     render the windows' 48 px icons from their SVG drawings
+#   make clean     remove every build folder
+# WERROR=ON turns compiler warnings into errors (CI sets it).
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 APP ?= velorin
 FUZZ_SECONDS ?= 300
+WERROR ?= OFF
 
-.PHONY: deps build test run bench fuzz asan clean
+# Only our own messages: no "Entering directory" from the make that cmake starts.
+MAKEFLAGS += --no-print-directory
 
-deps:
-	@scripts/install-deps
+configure = cmake --preset $(1) -DQUINTAREL_WERROR=$(WERROR) >/dev/null
+sources = git ls-files -z '*.cpp' '*.h'
 
-build: deps
-	@cmake --preset release >/dev/null
+.PHONY: build test run bench asan fuzz package format check-format icons clean
+
+build:
+	@scripts/install-deps test
+	@$(call configure,release)
 	@cmake --build --preset release -j $(JOBS)
 
 test: build
 	@ctest --preset release -j $(JOBS)
 
-run: build
+run:
+	@scripts/install-deps run
+	@$(call configure,release)
+	@cmake --build --preset release -j $(JOBS) --target Velorin Calbrey quintarel
 	@scripts/run-app $(APP)
 
-bench: build
+bench:
+	@scripts/install-deps bench
+	@$(call configure,release)
+	@cmake --build --preset release -j $(JOBS) --target benchmarks quintarel
 	@scripts/run-benchmarks
 
-asan: deps
-	@cmake --preset asan >/dev/null
+asan:
+	@scripts/install-deps asan
+	@$(call configure,asan)
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-fuzz: deps
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target picture_loader_fuzz
+fuzz:
+	@scripts/install-deps fuzz
+	@$(call configure,fuzz)
+	@cmake --build --preset fuzz -j $(JOBS) --target picture_loader_fuzz png_reader_fuzz listing_reader_fuzz
 	@scripts/run-fuzz $(FUZZ_SECONDS)
+
+package:
+	@scripts/install-deps package
+	@$(call configure,release)
+	@cmake --build --preset release -j $(JOBS) --target package_files
+	@cpack --config build/CPackConfig.cmake >/dev/null
+	@ls build/package/quintarel_*.deb
+
+format:
+	@scripts/install-deps format
+	@$(sources) | xargs -0 clang-format -i
+
+check-format:
+	@scripts/install-deps format
+	@$(sources) | xargs -0 clang-format --dry-run -Werror
+
+icons:
+	@scripts/install-deps icons
+	@for svg in packaging/icons/*.svg; do rsvg-convert -w 48 -h 48 "$$svg" -o "$${svg%.svg}.png"; done
 
 clean:
 	@rm -rf build build-debug build-asan build-fuzz

@@ -88,7 +88,7 @@ BENCHMARK(BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRe
 
 // The box as the listing left it, as the user sees it after clicking Button2.
 void fillByListing(Setting& s) {
-    s.form->RichEdit1->Clear();
+    s.form->RichEdit1->makeEmpty();
     s.form->Button2Click();
 }
 

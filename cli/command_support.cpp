@@ -6,7 +6,7 @@
 
 #include "file_identity.h"
 #include "messages.h"
-#include "picture_loader.h"
+#include "picture_input.h"
 
 namespace quintarel::cli {
 
@@ -30,9 +30,9 @@ int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inp
     return 0;
 }
 
-WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions) {
-    WorkingPicture picture;
-    loadPicture(picture, path);
+WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions,
+                           TransparentAs transparentAs) {
+    WorkingPicture picture = loadAnyPicture(path, transparentAs);
     const PictureSize size = takeSize(picture);
     for (const Reduction reduction : reductions) reduceColours(picture, size, reduction);
     return picture;

@@ -10,6 +10,7 @@
 #include "colour_census.h"
 #include "colour_reduction.h"
 #include "messages.h"
+#include "png_reader.h"
 #include "working_picture.h"
 
 namespace quintarel::cli {
@@ -23,8 +24,10 @@ int reportFailure(std::ostream& err, std::string_view picture, std::string_view 
 int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inputs,
                           const std::vector<std::string>& outputs, messages::Language language);
 
-// Loads the picture and applies the reductions in order. Throws PlatformError.
-WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions);
+// Loads the picture (a PNG or standard input too) and applies the reductions in order. Throws
+// PlatformError.
+WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions,
+                           TransparentAs transparentAs);
 
 // "(x 3, y 0, #FF0102)": a pixel's place and colour as people write them.
 std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour);

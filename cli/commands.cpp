@@ -16,6 +16,8 @@ int run(const Request& request, std::ostream& out, std::ostream& err) {
                 return runInfo(r, out, err);
             else if constexpr (std::is_same_v<T, ExportRequest>)
                 return runExport(r, out, err);
+            else if constexpr (std::is_same_v<T, PaletteRequest>)
+                return runPalette(r, out, err);
             else if constexpr (std::is_same_v<T, DecodeRequest>)
                 return runDecode(r, out, err);
             else {

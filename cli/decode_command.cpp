@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "bmp_writer.h"
@@ -14,6 +15,7 @@
 #include "listing_reader.h"
 #include "messages.h"
 #include "platform_error.h"
+#include "png_writer.h"
 
 namespace quintarel::cli {
 
@@ -36,6 +38,19 @@ std::string readListingBytes(const std::string& name) {
     return bytes;
 }
 
+// The PNG writer makes one colour transparent. No pixel of a listing has
+// this one: every channel read back is a multiple of 8.
+constexpr PixelColour TransparentKey = 0x000001;
+
+// The picture with its transparent pixels in the key colour.
+WorkingPicture withTransparency(const ListingPicture& listing) {
+    WorkingPicture picture = listing.picture;
+    std::uint32_t* pixel = picture.pixelData();
+    for (std::size_t i = 0; i < listing.transparent.size(); ++i)
+        if (listing.transparent[i]) pixel[i] = TransparentKey;
+    return picture;
+}
+
 }  // namespace
 
 int runDecode(const DecodeRequest& request, std::ostream&, std::ostream& err) {
@@ -44,10 +59,12 @@ int runDecode(const DecodeRequest& request, std::ostream&, std::ostream& err) {
         return 1;
     try {
         const ListingPicture listing = readListing(readListingBytes(request.listing));
-        if (request.format == PictureFormat::Png)
-            return reportFailure(err, request.listing,
-                                 messages::PngNotAvailable.in(request.language));
-        const auto bytes = encodeBmp24(listing.picture);
+        const auto bytes =
+            request.format == PictureFormat::Png
+                ? encodePng(request.transparent ? withTransparency(listing) : listing.picture,
+                            request.transparent ? std::optional<PixelColour>(TransparentKey)
+                                                : std::nullopt)
+                : encodeBmp24(listing.picture);
         writeFileReplacing(request.output,
                            {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <new>
 #include <ostream>
 
@@ -6,31 +7,33 @@
 #include "direct_listing.h"
 #include "listing_output.h"
 #include "messages.h"
-#include "picture_loader.h"
+#include "picture_batch.h"
+#include "picture_input.h"
 #include "platform_error.h"
 
 namespace quintarel::cli {
 
 int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err) {
-    if (request.output &&
-        refuseOutputOverInput(err, {request.picture}, {*request.output}, request.language))
+    const BatchOutputs outputs{request.output, request.outDir, request.rtf};
+    if (refuseOutputOverInput(err, request.pictures, batchOutputFiles(request.pictures, outputs),
+                              request.language))
         return 1;
-    try {
-        WorkingPicture picture;
-        loadPicture(picture, request.picture);
-        const PictureSize size = takeSize(picture);
-        if (checkDirectListing(size, request.options) == DirectCheck::Size)
-            return reportFailure(err, request.picture,
-                                 messages::SizeFailure.text.in(request.language));
-        ListingOutput listing(request.output, out);
-        writeDirectListing(picture, size, request.options, listing.sink());
-        listing.commit();
-        return 0;
-    } catch (const PlatformError& e) {
-        return reportFailure(err, request.picture, e.message(request.language));
-    } catch (const std::bad_alloc&) {
-        return reportFailure(err, request.picture, messages::OutOfMemory.in(request.language));
+    if (request.outDir) {
+        std::error_code ignored;  // a folder that cannot be made fails at the first file
+        std::filesystem::create_directories(*request.outDir, ignored);
     }
+    const auto listOne = [&](const std::string& picture, const std::optional<std::string>& output,
+                             std::ostream& to) -> std::optional<std::string> {
+        const WorkingPicture loaded = loadAnyPicture(picture, request.transparentAs);
+        const PictureSize size = takeSize(loaded);
+        if (checkDirectListing(size, request.options) == DirectCheck::Size)
+            return std::string(messages::SizeFailure.text.in(request.language));
+        ListingOutput listing(output, to);
+        writeDirectListing(loaded, size, request.options, listing.sink());
+        listing.commit();
+        return std::nullopt;
+    };
+    return runPictureBatch(request.pictures, outputs, request.language, listOne, out, err);
 }
 
 }  // namespace quintarel::cli

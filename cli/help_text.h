@@ -1,5 +1,5 @@
 #pragma once
-// quintarel --help, in both languages.
+// quintarel --help, in both languages: every command and option.
 
 #include "messages.h"
 
@@ -9,20 +9,23 @@ inline constexpr messages::Text HelpText{
     R"(quintarel: 画像を 16 ビットの色ワードによる "Rem " 行と "Data " 行にします。
 
 使い方:
-  quintarel direct  [リスト オプション] [-o FILE] PICTURE
+  quintarel direct  [リスト オプション] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [リスト オプション] [--reduce 32768|4096|512|64|none]...
                     [--addend TEXT] [--palette FROM]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
+  quintarel palette [--reduce 32768|4096|512|64|none]... PICTURE [-o FILE]
   quintarel info    PICTURE...
-  quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp
+  quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 
 direct    "Data 幅,高さ" の行に続けて、各ピクセルをその色ワードで書きます
 indexed   減色し、色を数え (最大 256 色)、カラーテーブルと、各ピクセルの
           テーブル内の番号に加数を足したものを書きます
+palette   indexed と同じく色を数え、カラーテーブルをパレットファイルに書きます
+          (.gpl: GIMP パレット、標準出力も同じ; .pal: JASC-PAL; .hex: RRGGBB の行)
 info      各画像の大きさと、各減色のあとの色数を示します
-export    読み込んだ画像を、減色のあと 24 ビット BMP で書きます
+export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で書きます
 decode    direct か indexed のリスト (テキストか RTF、- なら標準入力) を画像に
           戻します。-o の既定は LISTING の名前に .bmp を付けたものです
 
@@ -31,37 +34,52 @@ decode    direct か indexed のリスト (テキストか RTF、- なら標準�
   --no-sprite           スプライト フラグなし (透過オプションも使えません)
   --white-transparent   白のピクセルを 0 にします (スプライトデータのみ)
   --black-transparent   黒のピクセルを 0 にします (スプライトデータのみ)
-indexed のオプション:
+indexed と palette のオプション:
   --reduce N            まず N 色に減色します。繰り返せば順に行います
                         (既定: 32768、色ワードは変わりません。none: 減色なし)
   --addend TEXT         各ピクセルの番号に足す数 (既定 0)、入力どおりに書きます
-  --palette FROM        どの画像も FROM のカラーテーブルで番号を付けます
-  --out-dir DIR         画像ごとに DIR/NAME.txt を書きます (--rtf なら NAME.rtf)
-  -o FILE               標準出力の代わりに FILE に書きます (".rtf" で終われば RTF)
+  --palette FROM        どの画像も FROM のカラーテーブルで番号を付けます。FROM は
+                        画像か、パレットファイル (.gpl、.pal、.hex。同じ減色をします)
+どのコマンドでも:
+  --transparent-as white|black
+                        アルファが 0 のピクセルを白か黒として読みます
+                        (既定: アルファを無視し、下の色を使います)
+  -o FILE               標準出力の代わりに FILE に書きます (".rtf" で終われば RTF)。
+                        -o - は標準出力です
+  --out-dir DIR         画像ごとに DIR/NAME.txt を書きます (--rtf なら NAME.rtf)。
+                        複数の画像はすべてのコアで並行して処理します
 decode のオプション:
   --transparent         スプライトデータの色ワード 0 を透明にします (.png のみ)。
                         なければそのピクセルは黒になります
 
-画像: .bmp。.ico、.emf、.wmf は読み込めますがリストにはできません。
+画像: .bmp と .png (PNG はすべての色の種類とビット深度)。.ico、.emf、.wmf は
+読み込めますがリストにはできません。PICTURE が - なら標準入力から読み、BMP か PNG かは
+先頭のバイトで判断します。
+終了状態: 0 成功、1 いずれかの画像の失敗、2 使い方の誤り。
 言語: LC_ALL、LC_MESSAGES、LANG のうち最初に設定されたものが "ja" で始まれば日本語。
 )",
     R"(quintarel: turns a picture into "Rem " and "Data " lines of 16-bit colour words.
 
 usage:
-  quintarel direct  [LISTING OPTIONS] [-o FILE] PICTURE
+  quintarel direct  [LISTING OPTIONS] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [LISTING OPTIONS] [--reduce 32768|4096|512|64|none]...
                     [--addend TEXT] [--palette FROM]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
+  quintarel palette [--reduce 32768|4096|512|64|none]... PICTURE [-o FILE]
   quintarel info    PICTURE...
-  quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp
+  quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 
 direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
 indexed   reduce, take the colour census (at most 256 colours), then list the
           colour table and every pixel as its number in it plus the addend
+palette   take the census as indexed does and write the colour table as a palette
+          file (.gpl: GIMP palette, also on standard output; .pal: JASC-PAL;
+          .hex: one RRGGBB line per colour)
 info      each picture's size and how many colours it has after each reduction
-export    the picture as read, after any reductions, as a 24-bit BMP
+export    the picture as read, after any reductions, as a 24-bit BMP or a PNG
+          (by the output's extension)
 decode    a direct or indexed listing (text or RTF, - for standard input) back
           into its picture; -o defaults to LISTING's name with .bmp
 
@@ -70,18 +88,28 @@ listing options:
   --no-sprite           no sprite flag (and no transparency options)
   --white-transparent   white pixels as 0 (sprite data only)
   --black-transparent   black pixels as 0 (sprite data only)
-indexed options:
+indexed and palette options:
   --reduce N            reduce to N colours first; repeatable, in order
                         (default: 32768, which changes no colour word; none: no reduction)
   --addend TEXT         added to every pixel number (default 0), written as typed
-  --palette FROM        number every picture against FROM's colour table
-  --out-dir DIR         write DIR/NAME.txt for each picture (NAME.rtf with --rtf)
-  -o FILE               write FILE (RTF when it ends ".rtf") instead of standard output
+  --palette FROM        number every picture against FROM's colour table; FROM is a
+                        picture or a palette file (.gpl, .pal, .hex; reduced the same way)
+every command:
+  --transparent-as white|black
+                        read pixels whose alpha is 0 as white or black
+                        (default: alpha is ignored and the colour under it is used)
+  -o FILE               write FILE (RTF when it ends ".rtf") instead of standard
+                        output; -o - is standard output
+  --out-dir DIR         write DIR/NAME.txt for each picture (NAME.rtf with --rtf);
+                        several pictures are spread over all cores
 decode options:
   --transparent         sprite data's colour word 0 as transparent (.png only);
                         without it such pixels are black
 
-Pictures: .bmp; .ico, .emf and .wmf load but cannot be listed.
+Pictures: .bmp and .png (every PNG colour type and bit depth); .ico, .emf and .wmf
+load but cannot be listed. A PICTURE of - is standard input, a BMP or a PNG by its
+first bytes.
+Exit status: 0 success, 1 some picture failed, 2 a usage error.
 Language: Japanese when the first of LC_ALL, LC_MESSAGES, LANG that is set begins "ja".
 )"};
 

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "colour_census.h"
+#include "colour_table_source.h"
 #include "command_support.h"
 #include "commands.h"
 #include "fixed_table_check.h"
 #include "indexed_listing.h"
 #include "listing_output.h"
 #include "messages.h"
+#include "picture_batch.h"
 #include "platform_error.h"
 
 namespace quintarel::cli {
@@ -24,18 +26,12 @@ struct Failure {
     std::string message;
 };
 
-std::string overflowMessage(const CensusResult& census, messages::Language language) {
-    return std::string(messages::CensusOverflow.text.in(language)) + " " +
-           overflowPlace(census, language);
-}
-
 // Loads, reduces and takes the census; a failure is returned, platform errors thrown.
 std::optional<Failure> census(const std::string& path, const IndexedRequest& request,
                               ColourTables& tables, WorkingPicture& picture) {
-    picture = loadReduced(path, request.reductions);
-    const CensusResult result = takeCensus(picture, takeSize(picture), tables);
-    if (result.outcome == CensusOutcome::Overflow)
-        return Failure{overflowMessage(result, request.language)};
+    picture = loadReduced(path, request.reductions, request.transparentAs);
+    if (auto failure = takeTableOfPicture(picture, request.language, tables))
+        return Failure{*failure};
     return std::nullopt;
 }
 
@@ -66,34 +62,24 @@ std::optional<Failure> listPicture(const std::string& path, const IndexedRequest
     return std::nullopt;
 }
 
-std::optional<std::string> outputFor(const std::string& picture, const IndexedRequest& request) {
-    if (!request.outDir) return request.output;
-    const std::string name = std::filesystem::path(picture).stem().string();
-    return (std::filesystem::path(*request.outDir) / (name + (request.rtf ? ".rtf" : ".txt")))
-        .string();
-}
-
-// Every file the run writes, in the order of the pictures.
-std::vector<std::string> outputsFor(const IndexedRequest& request) {
-    std::vector<std::string> outputs;
-    for (const auto& picture : request.pictures)
-        if (auto output = outputFor(picture, request)) outputs.push_back(std::move(*output));
-    return outputs;
-}
-
 }  // namespace
 
 int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& err) {
+    const BatchOutputs outputs{request.output, request.outDir, request.rtf};
     std::vector<std::string> inputs = request.pictures;
     if (request.palette) inputs.push_back(*request.palette);
-    if (refuseOutputOverInput(err, inputs, outputsFor(request), request.language)) return 1;
+    if (refuseOutputOverInput(err, inputs, batchOutputFiles(request.pictures, outputs),
+                              request.language))
+        return 1;
 
+    // The fixed table is read once; every picture starts from it, as a run
+    // of its own would.
     ColourTables tables;
     if (request.palette) {
         try {
-            WorkingPicture picture;
-            if (auto failure = census(*request.palette, request, tables, picture))
-                return reportFailure(err, *request.palette, failure->message);
+            const TableSource source{request.reductions, request.transparentAs, request.language};
+            if (auto failure = takeTable(*request.palette, source, tables))
+                return reportFailure(err, *request.palette, *failure);
             fixColourTable(tables);
         } catch (const PlatformError& e) {
             return reportFailure(err, *request.palette, e.message(request.language));
@@ -105,34 +91,16 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
         std::error_code ignored;  // a folder that cannot be made fails at the first file
         std::filesystem::create_directories(*request.outDir, ignored);
     }
-
-    int status = 0;
-    std::map<std::string, std::string> written;  // output file -> the picture it came from
-    for (const auto& picture : request.pictures) {
-        const auto output = outputFor(picture, request);
-        if (request.outDir && written.contains(*output)) {
-            const auto language = request.language;
-            status = reportFailure(
-                err, picture,
-                messages::format(messages::WouldOverwrite.in(language), *output) + " " +
-                    messages::format(messages::WrittenFor.in(language), written[*output]));
-            continue;
-        }
-        try {
-            ListingOutput listing(output, out);
-            if (auto failure = listPicture(picture, request, tables, listing.sink())) {
-                status = reportFailure(err, picture, failure->message);
-                continue;
-            }
-            listing.commit();
-            if (output) written[*output] = picture;
-        } catch (const PlatformError& e) {
-            status = reportFailure(err, picture, e.message(request.language));
-        } catch (const std::bad_alloc&) {
-            status = reportFailure(err, picture, messages::OutOfMemory.in(request.language));
-        }
-    }
-    return status;
+    const auto listOne = [&](const std::string& picture, const std::optional<std::string>& output,
+                             std::ostream& to) -> std::optional<std::string> {
+        ColourTables own = tables;
+        ListingOutput listing(output, to);
+        if (auto failure = listPicture(picture, request, own, listing.sink()))
+            return failure->message;
+        listing.commit();
+        return std::nullopt;
+    };
+    return runPictureBatch(request.pictures, outputs, request.language, listOne, out, err);
 }
 
 }  // namespace quintarel::cli

@@ -8,7 +8,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "messages.h"
-#include "picture_loader.h"
+#include "picture_input.h"
 #include "platform_error.h"
 
 namespace quintarel::cli {
@@ -46,8 +46,7 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const auto& path : request.pictures) {
         try {
-            WorkingPicture picture;
-            loadPicture(picture, path);
+            const WorkingPicture picture = loadAnyPicture(path, request.transparentAs);
             out << path << ": " << kindName(picture.kind()) << ' ' << picture.width() << " x "
                 << picture.height() << '\n';
             if (picture.kind() != PictureKind::Bitmap) {

@@ -9,12 +9,13 @@
 
 #include "help_text.h"
 #include "messages.h"
+#include "quintarel_version.h"
 
 namespace quintarel::cli {
 
 namespace {
 
-constexpr std::string_view Version = "quintarel 1.0.0";
+constexpr std::string_view Version = "quintarel " QUINTAREL_VERSION;
 
 using messages::Language;
 
@@ -115,13 +116,44 @@ std::variant<std::vector<Reduction>, Message> reductions(const Words& words,
     return out;
 }
 
+// "--transparent-as white|black": what a pixel of alpha 0 reads as.
+std::variant<TransparentAs, Message> transparentAs(const Words& words) {
+    const auto given = words.last("--transparent-as");
+    if (!given) return TransparentAs::Stored;
+    if (*given == "white") return TransparentAs::White;
+    if (*given == "black") return TransparentAs::Black;
+    return usageError(words.language, messages::BadTransparentAs, *given);
+}
+
+// Where listings go: "-o FILE" ("-o -" is standard output) for one picture,
+// or "--out-dir DIR [--rtf]" for any number; never standard input's "-" there.
+template <typename Request>
+std::optional<Message> destination(const Words& words, std::string_view command, Request& request) {
+    request.output = words.last("-o");
+    if (request.output == "-") request.output.reset();
+    request.outDir = words.last("--out-dir");
+    request.rtf = words.has("--rtf");
+    request.pictures = words.operands;
+    if (request.pictures.empty())
+        return usageError(words.language, messages::SomePictures, command);
+    if (words.last("-o") && request.outDir)
+        return usageError(words.language, messages::OutputWithOutDir);
+    if (words.last("-o") && request.pictures.size() > 1)
+        return usageError(words.language, messages::OutputTakesOne);
+    if (request.rtf && !request.outDir) return usageError(words.language, messages::RtfNeedsOutDir);
+    if (request.outDir &&
+        std::find(request.pictures.begin(), request.pictures.end(), "-") != request.pictures.end())
+        return usageError(words.language, messages::StandardInputWithOutDir);
+    return std::nullopt;
+}
+
 Request parseDirect(const Words& words) {
     const auto options = listingOptions(words);
     if (const auto* message = std::get_if<Message>(&options)) return *message;
-    if (words.operands.size() != 1)
-        return usageError(words.language, messages::OnePicture, "direct");
-    return DirectRequest{std::get<ListingOptions>(options), words.last("-o"),
-                         words.operands.front()};
+    DirectRequest request;
+    request.options = std::get<ListingOptions>(options);
+    if (auto message = destination(words, "direct", request)) return *message;
+    return request;
 }
 
 Request parseIndexed(const Words& words) {
@@ -134,17 +166,7 @@ Request parseIndexed(const Words& words) {
     request.reductions = std::get<std::vector<Reduction>>(steps);
     if (auto addend = words.last("--addend")) request.addendText = *addend;
     request.palette = words.last("--palette");
-    request.output = words.last("-o");
-    request.outDir = words.last("--out-dir");
-    request.rtf = words.has("--rtf");
-    request.pictures = words.operands;
-    if (request.pictures.empty())
-        return usageError(words.language, messages::SomePictures, "indexed");
-    if (request.output && request.outDir)
-        return usageError(words.language, messages::OutputWithOutDir);
-    if (request.output && request.pictures.size() > 1)
-        return usageError(words.language, messages::OutputTakesOne);
-    if (request.rtf && !request.outDir) return usageError(words.language, messages::RtfNeedsOutDir);
+    if (auto message = destination(words, "indexed", request)) return *message;
     return request;
 }
 
@@ -190,6 +212,19 @@ Request parseDecode(const Words& words) {
     return request;
 }
 
+Request parsePalette(const Words& words) {
+    if (words.operands.size() != 1)
+        return usageError(words.language, messages::OnePicture, "palette");
+    const auto steps = reductions(words, {Reduction::To32768});
+    if (const auto* message = std::get_if<Message>(&steps)) return *message;
+    PaletteRequest request;
+    request.reductions = std::get<std::vector<Reduction>>(steps);
+    request.picture = words.operands.front();
+    request.output = words.last("-o");
+    if (request.output == "-") request.output.reset();
+    return request;
+}
+
 std::vector<std::string_view> withListingFlags(std::vector<std::string_view> flags) {
     flags.insert(flags.end(), std::begin(ListingFlags), std::end(ListingFlags));
     return flags;
@@ -210,23 +245,32 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
         Request (*build)(const Words&);
     };
     static const Command Commands[] = {
-        {"direct", {withListingFlags({}), {"-o"}}, parseDirect},
+        {"direct",
+         {withListingFlags({"--rtf"}), {"-o", "--out-dir", "--transparent-as"}},
+         parseDirect},
         {"indexed",
-         {withListingFlags({"--rtf"}), {"-o", "--reduce", "--addend", "--palette", "--out-dir"}},
+         {withListingFlags({"--rtf"}),
+          {"-o", "--reduce", "--addend", "--palette", "--out-dir", "--transparent-as"}},
          parseIndexed},
-        {"info", {{}, {}}, parseInfo},
-        {"export", {{}, {"-o", "--reduce"}}, parseExport},
+        {"info", {{}, {"--transparent-as"}}, parseInfo},
+        {"export", {{}, {"-o", "--reduce", "--transparent-as"}}, parseExport},
+        {"palette", {{}, {"-o", "--reduce", "--transparent-as"}}, parsePalette},
         {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;
         auto words = splitWords(rest, c.grammar, language);
         if (auto* message = std::get_if<Message>(&words)) return *message;
+        const auto transparency = transparentAs(std::get<Words>(words));
+        if (const auto* message = std::get_if<Message>(&transparency)) return *message;
         Request request = c.build(std::get<Words>(words));
         std::visit(
             [&](auto& r) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, Message>)
+                if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, Message>) {
                     r.language = language;
+                    if constexpr (requires { r.transparentAs; })  // commands that read pictures
+                        r.transparentAs = std::get<TransparentAs>(transparency);
+                }
             },
             request);
         return request;

@@ -9,13 +9,17 @@
 #include "colour_reduction.h"
 #include "colour_word.h"
 #include "messages.h"
+#include "png_reader.h"
 
 namespace quintarel::cli {
 
 struct DirectRequest {
     ListingOptions options;
-    std::optional<std::string> output;  // standard output when absent
-    std::string picture;
+    std::optional<std::string> output;  // one picture only; standard output when absent
+    std::optional<std::string> outDir;  // NAME.txt, or NAME.rtf with `rtf`
+    bool rtf = false;
+    std::vector<std::string> pictures;
+    TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -23,18 +27,28 @@ struct IndexedRequest {
     ListingOptions options;
     std::vector<Reduction> reductions;  // applied in this order
     std::string addendText = "0";
-    std::optional<std::string> palette;  // the picture whose census is fixed first
-    std::optional<std::string> output;   // one picture only
+    std::optional<std::string> palette;  // a palette file, or the picture whose census is fixed
+    std::optional<std::string> output;   // one picture only; standard output when absent
     std::optional<std::string> outDir;   // NAME.txt, or NAME.rtf with `rtf`
     bool rtf = false;
     std::vector<std::string> pictures;
+    TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 struct ExportRequest {
     std::vector<Reduction> reductions;
     std::string picture;
-    std::string output;
+    std::string output;  // PNG when it ends ".png", else BMP; "-" for standard output
+    TransparentAs transparentAs = TransparentAs::Stored;
+    messages::Language language = messages::Language::Japanese;  // of the messages
+};
+
+struct PaletteRequest {
+    std::vector<Reduction> reductions;
+    std::string picture;                // or a palette file
+    std::optional<std::string> output;  // by extension; a GIMP palette on standard output
+    TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -50,6 +64,7 @@ struct DecodeRequest {
 
 struct InfoRequest {
     std::vector<std::string> pictures;
+    TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -59,8 +74,8 @@ struct Message {
     int status;
 };
 
-using Request =
-    std::variant<DirectRequest, IndexedRequest, ExportRequest, InfoRequest, DecodeRequest, Message>;
+using Request = std::variant<DirectRequest, IndexedRequest, ExportRequest, InfoRequest,
+                             PaletteRequest, DecodeRequest, Message>;
 
 // Usage errors and help are given in `language`, which the request carries on.
 Request parseCommandLine(const std::vector<std::string>& arguments,

@@ -2,6 +2,23 @@
 function(quintarel_target_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(QUINTAREL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# quintarel_add_window(NAME program ICON name LIBS ...)
+# One window program: main.cpp of the calling folder, linked to its window
+# module, with packaging/icons/ICON.png as its window icon (:/program-icon.png).
+function(quintarel_add_window)
+  cmake_parse_arguments(W "" "NAME;ICON" "LIBS" ${ARGN})
+  add_executable(${W_NAME} main.cpp)
+  target_link_libraries(${W_NAME} PRIVATE ${W_LIBS})
+  quintarel_target_settings(${W_NAME})
+  set(icon ${PROJECT_SOURCE_DIR}/packaging/icons/${W_ICON}.png)
+  set_source_files_properties(${icon} PROPERTIES QT_RESOURCE_ALIAS program-icon.png)
+  qt_add_resources(${W_NAME} program_icon PREFIX / FILES ${icon})
+  install(TARGETS ${W_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
 # quintarel_add_test(NAME name SOURCES ... LIBS ... [LABELS ...] [ENV ...])
@@ -20,10 +37,12 @@ function(quintarel_add_test)
 endfunction()
 
 # quintarel_add_benchmark(NAME name SOURCES ... LIBS ...)
+# Built by `make bench` (target benchmarks), not by the default build.
 function(quintarel_add_benchmark)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${B_NAME} ${B_SOURCES})
   quintarel_target_settings(${B_NAME})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
   set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(benchmarks ${B_NAME})
 endfunction()

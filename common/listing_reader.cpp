@@ -5,7 +5,7 @@
 #include <string>
 
 #include "addend_text.h"
-#include "bmp_reader.h"
+#include "bmp_layout.h"
 #include "listing_fault.h"
 #include "listing_numbers.h"
 #include "messages.h"
@@ -70,8 +70,8 @@ Size checkedSize(const ListingLine& line, std::string_view widthField, std::stri
     const auto width = plainNumber(widthField);
     const auto height = plainNumber(heightField);
     if (!width || !height) throwListingFault(lineAt(line), sizeLineMessage);
-    if (*width < 1 || *height < 1 || *width > MaxBitmapSide || *height > MaxBitmapSide ||
-        *width * *height > MaxBitmapPixels)
+    if (*width < 1 || *height < 1 || *width > bmp::MaxBitmapSide || *height > bmp::MaxBitmapSide ||
+        *width * *height > bmp::MaxBitmapPixels)
         throwListingFault(lineAt(line), messages::ListingSizeBeyondLimits,
                           {widthField, heightField});
     return {static_cast<std::int32_t>(*width), static_cast<std::int32_t>(*height),

@@ -37,6 +37,36 @@ inline constexpr Text InvalidMetafile{"ﾒﾀﾌｧｲﾙが不正です", "the 
 inline constexpr Text NotABitmap{"ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です",
                                  "the image can be changed only while it holds a bitmap"};
 
+// PNG pictures, which only quintarel reads and writes. "%s" as noted.
+inline constexpr Text PngSignatureError{"PNG の署名がありません",
+                                        "not a PNG file: the signature is wrong"};
+inline constexpr Text PngHeaderError{"PNG のヘッダーが不正です (%s)",
+                                     "the PNG header is invalid (%s)"};  // what is wrong
+inline constexpr Text PngCrcError{"PNG の %s チャンクの CRC が一致しません",
+                                  "CRC error in the PNG's %s chunk"};  // chunk name
+inline constexpr Text PngTruncated{"PNG ファイルが途中で終わっています",
+                                   "the PNG file is cut short"};
+inline constexpr Text PngTooLarge{"PNG イメージが大きすぎます (%s)",
+                                  "the PNG picture is too large (%s)"};  // "WIDTH x HEIGHT"
+inline constexpr Text InvalidPng{"PNG イメージが不正です (%s)",
+                                 "the PNG image is invalid (%s)"};  // libpng's own words
+inline constexpr Text UnknownPicture{"画像の種類がわかりません (BMP でも PNG でもありません)",
+                                     "unknown kind of picture (neither BMP nor PNG)"};
+
+// Palette files, which only quintarel reads and writes. "%s" is the line number.
+inline constexpr Text PaletteHeadingError{"%s 行目: パレットファイルの見出しではありません",
+                                          "line %s: not the palette file's heading"};
+inline constexpr Text PaletteLineError{"%s 行目: 色として読めません", "line %s: not a colour"};
+inline constexpr Text PaletteTooManyColours{"%s 行目: 256 色を超えています",
+                                            "line %s: more than 256 colours"};
+inline constexpr Text PaletteCountError{"%s 行目: 色数が見出しと合いません",
+                                        "line %s: the number of colours differs from the heading"};
+inline constexpr Text PaletteNoColours{"パレットファイルに色がありません",
+                                       "the palette file holds no colours"};
+inline constexpr Text UnknownPaletteExtension{
+    "拡張子 .%s のパレット形式は処理できません (.gpl、.pal、.hex のみ)",
+    "cannot write palettes of extension .%s (only .gpl, .pal, .hex)"};  // no dot
+
 // The text box.
 inline constexpr Text LineInsertError{"RichEdit での行の挿入ｴﾗｰ",
                                       "error inserting a line into the text box"};
@@ -90,10 +120,16 @@ inline constexpr Text OutputWithOutDir{"-o と --out-dir は同時に使えま�
 inline constexpr Text OutputTakesOne{
     "-o は画像1つのときだけ使えます。複数なら --out-dir を使います",
     "-o takes one picture; use --out-dir for several"};
+inline constexpr Text StandardInputWithOutDir{
+    "--out-dir では標準入力 (-) は使えません: 出力ファイルの名前がありません",
+    "standard input (-) does not go with --out-dir: it has no name to write under"};
 inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います",
                                      "--rtf goes with --out-dir"};
-inline constexpr Text ExportNeedsOutput{"export には -o OUT.bmp が必要です",
-                                        "export needs -o OUT.bmp"};
+inline constexpr Text BadTransparentAs{
+    "--transparent-as には white か black を指定します ('%s' は不可)",
+    "--transparent-as takes white or black, not '%s'"};
+inline constexpr Text ExportNeedsOutput{"export には -o OUT.bmp か -o OUT.png が必要です",
+                                        "export needs -o OUT.bmp or -o OUT.png"};
 inline constexpr Text WouldOverwrite{"%s を上書きしてしまいます", "would overwrite %s"};  // file
 inline constexpr Text WrittenFor{"(%s のために書き出し済み)",
                                  "(written for %s)"};  // the picture it came from
@@ -104,6 +140,8 @@ inline constexpr Text CannotWriteOutput{"quintarel: 標準出力に書き込め�
 inline constexpr Text OutputIsAnInput{"出力先 %s は読み込むファイルと同じです",
                                       "the output %s is the same file as an input"};
 
+// A window program started with more than one argument; "%s" is its name.
+inline constexpr Text WindowUsage{"使い方: %s [画像ファイル]", "usage: %s [PICTURE-FILE]"};
 // Reading a listing back into a picture. A place ("line 3", "line 3,
 // column 7") comes before the message, as "PLACE: MESSAGE"; each "%s" is
 // filled in the order written.
@@ -156,8 +194,6 @@ inline constexpr Text ListingTooManyPixels{"ピクセルが大きさの必要と
 inline constexpr Text RtfUnbalanced{
     "プログラムが保存した形の RTF 文書ではありません。グループの対応が取れていません",
     "not an RTF document as the programs save it: its groups do not balance"};
-inline constexpr Text PngNotAvailable{"PNG 画像はまだ書き出せません。.bmp の画像にしてください",
-                                      "PNG pictures cannot be written yet; name a .bmp picture"};
 inline constexpr Text DecodeOneListing{"decode はリストを1つとります", "decode takes one listing"};
 inline constexpr Text DecodeStdinNeedsOutput{"標準入力を読むには decode に -o PICTURE が必要です",
                                              "decode needs -o PICTURE to read standard input"};

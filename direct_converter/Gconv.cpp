@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
+#include "availability.h"
 #include "direct_listing.h"
 #include "messages.h"
-#include "picture_loader.h"
 #include "shared_commands.h"
 
 using namespace quintarel;
@@ -61,19 +61,16 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
     connect(CheckBox3, &QCheckBox::clicked, this, &TForm1::CheckBox3Click);
 }
 
-void TForm1::Button1Click() {
-    command([this] {
-        const auto fileName = dialogs().openPicture();
-        if (!fileName) return;
-        loadPicture(Picture, *fileName);
-        apply(Event::PictureLoaded);
-        RichEdit1->Clear();
-        Size = takeSize(Picture);
-        Image1->showPicture(&Picture);
-        Label1->setCaption(QStringLiteral("Width  : %1").arg(Size.PictureWidth));
-        Label2->setCaption(QStringLiteral("Height : %1").arg(Size.PictureHeight));
+void TForm1::Button1Click() { openChosenPicture(); }
+
+void TForm1::openPictureFile(const std::string& fileName) {
+    command([this, &fileName] {
+        Size = openPicture(fileName, Picture, {*Image1, *RichEdit1, *Label1, *Label2}, dialogs(),
+                           [this] { apply(Event::PictureLoaded); });
     });
 }
+
+bool TForm1::canOpenPicture() const { return Button1->isEnabled(); }
 
 void TForm1::Button2Click() {
     command(
@@ -85,8 +82,8 @@ void TForm1::Button2Click() {
                 return;
             }
             apply(Event::ListingBegins);
-            RichEdit1->Clear();
-            writeDirectListing(Picture, Size, options, RichEdit1->Lines());
+            RichEdit1->makeEmpty();
+            writeDirectListing(Picture, Size, options, RichEdit1->lineSink());
             apply(Event::ListingEnds);
         },
         [this] { apply(Event::ListingStopped); });

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
+#include "availability.h"
 #include "indexed_listing.h"
 #include "messages.h"
-#include "picture_loader.h"
 #include "shared_commands.h"
 #include "wait_cursor.h"
 
@@ -98,20 +98,17 @@ void TForm1::run(const std::function<void()>& body) {
     });
 }
 
-void TForm1::Button1Click() {
-    run([this] {
-        const auto fileName = dialogs().openPicture();
-        if (!fileName) return;
-        loadPicture(Picture, *fileName);
-        apply(Event::PictureLoaded);
-        RichEdit1->Clear();
-        Size = takeSize(Picture);
-        Image1->showPicture(&Picture);
-        Label1->setCaption(QStringLiteral("Width  : %1").arg(Size.PictureWidth));
-        Label2->setCaption(QStringLiteral("Height : %1").arg(Size.PictureHeight));
+void TForm1::Button1Click() { openChosenPicture(); }
+
+void TForm1::openPictureFile(const std::string& fileName) {
+    run([this, &fileName] {
+        Size = openPicture(fileName, Picture, {*Image1, *RichEdit1, *Label1, *Label2}, dialogs(),
+                           [this] { apply(Event::PictureLoaded); });
         Label3->setCaption(QStringLiteral("未測定"));
     });
 }
+
+bool TForm1::canOpenPicture() const { return Button1->isEnabled(); }
 
 void TForm1::reduce(Reduction reduction) {
     run([this, reduction] {
@@ -165,9 +162,9 @@ void TForm1::Button2Click() {
         }
         setWaitCursor();
         apply(Event::ListingBegins);
-        RichEdit1->Clear();
+        RichEdit1->makeEmpty();
         const IndexedListingResult result =
-            writeIndexedListing(Picture, Size, input, Tables, RichEdit1->Lines());
+            writeIndexedListing(Picture, Size, input, Tables, RichEdit1->lineSink());
         if (result.outcome == IndexedOutcome::NotInFixedTable) {
             const messages::BoxText box = failureBox(result.outcome);
             messageBox(box.text, box.caption);

@@ -4,10 +4,12 @@
 // save it.
 
 #include <functional>
+#include <string>
 
 #include "colour_census.h"
 #include "colour_reduction.h"
 #include "form.h"
+#include "label.h"
 #include "picture_view.h"
 #include "rich_edit.h"
 #include "working_picture.h"
@@ -23,27 +25,30 @@ class TForm1 : public quintarel::window::Form {
     explicit TForm1(quintarel::window::Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
 
     // The components, in creation order.
-    quintarel::window::PictureView* Image1;
-    quintarel::window::Label* Label1;
-    quintarel::window::Label* Label2;
-    quintarel::window::Label* Label3;
-    quintarel::window::Label* Label4;
-    quintarel::window::Label* Label5;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button4;
-    quintarel::window::RichEdit* RichEdit1;
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    QCheckBox* CheckBox3;
-    QCheckBox* CheckBox4;
-    QPushButton* Button3;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QPushButton* Button7;
-    QPushButton* Button8;
-    QLineEdit* Edit1;
-    QCheckBox* CheckBox5;
+    quintarel::window::PictureView* Image1;  // the picture at its natural size
+    quintarel::window::Label* Label1;        // the picture's width
+    quintarel::window::Label* Label2;        // the picture's height
+    quintarel::window::Label* Label3;        // the census's colour count
+    quintarel::window::Label* Label4;        // caption of Label3
+    quintarel::window::Label* Label5;        // caption of Edit1
+    QPushButton* Button1;                    // load a picture
+    QPushButton* Button2;                    // make the listing
+    QPushButton* Button4;                    // save the listing as RTF
+    quintarel::window::RichEdit* RichEdit1;  // the listing, editable
+    QCheckBox* CheckBox1;                    // white is transparent
+    QCheckBox* CheckBox2;                    // hexadecimal numbers
+    QCheckBox* CheckBox3;                    // sprite data
+    QCheckBox* CheckBox4;                    // black is transparent
+    QPushButton* Button3;                    // reduce to 32768 colours
+    QPushButton* Button5;                    // reduce to 4096 colours
+    QPushButton* Button6;                    // reduce to 512 colours
+    QPushButton* Button7;                    // take the colour census
+    QPushButton* Button8;                    // reduce to 64 colours
+    QLineEdit* Edit1;                        // the addend to every colour number
+    QCheckBox* CheckBox5;                    // hold the colour table fixed
+
+    // What Button1Click does once its dialog returned `fileName`.
+    void openPictureFile(const std::string& fileName) override;
 
     void Button1Click();
     void Button2Click();
@@ -55,6 +60,9 @@ class TForm1 : public quintarel::window::Form {
     void Button8Click();
     void CheckBox3Click();
     void CheckBox5Click();
+
+  protected:
+    bool canOpenPicture() const override;
 
   private:
     enum class Event {

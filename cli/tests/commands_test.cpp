@@ -11,6 +11,9 @@
 #include "bmp_writer.h"
 #include "fixtures.h"
 #include "picture_loader.h"
+#include "png_builder.h"
+#include "png_reader.h"
+#include "png_writer.h"
 #include "rtf_writer.h"
 #include "text_box_lines.h"
 
@@ -157,6 +160,91 @@ TEST_F(CommandsTest, ExportRoundTripsThePixels) {
             EXPECT_EQ(copy.readPixel(column, row), original.readPixel(column, row));
 }
 
+// PNG pictures: every colour type and depth lists as the same pixels in a BMP.
+TEST_F(CommandsTest, PngListingsEqualThoseOfTheSamePixelsAsABitmap) {
+    struct Case {
+        int colourType;
+        int depth;
+    };
+    const Case cases[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                          {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+    for (const auto& c : cases)
+        for (const bool interlaced : {false, true}) {
+            const PngPicture png = samplePng(c.colourType, c.depth, interlaced, 16, 5);
+            const auto pngPath = dir.file("p.png");
+            writeFile(pngPath, pngFile(png));
+            const auto bmpPath = picture("p.bmp", storedPixels(png));
+            const std::string what = "type " + std::to_string(c.colourType) + " depth " +
+                                     std::to_string(c.depth) + (interlaced ? " interlaced" : "");
+            for (const auto& command : {std::vector<std::string>{"direct"},
+                                        std::vector<std::string>{"indexed", "--reduce", "64"},
+                                        std::vector<std::string>{"info"}}) {
+                auto fromPng = command, fromBmp = command;
+                fromPng.push_back(pngPath);
+                fromBmp.push_back(bmpPath);
+                const auto a = runWords(fromPng), b = runWords(fromBmp);
+                EXPECT_EQ(a.status, 0) << what << ": " << a.err;
+                EXPECT_EQ(a.out.substr(a.out.find(':') + 1), b.out.substr(b.out.find(':') + 1))
+                    << what << " " << command[0];
+            }
+        }
+}
+
+TEST_F(CommandsTest, TransparentPixelsAsWhiteOrBlack) {
+    // A sprite whose left half is transparent: stored red under alpha 0.
+    std::vector<std::uint16_t> samples;
+    for (int x = 0; x < 8; ++x) {
+        const bool clear = x < 4;
+        samples.insert(samples.end(), {255, 0, static_cast<std::uint16_t>(clear ? 0 : 255),
+                                       static_cast<std::uint16_t>(clear ? 0 : 255)});
+    }
+    PngPicture png;
+    png.colourType = 6;
+    png.height = 2;
+    png.width = 8;
+    png.samples = samples;
+    png.samples.insert(png.samples.end(), samples.begin(), samples.end());
+    const auto path = dir.file("sprite.png");
+    writeFile(path, pngFile(png));
+    EXPECT_EQ(runWords({"direct", path}).out,
+              "Data 8,2\nData 801F801F801F801FFC1FFC1FFC1FFC1F801F801F801F801FFC1FFC1FFC1FFC1F\n");
+    EXPECT_EQ(runWords({"direct", "--transparent-as", "white", "--white-transparent", path}).out,
+              "Data 8,2\nData 0000000000000000FC1FFC1FFC1FFC1F0000000000000000FC1FFC1FFC1FFC1F\n");
+    EXPECT_EQ(runWords({"direct", "--transparent-as", "black", "--white-transparent", path}).out,
+              "Data 8,2\nData 8000800080008000FC1FFC1FFC1FFC1F8000800080008000FC1FFC1FFC1FFC1F\n");
+    // In the census the transparent pixels count as black.
+    EXPECT_EQ(runWords({"indexed", "--transparent-as", "black", "--black-transparent", path}).out,
+              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,2,0\nRem Pallet Data\n"
+              "Data 0000FC1F\nRem BMP Data\nData 00000000010101010000000001010101\n");
+    const auto bad = runWords({"direct", "--transparent-as", "grey", path});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+}
+
+TEST_F(CommandsTest, DamagedPngFailsAndWritesNothing) {
+    auto file = pngFile(samplePng(2, 8, false, 8, 4));
+    file.resize(file.size() - 30);
+    writeFile(dir.file("cut.png"), file);
+    writeFile(dir.file("keep.txt"), "keep me");
+    const auto outcome = runWords({"direct", "-o", dir.file("keep.txt"), dir.file("cut.png")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "quintarel: " + dir.file("cut.png") + ": PNG ファイルが途中で終わっています\n");
+    EXPECT_EQ(readFile(dir.file("keep.txt")), "keep me");
+}
+
+TEST_F(CommandsTest, ExportWritesPngByTheOutputsExtension) {
+    const auto original = noiseBitmap(9, 4);
+    const auto path = picture("noise.bmp", original);
+    EXPECT_EQ(runWords({"export", path, "-o", dir.file("copy.PNG")}).status, 0);
+    const auto bytes = readFile(dir.file("copy.PNG"));
+    const WorkingPicture copy =
+        decodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 9; ++column)
+            EXPECT_EQ(copy.readPixel(column, row), original.readPixel(column, row));
+}
+
 // The real program: exit statuses and the streams they use.
 TEST_F(CommandsTest, TheProgramItself) {
     const auto path = picture("sprite.bmp", EightByOne);
@@ -175,10 +263,112 @@ TEST_F(CommandsTest, TheProgramItself) {
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, "");
     EXPECT_NE(usage.err.find("quintarel --help"), std::string::npos);
-    const auto failed = shell("direct '" + dir.file("a.png") + "'");
+    const auto failed = shell("direct '" + dir.file("a.tif") + "'");
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err,
-              "quintarel: " + dir.file("a.png") + ": 拡張子 .png の画像形式は処理できません\n");
+              "quintarel: " + dir.file("a.tif") + ": 拡張子 .tif の画像形式は処理できません\n");
+}
+
+// Standard input as PICTURE, standard output as "-o -".
+TEST_F(CommandsTest, StandardStreams) {
+    const auto bmp = picture("sprite.bmp", EightByOne);
+    writeFile(dir.file("sprite.png"), encodePng(EightByOne));
+    writeFile(dir.file("junk"), "GIF89a and so on");
+    const auto shell = [&](const std::string& arguments, const std::string& input) {
+        const std::string command = "LC_ALL=C " + std::string(QUINTAREL_CLI_PATH) + " " +
+                                    arguments + " <'" + input + "' >" + dir.file("stdout") + " 2>" +
+                                    dir.file("stderr");
+        const int raw = std::system(command.c_str());
+        return Outcome{WEXITSTATUS(raw), readFile(dir.file("stdout")),
+                       readFile(dir.file("stderr"))};
+    };
+    const std::string listing = "Data 8,1\nData FFFFFFFF801F801FFC00FC0080008000\n";
+    for (const auto& input : {bmp, dir.file("sprite.png")}) {
+        const auto outcome = shell("direct -o - -", input);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, listing);
+    }
+    EXPECT_EQ(shell("indexed -", bmp).out, runWords({"indexed", bmp}).out);
+    const auto junk = shell("direct -", dir.file("junk"));
+    EXPECT_EQ(junk.status, 1);
+    EXPECT_EQ(junk.err, "quintarel: -: unknown kind of picture (neither BMP nor PNG)\n");
+    // A BMP or PNG on standard output, read back from standard input.
+    EXPECT_EQ(shell("export " + bmp + " -o -", bmp).out, readFile(bmp));
+    writeFile(dir.file("piped.png"), shell("export - -o - ", dir.file("sprite.png")).out);
+    EXPECT_EQ(shell("direct -", dir.file("piped.png")).out, listing);
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    const auto palette = shell("palette - -o -", bmp);
+    EXPECT_EQ(palette.out.rfind("GIMP Palette\nName: -\n", 0), 0u);
+}
+
+// A batch over a folder writes what one run per picture writes, and says
+// what they say, in the order given.
+TEST_F(CommandsTest, BatchesEqualOneRunPerPicture) {
+    std::vector<std::string> pictures;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "sprite" + std::to_string(i);
+        if (i % 7 == 3) {
+            pictures.push_back(picture(name + ".bmp", filledBitmap(12, 2, Red)));  // too narrow
+        } else if (i % 11 == 5) {
+            pictures.push_back(dir.file(name + ".bmp"));  // missing
+        } else if (i % 2 == 0) {
+            const auto path = dir.file(name + ".png");
+            writeFile(path, encodePng(noiseBitmap(16, 8 + i % 5, 6)));
+            pictures.push_back(path);
+        } else {
+            pictures.push_back(picture(name + ".bmp", noiseBitmap(8, 4, 5)));
+        }
+    }
+    const auto palette = picture("palette.bmp", noiseBitmap(8, 8, 6));
+    const std::vector<std::vector<std::string>> commands = {{"direct"},
+                                                            {"direct", "--rtf"},
+                                                            {"indexed", "--reduce", "4096"},
+                                                            {"indexed", "--palette", palette}};
+    for (const auto& command : commands) {
+        const auto together = dir.file("together"), alone = dir.file("alone");
+        auto words = command;
+        words.insert(words.end(), {"--out-dir", together});
+        words.insert(words.end(), pictures.begin(), pictures.end());
+        const auto batch = runWords(words);
+        std::string errors;
+        for (const auto& p : pictures) {
+            auto one = command;
+            one.insert(one.end(), {"--out-dir", alone, p});
+            errors += runWords(one).err;
+        }
+        EXPECT_EQ(batch.status, 1);
+        EXPECT_EQ(batch.err, errors) << command[0];
+        const std::string extension = command.back() == "--rtf" ? ".rtf" : ".txt";
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "/sprite" + std::to_string(i) + extension;
+            EXPECT_EQ(std::filesystem::exists(together + name),
+                      std::filesystem::exists(alone + name));
+            if (std::filesystem::exists(alone + name)) {
+                EXPECT_EQ(readFile(together + name), readFile(alone + name)) << name;
+            }
+        }
+        std::filesystem::remove_all(together);
+        std::filesystem::remove_all(alone);
+    }
+}
+
+TEST_F(CommandsTest, ABatchRefusesASecondPictureOfTheSameName) {
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    const auto first = picture("a/x.bmp", EightByOne);
+    const auto second = picture("b/x.bmp", EightByOne);
+    const auto narrow = picture("x.bmp", filledBitmap(12, 1, Red));
+    const auto out = dir.file("out");
+    const auto outcome = runWords({"direct", "--out-dir", out, narrow, first, second, "-o"});
+    EXPECT_EQ(outcome.status, 2);  // "-o" lacks its value
+    const auto batch = runWords({"direct", "--out-dir", out, narrow, first, second});
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err, "quintarel: " + narrow +
+                             ": スプライトデータは幅が８の倍数でなければなりません\n"
+                             "quintarel: " +
+                             second + ": " + out + "/x.txt を上書きしてしまいます (" + first +
+                             " のために書き出し済み)\n");
+    EXPECT_EQ(readFile(out + "/x.txt"), "Data 8,1\nData FFFFFFFF801F801FFC00FC0080008000\n");
 }
 
 // The locale chooses the language of messages, usage errors and help.
@@ -262,6 +452,73 @@ TEST_F(IndexedCommandTest, OneFailingPictureInABatchAgainstAFixedPalette) {
         runWords({"indexed", "--palette", palette, "--out-dir", outDir, "--rtf", last});
     EXPECT_EQ(rtf.status, 0);
     EXPECT_NE(readFile(outDir + "/last.rtf").find("Data 0004030200040302\\par"), std::string::npos);
+}
+
+TEST_F(IndexedCommandTest, PaletteFilesNumberPicturesAsTheirPictureDoes) {
+    const auto palette = picture(
+        "palette.bmp", bitmapFromRows({{Black, Black, Red, White}, {Black, Red, Blue, Green}}));
+    const auto sprite =
+        picture("sprite.bmp", bitmapFromRows({{Red, Green, Blue, White, Red, Green, Blue, Black},
+                                              {Black, Black, Red, Red, Red, Red, Red, Red}}));
+    const auto byPicture = runWords({"indexed", "--palette", palette, sprite});
+    ASSERT_EQ(byPicture.status, 0) << byPicture.err;
+    // The census: slot 1 is pixel (1, 1), red; after the default reduction red is F80000.
+    const auto gimp = runWords({"palette", palette});
+    EXPECT_EQ(gimp.status, 0);
+    EXPECT_EQ(gimp.out,
+              "GIMP Palette\nName: palette\nColumns: 16\n#\n248   0   0\tslot 1\n  0   0   0\tslot "
+              "2\n248 248 248\tslot 3\n  0   0 248\tslot 4\n  0 248   0\tslot 5\n");
+    for (const std::string name : {"p.gpl", "p.pal", "p.hex"}) {
+        const auto file = dir.file(name);
+        EXPECT_EQ(runWords({"palette", palette, "-o", file}).status, 0);
+        const auto byFile = runWords({"indexed", "--palette", file, sprite});
+        EXPECT_EQ(byFile.status, 0) << byFile.err;
+        EXPECT_EQ(byFile.out, byPicture.out) << name;
+        // A palette file is the palette command's input too.
+        const std::string renamed = gimp.out.substr(0, 19) + "p" + gimp.out.substr(26);
+        EXPECT_EQ(runWords({"palette", file}).out, renamed) << name;
+    }
+    // An artist's colours meet the picture's after the same reductions.
+    writeFile(dir.file("artist.hex"), "FF0000\n000000\nFFFFFF\n0000FF\n00FF00\n");
+    EXPECT_EQ(runWords({"indexed", "--palette", dir.file("artist.hex"), sprite}).out,
+              byPicture.out);
+    EXPECT_EQ(
+        runWords({"palette", "--reduce", "64", dir.file("artist.hex"), "-o", dir.file("r.hex")})
+            .status,
+        0);
+    EXPECT_EQ(readFile(dir.file("r.hex")), "FF3F3F\n000000\nFFFFFF\n3F3FFF\n3FFF3F\n");
+}
+
+TEST_F(IndexedCommandTest, PaletteFileFailures) {
+    const auto sprite = picture("sprite.bmp", filledBitmap(8, 1, Red));
+    writeFile(dir.file("bad.gpl"), "GIMP Palette\n255 0 0\n255 0\n");
+    writeFile(dir.file("keep.gpl"), "keep me");
+    const auto many = picture("many.bmp", noiseBitmap(64, 64));
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"indexed", "--palette", dir.file("bad.gpl"), sprite},
+         "quintarel: " + dir.file("bad.gpl") + ": 3 行目: 色として読めません\n"},
+        {{"palette", dir.file("bad.gpl")},
+         "quintarel: " + dir.file("bad.gpl") + ": 3 行目: 色として読めません\n"},
+        {{"indexed", "--palette", dir.file("none.pal"), sprite},
+         "quintarel: " + dir.file("none.pal") + ": ﾌｧｲﾙ " + dir.file("none.pal") +
+             " は開けません\n"},
+        {{"palette", sprite, "-o", dir.file("out.txt")},
+         "quintarel: " + sprite +
+             ": 拡張子 .txt のパレット形式は処理できません (.gpl、.pal、.hex のみ)\n"},
+        {{"palette", "--reduce", "none", many, "-o", dir.file("keep.gpl")},
+         "quintarel: " + many + ": 256色以上使用しています。コンバートできません (257色目: x "},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = runWords(c.words);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err.substr(0, c.err.size()), c.err);
+    }
+    EXPECT_EQ(readFile(dir.file("keep.gpl")), "keep me");
 }
 
 TEST_F(IndexedCommandTest, FailuresOfThePaletteEndTheRun) {

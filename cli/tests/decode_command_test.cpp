@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "fixtures.h"
 #include "picture_loader.h"
+#include "png_reader.h"
 
 namespace quintarel::cli {
 namespace {
@@ -80,9 +81,32 @@ TEST_F(DecodeCommandTest, ReadsBackWhatTheOtherCommandsWrite) {
     expectSamePixels(load(dir.file("named.BMP")), reduced(original));
 }
 
+// A PNG keeps sprite data's transparent pixels with --transparent; without
+// it they are black, like the listing's black pixels.
+TEST_F(DecodeCommandTest, PngPicturesWithAndWithoutTransparency) {
+    // Transparent, black, red, transparent, white, blue, black, white.
+    writeFile(dir.file("sprite.txt"), "Data 8,1\nData 00008000801F0000FFFFFC008000FFFF\n");
+    const PixelColour White5 = rgb(0xF8F8F8), Red5 = rgb(0xF80000), Blue5 = rgb(0x0000F8);
+    ASSERT_EQ(runWords({"decode", "-o", dir.file("plain.png"), dir.file("sprite.txt")}).status, 0);
+    ASSERT_EQ(
+        runWords({"decode", "--transparent", "-o", dir.file("clear.png"), dir.file("sprite.txt")})
+            .status,
+        0);
+    const auto png = [&](const char* name, TransparentAs as) {
+        const std::string bytes = readFile(dir.file(name));
+        return decodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, as);
+    };
+    expectSamePixels(png("plain.png", TransparentAs::White),
+                     bitmapFromRows({{0, 0, Red5, 0, White5, Blue5, 0, White5}}));
+    // Read as white, exactly the transparent pixels show.
+    expectSamePixels(png("clear.png", TransparentAs::White),
+                     bitmapFromRows({{White, 0, Red5, White, White5, Blue5, 0, White5}}));
+    expectSamePixels(png("clear.png", TransparentAs::Black),
+                     bitmapFromRows({{0, 0, Red5, 0, White5, Blue5, 0, White5}}));
+}
+
 TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
     writeFile(dir.file("short.txt"), "Data 2,1\nData FFFF\n");
-    writeFile(dir.file("good.txt"), "Data 1,1\nData FFFF\n");
     writeFile(dir.file("keep.bmp"), "keep me");
     writeFile(dir.file("listing.bmp"), "Data 1,1\nData FFFF\n");
     struct Case {
@@ -101,9 +125,6 @@ TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
         {{"decode", "-o", dir.path().string() + "/./listing.bmp", dir.file("listing.bmp")},
          "quintarel: " + dir.file("listing.bmp") + ": the output " + dir.path().string() +
              "/./listing.bmp is the same file as an input\n"},
-        {{"decode", "-o", dir.file("out.png"), dir.file("good.txt")},
-         "quintarel: " + dir.file("good.txt") +
-             ": PNG pictures cannot be written yet; name a .bmp picture\n"},
     };
     for (const auto& c : cases) {
         const auto outcome = runWords(c.words);
@@ -115,13 +136,7 @@ TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
                                    messages::Language::Japanese);
     EXPECT_EQ(japanese.err, "quintarel: " + dir.file("short.txt") +
                                 ": 2 行目: リストのピクセルは 1 個で、大きさには 2 個必要です\n");
-    EXPECT_EQ(runWords({"decode", "-o", dir.file("out.png"), dir.file("good.txt")},
-                       messages::Language::Japanese)
-                  .err,
-              "quintarel: " + dir.file("good.txt") +
-                  ": PNG 画像はまだ書き出せません。.bmp の画像にしてください\n");
     EXPECT_EQ(readFile(dir.file("keep.bmp")), "keep me");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("out.png")));
     EXPECT_EQ(readFile(dir.file("listing.bmp")), "Data 1,1\nData FFFF\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("short.bmp")));
 }

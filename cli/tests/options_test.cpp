@@ -15,7 +15,7 @@ TEST(ParseCommandLine, Direct) {
     EXPECT_FALSE(direct->options.hexadecimal);
     EXPECT_FALSE(direct->options.sprite);
     EXPECT_EQ(direct->output, "out.txt");
-    EXPECT_EQ(direct->picture, "a.bmp");
+    EXPECT_EQ(direct->pictures, std::vector<std::string>{"a.bmp"});
 
     // Defaults are the windows' first check-box states.
     const auto plain = std::get<DirectRequest>(parseCommandLine({"direct", "a.bmp"}));
@@ -26,8 +26,17 @@ TEST(ParseCommandLine, Direct) {
     EXPECT_FALSE(plain.output);
 
     // "--" ends the options.
-    EXPECT_EQ(std::get<DirectRequest>(parseCommandLine({"direct", "--", "-odd.bmp"})).picture,
-              "-odd.bmp");
+    EXPECT_EQ(std::get<DirectRequest>(parseCommandLine({"direct", "--", "-odd.bmp"})).pictures,
+              std::vector<std::string>{"-odd.bmp"});
+    // "-o -" is standard output; "-" is standard input, but not with --out-dir.
+    EXPECT_FALSE(std::get<DirectRequest>(parseCommandLine({"direct", "-o", "-", "-"})).output);
+    EXPECT_FALSE(
+        std::get<IndexedRequest>(parseCommandLine({"indexed", "-o", "-", "a.bmp"})).output);
+    EXPECT_EQ(std::get<Message>(parseCommandLine({"direct", "--out-dir", "d", "a.bmp", "-"},
+                                                 messages::Language::English))
+                  .text,
+              "quintarel: standard input (-) does not go with --out-dir: it has no name to write "
+              "under (see quintarel --help)\n");
 }
 
 TEST(ParseCommandLine, UsageErrorsAreOneLineWithStatusTwo) {
@@ -35,7 +44,11 @@ TEST(ParseCommandLine, UsageErrorsAreOneLineWithStatusTwo) {
         {},
         {"frobnicate"},
         {"direct"},
-        {"direct", "a.bmp", "b.bmp"},
+        {"direct", "-o", "x.txt", "a.bmp", "b.bmp"},
+        {"direct", "--rtf", "a.bmp"},
+        {"indexed", "--out-dir", "d", "-"},
+        {"palette", "a.bmp", "b.bmp"},
+        {"direct", "--transparent-as", "grey", "a.bmp"},
         {"direct", "--hex", "a.bmp"},
         {"direct", "a.bmp", "-o"},
         {"direct", "--no-sprite", "--white-transparent", "a.bmp"},
@@ -56,6 +69,37 @@ TEST(ParseCommandLine, UsageErrorsAreOneLineWithStatusTwo) {
 TEST(ParseCommandLine, HelpAndVersion) {
     EXPECT_EQ(std::get<Message>(parseCommandLine({"--help"})).status, 0);
     EXPECT_EQ(std::get<Message>(parseCommandLine({"--version"})).text, "quintarel 1.0.0\n");
+}
+
+TEST(ParseCommandLine, HelpNamesEveryCommandAndOptionInBothLanguages) {
+    const char* const words[] = {"direct",
+                                 "indexed",
+                                 "palette",
+                                 "info",
+                                 "export",
+                                 "--help",
+                                 "--version",
+                                 "--decimal",
+                                 "--no-sprite",
+                                 "--white-transparent",
+                                 "--black-transparent",
+                                 "--reduce",
+                                 "--addend",
+                                 "--palette",
+                                 "--out-dir",
+                                 "--rtf",
+                                 "-o FILE",
+                                 "-o -",
+                                 "--transparent-as",
+                                 ".gpl",
+                                 ".pal",
+                                 ".hex",
+                                 ".png",
+                                 "LC_MESSAGES"};
+    for (const auto language : {messages::Language::English, messages::Language::Japanese}) {
+        const std::string help = std::get<Message>(parseCommandLine({"--help"}, language)).text;
+        for (const char* word : words) EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
 }
 
 TEST(ChooseLanguage, FirstSetVariableDecides) {

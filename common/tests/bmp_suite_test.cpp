@@ -1,12 +1,14 @@
-// Real files of known content: the copies in tests/data always, and the whole
-// suite beside the project when it is there.
+// The BMP Suite's files (tests/data/bmpsuite): each one loads or fails as its
+// manifest says, and a few known pixels of each depth.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,14 +23,14 @@ using testing::rgb;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
+const fs::path Root = QUINTAREL_BMPSUITE;
+
 Bytes fileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-WorkingPicture dataFile(const std::string& name) {
-    return decodeBmp(fileBytes(fs::path(QUINTAREL_PICTURE_DATA) / name));
-}
+WorkingPicture suiteFile(const std::string& name) { return decodeBmp(fileBytes(Root / name)); }
 
 bool samePixels(const WorkingPicture& a, const WorkingPicture& b) {
     return a.width() == b.width() && a.height() == b.height() &&
@@ -36,25 +38,103 @@ bool samePixels(const WorkingPicture& a, const WorkingPicture& b) {
                       b.pixelData());
 }
 
+// One manifest line: "FILE loads WxH [same-as OTHER]" or "FILE fails MESSAGE".
+struct Expectation {
+    std::string file;
+    std::string outcome;  // "loads" or "fails"
+    std::string size;     // "127x64" when it loads
+    std::string sameAs;   // a file with the same pixels, or empty
+    std::string failure;  // the message's name in messages.h when it fails
+};
+
+std::vector<Expectation> readManifest() {
+    std::ifstream in(Root / "manifest.txt");
+    std::vector<Expectation> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line.front() == '#') continue;
+        std::istringstream words(line);
+        Expectation e;
+        words >> e.file >> e.outcome;
+        if (e.outcome == "loads") {
+            std::string keyword;
+            words >> e.size >> keyword >> e.sameAs;
+            if (!keyword.empty() && keyword != "same-as") ADD_FAILURE() << "manifest: " << line;
+        } else {
+            words >> e.failure;
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+TEST(BmpSuite, ManifestNamesEveryFileOnce) {
+    std::vector<std::string> inFolders;
+    for (const char* folder : {"g", "q", "b"}) {
+        for (const auto& entry : fs::directory_iterator(Root / folder)) {
+            inFolders.push_back(std::string(folder) + "/" + entry.path().filename().string());
+        }
+    }
+    std::vector<std::string> inManifest;
+    for (const Expectation& e : readManifest()) inManifest.push_back(e.file);
+    std::sort(inFolders.begin(), inFolders.end());
+    std::sort(inManifest.begin(), inManifest.end());
+    EXPECT_EQ(inFolders.size(), 88u);  // the suite less the two files with embedded profiles
+    EXPECT_EQ(inManifest, inFolders);
+}
+
+TEST(BmpSuite, EveryFileAsTheManifestSays) {
+    const std::map<std::string, std::string_view> messageNames = {
+        {"InvalidBitmap", messages::InvalidBitmap},
+        {"StreamReadError", messages::StreamReadError},
+    };
+    for (const Expectation& e : readManifest()) {
+        SCOPED_TRACE(e.file);
+        const Bytes bytes = fileBytes(Root / e.file);
+        ASSERT_FALSE(bytes.empty());
+        if (e.outcome == "loads") {
+            WorkingPicture picture;
+            ASSERT_NO_THROW(picture = decodeBmp(bytes));
+            EXPECT_EQ(std::to_string(picture.width()) + "x" + std::to_string(picture.height()),
+                      e.size);
+            // The same bytes give the same pixels again: nothing read from memory left unset.
+            EXPECT_TRUE(samePixels(picture, decodeBmp(bytes)));
+            if (!e.sameAs.empty()) {
+                EXPECT_TRUE(samePixels(picture, suiteFile(e.sameAs)));
+            }
+        } else if (e.outcome == "fails") {
+            ASSERT_EQ(messageNames.count(e.failure), 1u) << "unknown message " << e.failure;
+            try {
+                decodeBmp(bytes);
+                ADD_FAILURE() << "loaded";
+            } catch (const PlatformError& error) {
+                EXPECT_EQ(error.message(), messageNames.at(e.failure));
+            }
+        } else {
+            ADD_FAILURE() << "manifest outcome " << e.outcome;
+        }
+    }
+}
+
 struct KnownPixel {
     std::int32_t column, row;
     PixelColour colour;
 };
 
-TEST(BmpSuiteCopies, KnownPixelsOfEachDepth) {
+TEST(BmpSuite, KnownPixelsOfEachDepth) {
     // Values read by hand from the files' bytes.
     const std::vector<std::pair<std::string, std::vector<KnownPixel>>> files = {
-        {"rgb24.bmp",
+        {"g/rgb24.bmp",
          {{0, 0, rgb(0xFF0000)},
           {126, 63, rgb(0x60607E)},
           {64, 32, rgb(0xFFFFFF)},
           {10, 50, rgb(0x355252)}}},
-        {"pal8.bmp",
+        {"g/pal8.bmp",
          {{0, 0, rgb(0xFF0000)},
           {126, 63, rgb(0x665566)},
           {64, 32, rgb(0xFFFFFF)},
           {10, 50, rgb(0x335566)}}},
-        {"pal4.bmp",
+        {"g/pal4.bmp",
          {{0, 0, rgb(0xFF0000)},
           {126, 63, rgb(0x000000)},
           {64, 32, rgb(0xFFFFFF)},
@@ -62,101 +142,10 @@ TEST(BmpSuiteCopies, KnownPixelsOfEachDepth) {
     };
     for (const auto& [name, known] : files) {
         SCOPED_TRACE(name);
-        const WorkingPicture picture = dataFile(name);
+        const WorkingPicture picture = suiteFile(name);
         ASSERT_EQ(picture.width(), 127);
         ASSERT_EQ(picture.height(), 64);
         for (const KnownPixel& k : known) EXPECT_EQ(picture.readPixel(k.column, k.row), k.colour);
-    }
-}
-
-TEST(BmpSuiteCopies, RunLengthFilesMatchTheirUncompressedTwins) {
-    EXPECT_TRUE(samePixels(dataFile("pal8rle.bmp"), dataFile("pal8.bmp")));
-    EXPECT_TRUE(samePixels(dataFile("pal4rle.bmp"), dataFile("pal4.bmp")));
-}
-
-// The whole suite, when a checkout has it beside the project.
-class BmpSuite : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!fs::is_directory(root)) GTEST_SKIP() << "no BMP suite at " << root;
-    }
-    std::vector<fs::path> files(const char* folder) const {
-        std::vector<fs::path> out;
-        for (const auto& entry : fs::directory_iterator(root / folder)) out.push_back(entry.path());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    const fs::path root = QUINTAREL_BMPSUITE;
-};
-
-TEST_F(BmpSuite, EveryGoodFileLoadsAndTwinsAgree) {
-    const WorkingPicture pal8 = decodeBmp(fileBytes(root / "g/pal8.bmp"));
-    const WorkingPicture rgb24 = decodeBmp(fileBytes(root / "g/rgb24.bmp"));
-    const WorkingPicture rgb16 = decodeBmp(fileBytes(root / "g/rgb16.bmp"));
-    const WorkingPicture rgb565 = decodeBmp(fileBytes(root / "g/rgb16-565.bmp"));
-    // Files that store the same picture at the same depth in another layout.
-    const std::vector<std::pair<const WorkingPicture*, std::set<std::string>>> twins = {
-        {&pal8,
-         {"pal8-0.bmp", "pal8os2.bmp", "pal8rle.bmp", "pal8topdown.bmp", "pal8v4.bmp",
-          "pal8v5.bmp"}},
-        {&rgb24, {"rgb24pal.bmp", "rgb32.bmp", "rgb32bf.bmp", "rgb32bfdef.bmp"}},
-        {&rgb16, {"rgb16bfdef.bmp"}},
-        {&rgb565, {"rgb16-565pal.bmp"}},
-    };
-    for (const fs::path& path : files("g")) {
-        SCOPED_TRACE(path.string());
-        WorkingPicture picture;
-        ASSERT_NO_THROW(picture = decodeBmp(fileBytes(path)));
-        for (const auto& [reference, names] : twins) {
-            if (names.count(path.filename().string())) {
-                EXPECT_TRUE(samePixels(picture, *reference));
-            }
-        }
-    }
-}
-
-TEST_F(BmpSuite, QuestionableAndBadFilesFailCleanlyOrLoadTheSameTwice) {
-    const std::set<std::string_view> loadMessages = {messages::StreamReadError,
-                                                     messages::InvalidBitmap};
-    for (const char* folder : {"q", "b"}) {
-        for (const fs::path& path : files(folder)) {
-            SCOPED_TRACE(path.string());
-            const Bytes bytes = fileBytes(path);
-            try {
-                const WorkingPicture first = decodeBmp(bytes);
-                EXPECT_TRUE(samePixels(first, decodeBmp(bytes)));
-            } catch (const PlatformError& e) {
-                EXPECT_TRUE(loadMessages.count(e.message())) << e.message();
-            }
-        }
-    }
-}
-
-TEST_F(BmpSuite, BadFilesThatMustFail) {
-    const std::vector<std::pair<std::string, std::string_view>> expected = {
-        {"b/shortfile.bmp", messages::StreamReadError},
-        {"b/reallybig.bmp", messages::InvalidBitmap},
-        {"b/badheadersize.bmp", messages::InvalidBitmap},
-        {"b/badplanes.bmp", messages::InvalidBitmap},
-        {"b/badbitcount.bmp", messages::InvalidBitmap},
-        {"b/badwidth.bmp", messages::InvalidBitmap},
-        {"b/rletopdown.bmp", messages::InvalidBitmap},
-        {"b/rgb16-880.bmp", messages::InvalidBitmap},
-        {"b/badrle.bmp", messages::InvalidBitmap},
-        {"b/badrle4.bmp", messages::InvalidBitmap},
-        {"q/rgb24jpeg.bmp", messages::InvalidBitmap},
-        {"q/rgb24png.bmp", messages::InvalidBitmap},
-        {"q/rgb24rle24.bmp", messages::InvalidBitmap},
-        {"q/pal1huffmsb.bmp", messages::InvalidBitmap},
-    };
-    for (const auto& [name, message] : expected) {
-        SCOPED_TRACE(name);
-        try {
-            decodeBmp(fileBytes(root / name));
-            ADD_FAILURE() << "loaded";
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(), message);
-        }
     }
 }
 

@@ -12,11 +12,14 @@ class Dialogs {
   public:
     virtual ~Dialogs() = default;
 
-    // OpenPictureDialog1: the chosen file name, or nothing when cancelled.
+    // The picture open dialog: the chosen file name, or nothing when cancelled.
     // A typed name that does not exist is returned as it is.
     virtual std::optional<std::string> openPicture() = 0;
-    // SaveDialog1: the chosen file name, or nothing when cancelled.
+    // The save dialog: the chosen file name, or nothing when cancelled.
     virtual std::optional<std::string> saveText() = 0;
+    // A picture was loaded from `fileName` (chosen, dropped or named at
+    // start): the dialogs may start from its folder.
+    virtual void pictureLoaded(std::string_view fileName) { (void)fileName; }
     // The programs' own message box: modal, the text and caption, one OK
     // button, no icon.
     virtual void messageBox(std::string_view text, std::string_view caption) = 0;

@@ -2,52 +2,32 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontMetrics>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QStringList>
 #include <exception>
 #include <new>
 
+#include "dropped_file.h"
 #include "messages.h"
 #include "picture_view.h"
 #include "platform_error.h"
 #include "program.h"
 #include "qt_dialogs.h"
 #include "rich_edit.h"
+#include "window_font.h"
 
 namespace quintarel::window {
 
-QFont windowFont() {
-    QStringList families;
-    for (const char* family : WindowFontFamilies) families << QString::fromUtf8(family);
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(WindowFontPixels);
-    return font;
-}
-
-Label::Label(const QString& caption, QRect place, QWidget* parent)
-    : QLabel(parent), given_(place.size()) {
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextFormat(Qt::PlainText);
-    move(place.topLeft());
-    setCaption(caption);
-}
-
-void Label::setCaption(const QString& caption) {
-    setText(caption);
-    const QFontMetrics metrics = fontMetrics();
-    resize(std::max(given_.width(), metrics.horizontalAdvance(caption)),
-           std::max(given_.height(), metrics.height()));
-}
-
 namespace {
 
-// Check boxes with the indicator and gap of the platform the windows were
-// drawn for, so that their captions fit the widths the tables give.
+// Check boxes with a 13-pixel indicator and a 3-pixel gap before the
+// caption, so that each caption fits the width its window gives the box.
 class CheckBoxStyle : public QProxyStyle {
   public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -92,6 +72,7 @@ Form::Form(const QString& caption, QRect outer, Dialogs* dialogs, QWidget* paren
     setPalette(colours);
     setAutoFillBackground(true);
     setFixedSize(clientSize(outer.size()));
+    setAcceptDrops(true);
     // A window's position is that of its frame.
     move(outer.topLeft());
 }
@@ -124,6 +105,7 @@ Label* Form::addLabel(const char* name, const QString& caption, QRect place) {
 QPushButton* Form::addButton(const char* name, const QString& caption, QRect place, bool enabled) {
     auto* button = placed(new QPushButton(caption, this), name, place);
     button->setEnabled(enabled);
+    button->installEventFilter(this);
     return button;
 }
 
@@ -135,12 +117,16 @@ QCheckBox* Form::addCheckBox(const char* name, const QString& caption, QRect pla
 }
 
 QLineEdit* Form::addEdit(const char* name, const QString& text, QRect place) {
-    return placed(new QLineEdit(text, this), name, place);
+    auto* edit = placed(new QLineEdit(text, this), name, place);
+    edit->installEventFilter(this);
+    return edit;
 }
 
 RichEdit* Form::addRichEdit(const char* name, QRect place) {
     auto* box = placed(new RichEdit(this), name, place);
     box->setPlainText(QString::fromUtf8(name));
+    box->setTabChangesFocus(true);
+    box->viewport()->installEventFilter(this);
     return box;
 }
 
@@ -150,6 +136,83 @@ void Form::setTabOrder(std::initializer_list<QWidget*> order) {
         if (previous) QWidget::setTabOrder(previous, next);
         previous = next;
     }
+}
+
+void Form::openPictureFile(const std::string&) {}
+
+void Form::openChosenPicture() {
+    if (const std::optional<std::string> fileName = dialogs().openPicture())
+        openPictureFile(*fileName);
+}
+
+bool Form::canOpenPicture() const { return false; }
+
+namespace {
+
+bool isEnterKey(const QKeyEvent& key) {
+    return !key.isAutoRepeat() && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool carriesUrls(QEvent* event) { return static_cast<QDropEvent*>(event)->mimeData()->hasUrls(); }
+
+}  // namespace
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            // Qt clicks a push button on Return only inside a dialog; in these
+            // windows Return and Enter click the focused button, as Space does.
+            if (auto* button = qobject_cast<QPushButton*>(watched);
+                button && isEnterKey(*static_cast<QKeyEvent*>(event))) {
+                if (button->isEnabled()) button->click();
+                return true;
+            }
+            break;
+        // A file dragged over a text box is for the window, not text to insert.
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            if (!carriesUrls(event)) break;
+            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+            return true;
+        case QEvent::Drop:
+            if (!carriesUrls(event)) break;
+            dropEvent(static_cast<QDropEvent*>(event));
+            return true;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Form::takesDrop(const QDropEvent& event) const {
+    return canOpenPicture() && droppedFile(event.mimeData()).has_value();
+}
+
+void Form::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void Form::dragMoveEvent(QDragMoveEvent* event) {
+    // Refused, the cursor shows that the drop is not taken.
+    if (takesDrop(*event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Form::dropEvent(QDropEvent* event) {
+    if (!takesDrop(*event)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Loaded once the drop is over, so that the dragging program is not kept
+    // waiting by a message box.
+    QMetaObject::invokeMethod(
+        this,
+        [this, file = *droppedFile(event->mimeData())] {
+            if (canOpenPicture()) openPictureFile(file);
+        },
+        Qt::QueuedConnection);
 }
 
 void Form::command(const std::function<void()>& body, const std::function<void()>& afterError) {

@@ -1,6 +1,7 @@
 #pragma once
-// Image1: the working picture at its natural size from the view's top-left
-// corner (AutoSize on, Stretch off), beneath every other control.
+// The picture view: the working picture at its natural size from the view's
+// top-left corner, never stretched; the view takes the picture's size and
+// lies beneath every other control.
 
 #include <QImage>
 #include <QWidget>

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStringList>
 #include <algorithm>
+
+#include "quintarel_version.h"
 
 namespace quintarel::window {
 
@@ -21,6 +24,12 @@ QString applicationTitle() {
     const QStringList arguments = QCoreApplication::arguments();
     return programTitle(arguments.isEmpty() ? QCoreApplication::applicationFilePath()
                                             : arguments.first());
+}
+
+void setApplicationData(QApplication& application) {
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUINTAREL_VERSION));
+    // Each program embeds its own icon under this name (quintarel_add_window).
+    application.setWindowIcon(QIcon(QStringLiteral(":/program-icon.png")));
 }
 
 }  // namespace quintarel::window

@@ -1,48 +1,14 @@
 #pragma once
-// The real dialogs: Qt's own (non-native) file dialogs, so that the open
-// dialog can show its preview and no desktop dialog takes their place, and
-// plain message boxes.
+// The real dialogs and boxes: Qt's own file dialogs and plain message boxes.
 
-#include <QFileDialog>
 #include <QPointer>
 
 #include "dialogs.h"
-
-class QLabel;
+#include "open_picture_dialog.h"
+#include "remembered_folders.h"
+#include "save_text_dialog.h"
 
 namespace quintarel::window {
-
-// The picture open dialog: the five picture filters, the first preselected,
-// and a preview of the selected file beside the file list. A typed name is
-// accepted whether or not the file exists; loading reports a missing file.
-class OpenPictureDialog : public QFileDialog {
-    Q_OBJECT
-  public:
-    explicit OpenPictureDialog(QWidget* parent = nullptr);
-
-    // What the preview shows now: the scaled picture (null when the selection
-    // is no picture) and its natural size as text.
-    QPixmap previewPixmap() const;
-    QString previewCaption() const;
-
-  public slots:
-    void showPreview(const QString& fileName);
-
-  private slots:
-    void usePatternsOf(const QString& filter);
-
-  private:
-    QLabel* picture_;
-    QLabel* caption_;
-};
-
-// The save dialog: the one RTF filter, no default suffix, no question before
-// replacing a file (the window replaces it safely), no read-only box.
-class SaveTextDialog : public QFileDialog {
-    Q_OBJECT
-  public:
-    explicit SaveTextDialog(QWidget* parent = nullptr);
-};
 
 class QtDialogs : public Dialogs {
   public:
@@ -52,17 +18,20 @@ class QtDialogs : public Dialogs {
 
     std::optional<std::string> openPicture() override;
     std::optional<std::string> saveText() override;
+    void pictureLoaded(std::string_view fileName) override;
     void messageBox(std::string_view text, std::string_view caption) override;
     void errorBox(std::string_view title, std::string_view message) override;
 
-    // Made on first use and kept, so that each remembers its folder.
-    OpenPictureDialog& OpenPictureDialog1();
-    SaveTextDialog& SaveDialog1();
+    // Made on first use and kept.
+    OpenPictureDialog& openPictureDialog();
+    SaveTextDialog& saveDialog();
+    RememberedFolders& folders() { return folders_; }
 
   private:
     QWidget* owner_;
     QPointer<OpenPictureDialog> open_;
     QPointer<SaveTextDialog> save_;
+    RememberedFolders folders_;
 };
 
 }  // namespace quintarel::window

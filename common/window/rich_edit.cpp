@@ -9,40 +9,38 @@ RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent) {
     // Both scroll bars always: the box keeps one shape whatever it holds.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Typing, pasting, undoing or setting the text: what was kept is stale.
+    // Typing, pasting, undoing or setting the text: the widget's own text now.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!filling_) forgetText();
+        // A command's own lines still to be shown win over the widget's text.
+        if (!filling_ && state_ != State::Written) enter(State::Edited);
     });
 }
 
-void RichEdit::forgetText() {
-    if (!pending_ && linesShown_) lines_ = TextBoxLines(capacity_);
-    linesShown_ = false;
-    std::string().swap(readBack_);
-    readBackValid_ = false;
+void RichEdit::enter(State next) {
+    // Lines no longer shown are let go, unless a command is still writing them.
+    if (next == State::Edited && state_ == State::Filled) lines_ = TextBoxLines(capacity_);
+    readBack_.reset();
+    state_ = next;
 }
 
-void RichEdit::Clear() {
+void RichEdit::makeEmpty() {
     lines_.clear();
-    pending_ = true;
-    linesShown_ = false;
+    enter(State::Written);
 }
 
-LineSink& RichEdit::Lines() {
-    if (!pending_) {
-        if (!linesShown_) {
-            // Continue from what the box shows, typed text included.
-            lines_.clear();
-            for (std::string_view line : splitLines(text())) lines_.addLine(line);
-        }
-        pending_ = true;
-        linesShown_ = false;
+LineSink& RichEdit::lineSink() {
+    if (state_ == State::Edited) {
+        // Continue from what the box shows, typed text included.
+        const std::string shown = toPlainText().toStdString();
+        lines_.clear();
+        for (std::string_view line : splitLines(shown)) lines_.addLine(line);
     }
+    enter(State::Written);
     return lines_;
 }
 
 void RichEdit::showLines() {
-    if (!pending_) return;
+    if (state_ != State::Written) return;
     const std::string_view text = lines_.boxText();
     const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     // The box gets its text from a command, not from typing: nothing to undo.
@@ -51,25 +49,24 @@ void RichEdit::showLines() {
     setPlainText(shown);
     setUndoRedoEnabled(true);
     filling_ = false;
-    forgetText();
-    pending_ = false;
-    // Kept, so that saving needs not read the widget's text back.
-    linesShown_ = true;
+    enter(State::Filled);
 }
 
-std::string_view RichEdit::text() const {
-    if (pending_ || linesShown_) return lines_.boxText();
-    if (!readBackValid_) {
-        readBack_ = toPlainText().toStdString();
-        readBackValid_ = true;
-    }
-    return readBack_;
+std::string_view RichEdit::text() {
+    if (state_ != State::Edited) return lines_.boxText();
+    if (!readBack_) readBack_ = toPlainText().toStdString();
+    return *readBack_;
+}
+
+std::vector<std::string_view> RichEdit::lines() {
+    if (state_ != State::Edited) return lines_.lines();
+    return splitLines(text());
 }
 
 void RichEdit::setCapacity(std::size_t characters) {
     showLines();
     capacity_ = characters;
-    forgetText();
+    enter(State::Edited);
     lines_ = TextBoxLines(capacity_);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// RichEdit1: the editable text box that holds the listing.
+// The editable text box that holds the listing.
 //
 // A command does not write into the widget line by line: one appendPlainText
 // per line costs many times one setPlainText of the whole text, and the window
@@ -9,8 +9,10 @@
 
 #include <QPlainTextEdit>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text_box_lines.h"
 
@@ -22,20 +24,20 @@ class RichEdit : public QPlainTextEdit {
     explicit RichEdit(QWidget* parent = nullptr);
 
     // Empties the box: it holds no line.
-    void Clear();
-    // Where a command writes lines. Lines added without a Clear first go after
-    // what the box shows now.
-    LineSink& Lines();
+    void makeEmpty();
+    // Where a command writes lines. Lines added without emptying the box
+    // first go after what the box shows now.
+    LineSink& lineSink();
     // Puts the lines written since the last call into the widget, in one go.
     // Nothing happens when no command wrote to the box.
     void showLines();
-    bool hasLinesToShow() const { return pending_; }
+    bool hasLinesToShow() const { return state_ == State::Written; }
 
     // What the box holds now, as UTF-8, lines joined by "\n"; lines not yet
-    // shown are included. Valid until the box changes. Right after a command
-    // filled the box this is the text it was filled with; once the box has
-    // been edited it is read back from the widget (once per change).
-    std::string_view text() const;
+    // shown are included. Valid until the box changes.
+    std::string_view text();
+    // The same, line by line, as the box holds them; valid as long.
+    std::vector<std::string_view> lines();
 
     // How many characters the box holds, line breaks counted; a line beyond it
     // raises the text box's error. TextBoxCapacity unless set otherwise.
@@ -43,15 +45,19 @@ class RichEdit : public QPlainTextEdit {
     std::size_t capacity() const { return capacity_; }
 
   private:
-    void forgetText();
+    // Where the box's text is:
+    enum class State {
+        Written,  // in lines_, written by a command, not yet in the widget
+        Filled,   // in the widget and, the same, in lines_ (saving needs no read-back)
+        Edited,   // in the widget only, changed there since (typed, pasted, undone, set)
+    };
+    void enter(State next);
 
     std::size_t capacity_ = TextBoxCapacity;
     TextBoxLines lines_{capacity_};
-    bool pending_ = false;          // lines_ holds what the widget is to show
-    bool linesShown_ = false;       // lines_ holds what the widget shows
-    bool filling_ = false;          // the widget is being filled from lines_
-    mutable std::string readBack_;  // the widget's text, when read back
-    mutable bool readBackValid_ = false;
+    State state_ = State::Edited;
+    bool filling_ = false;                 // the widget is being filled from lines_
+    std::optional<std::string> readBack_;  // while Edited: the widget's text, once read
 };
 
 }  // namespace quintarel::window

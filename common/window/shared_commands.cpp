@@ -1,13 +1,16 @@
 #include "shared_commands.h"
 
 #include <QCheckBox>
+#include <QString>
 #include <string>
 
 #include "file_writer.h"
+#include "label.h"
+#include "picture_loader.h"
+#include "picture_view.h"
 #include "rich_edit.h"
 #include "rtf_writer.h"
 #include "save_name.h"
-#include "text_box_lines.h"
 
 namespace quintarel::window {
 
@@ -18,25 +21,38 @@ ListingOptions listingOptions(const QCheckBox& hexadecimal, const QCheckBox& spr
             blackTransparent.isChecked()};
 }
 
-void applyOptionRule(const QCheckBox& CheckBox3, QCheckBox& CheckBox1, QCheckBox& CheckBox4) {
-    if (CheckBox3.isChecked()) {
-        CheckBox1.setEnabled(true);
-        CheckBox4.setEnabled(true);
+void applyOptionRule(const QCheckBox& spriteBox, QCheckBox& whiteTransparentBox,
+                     QCheckBox& blackTransparentBox) {
+    if (spriteBox.isChecked()) {
+        whiteTransparentBox.setEnabled(true);
+        blackTransparentBox.setEnabled(true);
     } else {
-        CheckBox1.setChecked(false);
-        CheckBox1.setEnabled(false);
-        CheckBox4.setChecked(false);
-        CheckBox4.setEnabled(false);
+        whiteTransparentBox.setChecked(false);
+        whiteTransparentBox.setEnabled(false);
+        blackTransparentBox.setChecked(false);
+        blackTransparentBox.setEnabled(false);
     }
 }
 
-bool saveText(Dialogs& dialogs, RichEdit& RichEdit1) {
+PictureSize openPicture(const std::string& fileName, WorkingPicture& picture,
+                        const PictureControls& controls, Dialogs& dialogs,
+                        const std::function<void()>& applyLoadedRow) {
+    loadPicture(picture, fileName);
+    dialogs.pictureLoaded(fileName);
+    applyLoadedRow();
+    controls.textBox.makeEmpty();
+    const PictureSize size = takeSize(picture);
+    controls.view.showPicture(&picture);
+    controls.widthLabel.setCaption(QStringLiteral("Width  : %1").arg(size.PictureWidth));
+    controls.heightLabel.setCaption(QStringLiteral("Height : %1").arg(size.PictureHeight));
+    return size;
+}
+
+bool saveText(Dialogs& dialogs, RichEdit& textBox) {
     const std::optional<std::string> chosen = dialogs.saveText();
     if (!chosen) return false;
-    const std::string name = nameToSave(*chosen);
-    const std::string_view text = RichEdit1.text();
-    writeFileReplacing(name, rtfDocument(splitLines(text)));
-    RichEdit1.Clear();
+    writeFileReplacing(nameToSave(*chosen), rtfDocument(textBox.lines()));
+    textBox.makeEmpty();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -17,16 +18,19 @@
 #include "Gconv.h"
 #include "bmp_writer.h"
 #include "component_table.h"
+#include "drop_events.h"
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "listing_reader.h"
 #include "messages.h"
+#include "opening_ways.h"
 #include "test_application.h"
 
 namespace quintarel {
 namespace {
 
 using namespace quintarel::testing;
+using namespace quintarel::window::testing;
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
@@ -79,7 +83,7 @@ class CalbreyWindow : public ::testing::Test {
     TForm1 form{&dialogs};
 };
 
-TEST_F(CalbreyWindow, ComponentsAreNamedPlacedAndCaptionedAsTheWindowTableSays) {
+TEST_F(CalbreyWindow, ComponentsAreNamedPlacedCaptionedAndSetUp) {
     const window::testing::ComponentRow table[] = {
         {"Image1", "quintarel::window::PictureView", {0, 0, 320, 224}, "", true, false},
         {"Label1", "quintarel::window::Label", {328, 8, 38, 12}, "Width  :", true, false},
@@ -110,13 +114,13 @@ TEST_F(CalbreyWindow, WindowHasItsCaptionPlaceSizeFontAndColour) {
     EXPECT_EQ(utf8(form.Button1->font().families().first()), "ＭＳ Ｐゴシック");
 }
 
-TEST_F(CalbreyWindow, TabGoesThroughTheControlsInTheGivenOrder) {
+TEST_F(CalbreyWindow, TabGoesThroughTheControlsInTheirOrder) {
     EXPECT_EQ(window::testing::tabOrder(form, form.Button1),
               (std::vector<std::string>{"Button1", "Button2", "Button4", "RichEdit1", "CheckBox1",
                                         "CheckBox2", "CheckBox3", "CheckBox4"}));
 }
 
-TEST_F(CalbreyWindow, CommandsAreAvailableAsTheTableSaysAfterEachEvent) {
+TEST_F(CalbreyWindow, EachEventLeavesExactlyTheRightCommandsAvailable) {
     enum Step { LoadSprite, LoadWide12, LoadIcon, CancelLoad, List, Save, CancelSave };
     struct Walk {
         const char* what;
@@ -228,6 +232,121 @@ TEST_F(CalbreyWindow, FailedLoadShowsTheErrorAndKeepsTheEarlierPicture) {
     EXPECT_EQ(dialogs.boxes[0].kind, ShownBox::Error);
     EXPECT_EQ(dialogs.boxes[0].text.back(), '.');
     EXPECT_EQ(form.Image1->size(), QSize(16, 16));
+}
+
+// What a user sees of the window after opening a picture.
+struct Seen {
+    std::string width, height, box;
+    Enabled enabled;
+    QSize picture;
+    std::vector<ShownBox> boxes;
+    bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& s, std::ostream* os) {
+    *os << s.width << " / " << s.height << " / box \"" << s.box << "\" / ";
+    PrintTo(s.enabled, os);
+    for (const ShownBox& b : s.boxes) *os << " / box " << b.caption << ": " << b.text;
+}
+
+TEST_F(CalbreyWindow, APictureDroppedOrNamedAtStartOpensAsOneChosenInTheDialog) {
+    writeFile(dir.file("picture.png"), std::string_view("\x89PNG"));
+    for (const char* file : {"square16.bmp", "picture.png", "missing.bmp", "icon.ico"}) {
+        std::vector<Seen> seen;
+        for (OpeningWay way : OpeningWays) {
+            FakeDialogs answers;
+            TForm1 window(&answers);
+            answers.openAnswers.push_back(dir.file("sprite.bmp"));
+            window.Button1->click();
+            window.Button2->click();  // a listing, for a load to empty
+            answers.boxes.clear();
+            openBy(way, window, *window.Button1, answers, dir.file(file));
+            seen.push_back({utf8(window.Label1->text()),
+                            utf8(window.Label2->text()),
+                            utf8(window.RichEdit1->toPlainText()),
+                            {window.Button1->isEnabled(), window.Button2->isEnabled(),
+                             window.Button4->isEnabled()},
+                            window.Image1->size(),
+                            answers.boxes});
+        }
+        EXPECT_EQ(seen[ByStartArgument], seen[ByDialog]) << file;
+        EXPECT_EQ(seen[ByDrop], seen[ByDialog]) << file;
+        if (std::string_view(file) == "picture.png") {
+            EXPECT_EQ(
+                seen[ByDialog].boxes,
+                (std::vector<ShownBox>{
+                    {ShownBox::Error, "拡張子 .png の画像形式は処理できません.", "Calbrey"}}));
+        }
+        if (std::string_view(file) == "square16.bmp") {
+            EXPECT_EQ(seen[ByDialog].width + seen[ByDialog].box, "Width  : 16");
+        }
+    }
+}
+
+TEST_F(CalbreyWindow, DropIsRefusedUnlessItIsOneLocalFileWhileButton1IsEnabled) {
+    using window::testing::dropUrls;
+    const QUrl sprite = QUrl::fromLocalFile(QString::fromStdString(dir.file("sprite.bmp")));
+    const QUrl square = QUrl::fromLocalFile(QString::fromStdString(dir.file("square16.bmp")));
+    struct Case {
+        const char* what;
+        QList<QUrl> urls;
+    } refused[] = {
+        {"two files", {sprite, square}},
+        {"a web address", {QUrl("https://example.org/sprite.bmp")}},
+        {"no file", {}},
+    };
+    for (const Case& c : refused) {
+        EXPECT_FALSE(dropUrls(form, c.urls).entered) << c.what;
+        EXPECT_FALSE(dropUrls(*form.RichEdit1->viewport(), c.urls).entered) << c.what;
+    }
+    form.Button1->setEnabled(false);  // as while a listing runs
+    EXPECT_FALSE(dropUrls(form, {sprite}).entered);
+    EXPECT_EQ(utf8(form.Label1->text()), "Width  :");
+    EXPECT_EQ(box(), "RichEdit1");
+
+    // Over the text box, a file is for the window, not text to insert.
+    form.Button1->setEnabled(true);
+    EXPECT_TRUE(dropUrls(*form.RichEdit1->viewport(), {sprite}).dropped);
+    EXPECT_EQ(utf8(form.Label1->text()), "Width  : 8");
+    EXPECT_EQ(box(), "");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(CalbreyWindow, ReturnAndEnterClickTheFocusedButtonAndTabLeavesTheTextBox) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } enterKeys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& k : enterKeys) {
+        dialogs.openAnswers.push_back(dir.file("square16.bmp"));
+        form.Button1->setFocus();
+        QTest::keyClick(form.Button1, k.key, k.modifiers);
+        EXPECT_TRUE(dialogs.openAnswers.empty()) << "the dialog was not asked";
+        EXPECT_EQ(utf8(form.Label1->text()), "Width  : 16");
+        form.Label1->setCaption("Width  :");
+    }
+    // Enter ticks no check box.
+    form.CheckBox2->setFocus();
+    QTest::keyClick(form.CheckBox2, Qt::Key_Return);
+    QTest::keyClick(form.CheckBox2, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(form.CheckBox2->isChecked());
+
+    // Tab moves on from the listing and adds nothing to it; Shift+Tab goes back.
+    form.Button2->click();
+    const std::string listing = box();
+    form.RichEdit1->setFocus();
+    QTest::keyClick(form.RichEdit1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.CheckBox1);
+    form.RichEdit1->setFocus();
+    QTest::keyClick(form.RichEdit1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.Button4);
+    EXPECT_EQ(box(), listing);
+    EXPECT_EQ(box().find('\t'), std::string::npos);
+    form.hide();
 }
 
 TEST_F(CalbreyWindow, ListingOfTheWorkedExampleUnderEachOption) {

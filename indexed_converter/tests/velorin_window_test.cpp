@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -19,10 +20,12 @@
 #include "Gconv2.h"
 #include "bmp_writer.h"
 #include "component_table.h"
+#include "drop_events.h"
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "listing_reader.h"
 #include "messages.h"
+#include "opening_ways.h"
 #include "test_application.h"
 #include "wait_cursor.h"
 
@@ -30,6 +33,7 @@ namespace quintarel {
 namespace {
 
 using namespace quintarel::testing;
+using namespace quintarel::window::testing;
 using quintarel::window::waitCursorShown;
 
 std::string utf8(const QString& text) { return text.toStdString(); }
@@ -158,7 +162,7 @@ class VelorinWindow : public ::testing::Test {
     TForm1 form{&dialogs};
 };
 
-TEST_F(VelorinWindow, ComponentsAreNamedPlacedAndCaptionedAsTheWindowTableSays) {
+TEST_F(VelorinWindow, ComponentsAreNamedPlacedCaptionedAndSetUp) {
     const window::testing::ComponentRow table[] = {
         {"Image1", "quintarel::window::PictureView", {0, 0, 320, 224}, "", true, false},
         {"Label1", "quintarel::window::Label", {328, 8, 38, 12}, "Width  :", true, false},
@@ -210,14 +214,14 @@ TEST_F(VelorinWindow, DisabledCheckBoxCaptionStandsOutFromTheSilver) {
     EXPECT_LE(darkest, 0x90);
 }
 
-TEST_F(VelorinWindow, TabGoesThroughTheControlsInTheGivenOrder) {
+TEST_F(VelorinWindow, TabGoesThroughTheControlsInTheirOrder) {
     EXPECT_EQ(window::testing::tabOrder(form, form.Button1),
               (std::vector<std::string>{"Button1", "Button2", "Button4", "RichEdit1", "CheckBox1",
                                         "CheckBox2", "CheckBox3", "CheckBox4", "Button3", "Button5",
                                         "Button6", "Button7", "Button8", "Edit1", "CheckBox5"}));
 }
 
-TEST_F(VelorinWindow, CommandsAreAvailableAsTheTableSaysAfterEachEvent) {
+TEST_F(VelorinWindow, EachEventLeavesExactlyTheRightCommandsAvailable) {
     struct Walk {
         const char* what;
         std::vector<Step> steps;
@@ -340,6 +344,72 @@ TEST_F(VelorinWindow, LoadKeepsTheCheckBoxesTheAddendAndTheFixedPalette) {
     EXPECT_TRUE(form.CheckBox5->isEnabled());
     EXPECT_FALSE(form.CheckBox2->isChecked());
     EXPECT_EQ(utf8(form.Edit1->text()), "12");
+}
+
+TEST_F(VelorinWindow, APictureDroppedOrNamedAtStartOpensAsOneChosenInTheDialog) {
+    writeFile(dir.file("picture.png"), std::string_view("\x89PNG"));
+    for (const char* file : {"square16.bmp", "picture.png", "missing.bmp"}) {
+        std::vector<std::string> seen;
+        std::vector<std::vector<ShownBox>> boxes;
+        for (OpeningWay way : OpeningWays) {
+            FakeDialogs answers;
+            TForm1 window(&answers);
+            // A census and a listing, for a load to undo.
+            for (const Step& step :
+                 {load("sprite.bmp"), click("Button3"), click("Button7"), click("Button2")})
+                perform(window, answers, step);
+            answers.boxes.clear();
+            openBy(way, window, *window.Button1, answers, dir.file(file));
+            seen.push_back(utf8(window.Label1->text()) + " / " + utf8(window.Label2->text()) +
+                           " / " + utf8(window.Label3->text()) + " / " + enabled(window) + " / " +
+                           utf8(window.RichEdit1->toPlainText()).substr(0, 12));
+            boxes.push_back(answers.boxes);
+            EXPECT_FALSE(hourglassLeft()) << file;
+        }
+        EXPECT_EQ(seen[ByStartArgument], seen[ByDialog]) << file;
+        EXPECT_EQ(seen[ByDrop], seen[ByDialog]) << file;
+        EXPECT_EQ(boxes[ByStartArgument], boxes[ByDialog]) << file;
+        EXPECT_EQ(boxes[ByDrop], boxes[ByDialog]) << file;
+        if (std::string_view(file) == "square16.bmp") {
+            EXPECT_EQ(seen[ByDialog],
+                      "Width  : 16 / Height : 16 / 未測定 / Button1 Button3 Button5 Button6 "
+                      "Button8 CheckBox5 / ");
+        }
+        if (std::string_view(file) == "picture.png") {
+            EXPECT_EQ(
+                boxes[ByDialog],
+                (std::vector<ShownBox>{
+                    {ShownBox::Error, "拡張子 .png の画像形式は処理できません.", "Velorin"}}));
+        }
+    }
+    // While a command runs Button1 is off, and a drop is refused.
+    form.Button1->setEnabled(false);
+    EXPECT_FALSE(window::testing::dropFile(form, dir.file("sprite.bmp")).entered);
+    EXPECT_EQ(utf8(form.Label1->text()), "Width  :");
+}
+
+TEST_F(VelorinWindow, ReturnAndEnterClickTheFocusedButtonAndTabLeavesTheTextBox) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    perform({load("sprite.bmp")});
+    form.Button3->setFocus();
+    QTest::keyClick(form.Button3, Qt::Key_Return);  // reduces: the census is possible
+    EXPECT_TRUE(form.Button7->isEnabled());
+    form.Button7->setFocus();
+    QTest::keyClick(form.Button7, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(utf8(form.Label3->text()), "4");
+    // Enter ticks no check box.
+    form.CheckBox5->setFocus();
+    QTest::keyClick(form.CheckBox5, Qt::Key_Return);
+    EXPECT_FALSE(form.CheckBox5->isChecked());
+
+    form.Button2->click();
+    form.RichEdit1->setFocus();
+    QTest::keyClick(form.RichEdit1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.CheckBox1);
+    EXPECT_EQ(box(), WorkedListingHex);
+    form.hide();
 }
 
 TEST_F(VelorinWindow, CancelledLoadChangesNothingNotEvenTheTextBox) {

@@ -1,6 +1,6 @@
 #pragma once
-// Checks a window's components against its table: creation order, names,
-// kinds, places, captions and first states.
+// Checks a window's components against a list of what each should be:
+// creation order, names, kinds, places, captions and first states.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ inline void expectComponents(const QWidget& form, std::span<const ComponentRow> 
         EXPECT_STREQ(widget->metaObject()->className(), c.kind);
         QString caption;
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            // Placed as given; larger only where the font at hand needs it.
+            // In its place; larger only where the font at hand needs it.
             EXPECT_EQ(label->pos(), c.place.topLeft());
             EXPECT_GE(label->width(), c.place.width());
             EXPECT_GE(label->height(), c.place.height());

@@ -3,23 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 #include <new>
 #include <string>
 
 #include "bmp_writer.h"
+#include "dialog_language.h"
 #include "fake_dialogs.h"
 #include "fixtures.h"
 #include "form.h"
@@ -28,10 +35,13 @@
 #include "platform_error.h"
 #include "program.h"
 #include "qt_dialogs.h"
+#include "remembered_folders.h"
 #include "rich_edit.h"
+#include "start_argument.h"
 #include "test_application.h"
 #include "text_box_lines.h"
 #include "wait_cursor.h"
+#include "window_font.h"
 
 namespace quintarel::window {
 namespace {
@@ -73,6 +83,36 @@ TEST(ProgramTitle, IsTheFileNameWithoutExtensionFirstCharacterKeptRestLowered) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8(programTitle(QString::fromUtf8(c.executable))), c.title) << c.executable;
+}
+
+TEST(StartArgument, IsTheOneFileNamedAfterTheProgram) {
+    EXPECT_EQ(startArgument({"Velorin"}).file, std::nullopt);
+    EXPECT_TRUE(startArgument({"Velorin"}).usable);
+    EXPECT_EQ(startArgument({"Velorin", "/home/u/sprite 1.bmp"}).file, "/home/u/sprite 1.bmp");
+    EXPECT_EQ(startArgument({"Velorin", QString::fromUtf8("絵.bmp")}).file, "絵.bmp");
+    EXPECT_EQ(startArgument({"Velorin", ""}).file, std::nullopt);  // an empty %f
+    EXPECT_FALSE(startArgument({"Velorin", "a.bmp", "b.bmp"}).usable);
+    EXPECT_EQ(messages::format(messages::WindowUsage.en, "Velorin"),
+              "usage: Velorin [PICTURE-FILE]");
+    EXPECT_EQ(messages::format(messages::WindowUsage.ja, "Velorin"),
+              "使い方: Velorin [画像ファイル]");
+}
+
+TEST(RememberedFolders, OpenInTheLastPicturesFolderSaveInTheLastSavedToOrElseThatOne) {
+    RememberedFolders folders;
+    EXPECT_EQ(folders.openFolder(), QDir::currentPath());
+    EXPECT_EQ(folders.saveFolder(), QDir::currentPath());
+    folders.pictureChosen("/data/sprites/hero.bmp");
+    folders.pictureLoaded("/data/sprites/hero.bmp");
+    EXPECT_EQ(folders.openFolder(), "/data/sprites");
+    EXPECT_EQ(folders.saveFolder(), "/data/sprites");
+    folders.pictureChosen("/data/more/typed-but-missing.bmp");  // a typed name counts
+    EXPECT_EQ(folders.openFolder(), "/data/more");
+    EXPECT_EQ(folders.saveFolder(), "/data/sprites");  // the picture still loaded
+    folders.pictureLoaded("/data/dropped/villain.bmp");
+    EXPECT_EQ(folders.openFolder(), "/data/dropped");
+    folders.textSaved("/data/listings/hero.rtf");
+    EXPECT_EQ(folders.saveFolder(), "/data/listings");
 }
 
 TEST_F(WindowPieces, WindowFontIsTwelvePixelsFromTheFirstInstalledFamily) {
@@ -172,26 +212,50 @@ TEST_F(WindowPieces, OpenPictureDialogPreviewsTheSelectedPicture) {
     writeFile(dir.file("broken.bmp"), std::string_view("BM nonsense"));
     writeFile(dir.file("big.bmp"), encodeBmp24(filledBitmap(640, 320, Green)));
     OpenPictureDialog dialog;
+    const auto preview = [&](const std::string& file) {
+        dialog.showPreview(QString::fromStdString(file));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.previewPending(); }, 10000));
+    };
 
-    dialog.showPreview(QString::fromStdString(dir.file("red.bmp")));
+    preview(dir.file("red.bmp"));
     EXPECT_EQ(utf8(dialog.previewCaption()), "40 x 20");
     QImage shown = dialog.previewPixmap().toImage();
     EXPECT_EQ(shown.size(), QSize(40, 20));  // smaller than the preview: as it is
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0));
 
-    dialog.showPreview(QString::fromStdString(dir.file("blue.ico")));
+    preview(dir.file("blue.ico"));
     EXPECT_EQ(utf8(dialog.previewCaption()), "16 x 16");
     EXPECT_EQ(dialog.previewPixmap().toImage().pixelColor(3, 3), QColor(0, 0, 255));
 
-    dialog.showPreview(QString::fromStdString(dir.file("big.bmp")));
+    preview(dir.file("big.bmp"));
     EXPECT_EQ(utf8(dialog.previewCaption()), "640 x 320");
     EXPECT_EQ(dialog.previewPixmap().size(), QSize(160, 80));  // shrunk to fit, in proportion
 
     for (const char* none : {"broken.bmp", "missing.bmp", ""}) {
-        dialog.showPreview(QString::fromStdString(none[0] ? dir.file(none) : dir.path().string()));
+        preview(none[0] ? dir.file(none) : dir.path().string());
         EXPECT_TRUE(dialog.previewPixmap().isNull()) << none;
         EXPECT_TRUE(dialog.previewCaption().isEmpty()) << none;
     }
+}
+
+TEST_F(WindowPieces, OpenPictureDialogPreviewsAwayFromItsThreadAndShowsOnlyTheLastSelection) {
+    TempDir dir;
+    writeFile(dir.file("large.bmp"), encodeBmp24(filledBitmap(1024, 1024, Green)));
+    writeFile(dir.file("small.bmp"), encodeBmp24(filledBitmap(8, 4, Red)));
+    OpenPictureDialog dialog;
+    int shown = 0;
+    QObject::connect(&dialog, &OpenPictureDialog::previewShown, [&] { ++shown; });
+
+    // The user moves on before the large picture is decoded.
+    dialog.showPreview(QString::fromStdString(dir.file("large.bmp")));
+    EXPECT_TRUE(dialog.previewPending());  // selecting returned at once
+    EXPECT_TRUE(dialog.previewCaption().isEmpty());
+    dialog.showPreview(QString::fromStdString(dir.file("small.bmp")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.previewPending(); }, 10000));
+    QTest::qWait(50);  // a late result of the large one would arrive by now
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(utf8(dialog.previewCaption()), "8 x 4");
+    EXPECT_EQ(dialog.previewPixmap().size(), QSize(8, 4));
 }
 
 // Types `name` into the open file dialog and presses its accept button.
@@ -223,9 +287,97 @@ TEST_F(WindowPieces, OpenDialogReturnsATypedNameThatDoesNotExist) {
     TempDir dir;
     QWidget owner;
     QtDialogs dialogs(&owner);
-    dialogs.OpenPictureDialog1().setDirectory(QString::fromStdString(dir.path().string()));
+    dialogs.folders().pictureChosen(QString::fromStdString(dir.file("earlier.bmp")));
     typeIntoFileDialog("not-there.bmp");
     EXPECT_EQ(dialogs.openPicture(), dir.file("not-there.bmp"));
+}
+
+// The folder the next file dialog `ask` shows starts in; the dialog is cancelled.
+QString startFolder(const std::function<void()>& ask) {
+    QString folder;
+    whenModalOpens([&](QWidget* modal) {
+        folder = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+        qobject_cast<QFileDialog*>(modal)->reject();
+    });
+    ask();
+    return folder;
+}
+
+TEST_F(WindowPieces, DialogsStartInTheFoldersLastUsed) {
+    TempDir pictures, listings;
+    writeFile(pictures.file("a.bmp"), encodeBmp24(filledBitmap(1, 1, Red)));
+    QWidget owner;
+    QtDialogs dialogs(&owner);
+    const auto openFolder = [&] { return startFolder([&] { (void)dialogs.openPicture(); }); };
+    const auto saveFolder = [&] { return startFolder([&] { (void)dialogs.saveText(); }); };
+    EXPECT_EQ(openFolder(), QDir::currentPath());  // the first time
+    EXPECT_EQ(saveFolder(), QDir::currentPath());
+
+    typeIntoFileDialog(QString::fromStdString(pictures.file("a.bmp")));  // a full path
+    EXPECT_EQ(dialogs.openPicture(), pictures.file("a.bmp"));
+    EXPECT_EQ(openFolder(), QString::fromStdString(pictures.path().string()));
+    dialogs.pictureLoaded(pictures.file("a.bmp"));  // as the window reports it
+    EXPECT_EQ(saveFolder(), QString::fromStdString(pictures.path().string()));
+
+    typeIntoFileDialog(QString::fromStdString(listings.file("out.rtf")));
+    EXPECT_EQ(dialogs.saveText(), listings.file("out.rtf"));
+    EXPECT_EQ(saveFolder(), QString::fromStdString(listings.path().string()));
+    EXPECT_EQ(openFolder(), QString::fromStdString(pictures.path().string()));
+}
+
+TEST_F(WindowPieces, FileDialogTakesItsSuggestionListAlongWhenItCloses) {
+    TempDir dir;
+    writeFile(dir.file("sprite.bmp"), encodeBmp24(filledBitmap(1, 1, Red)));
+    for (int result : {QDialog::Accepted, QDialog::Rejected}) {
+        OpenPictureDialog dialog;
+        dialog.setDirectory(QString::fromStdString(dir.path().string()));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        QCompleter* completer = name->completer();
+        ASSERT_NE(completer, nullptr);
+        // Suggestions come from the file list, which is filled in the background.
+        auto* files = dialog.findChild<QTreeView*>("treeView");
+        ASSERT_NE(files, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return files->model()->rowCount(files->rootIndex()) > 0; }, 10000));
+        name->setFocus();
+        QTest::keyClicks(name, "sp");  // the list as typing shows it
+        ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 10000));
+        dialog.done(result);
+        EXPECT_FALSE(completer->popup()->isVisible()) << result;
+    }
+}
+
+TEST_F(WindowPieces, FileDialogShowsSizeAndTypeUncut) {
+    TempDir dir;
+    writeFile(dir.file("sprite.bmp"), encodeBmp24(filledBitmap(16, 16, Red)));
+    OpenPictureDialog dialog;
+    dialog.setDirectory(QString::fromStdString(dir.path().string()));
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto* details = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return details->model()->rowCount(details->rootIndex()) > 0; }, 10000));
+    QTest::qWait(50);
+    for (int column : {1, 2})
+        EXPECT_GE(details->header()->sectionSize(column),
+                  static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column))
+            << column;
+}
+
+TEST_F(WindowPieces, DialogsUseQtsJapaneseTextsOnlyUnderAJapaneseLocale) {
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    EXPECT_FALSE(useDialogLanguage(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_EQ(lookIn(), "Look in:");
+    if (!useDialogLanguage(QLocale(QLocale::Japanese, QLocale::Japan)))
+        GTEST_SKIP() << "Qt's Japanese translation (qt6-translations-l10n) is not installed";
+    EXPECT_NE(lookIn(), "Look in:");
+    useEnglishDialogs();
+    EXPECT_EQ(lookIn(), "Look in:");
 }
 
 TEST_F(WindowPieces, SaveDialogOffersRtfOnlyAddsNothingAndAsksNothing) {
@@ -233,7 +385,7 @@ TEST_F(WindowPieces, SaveDialogOffersRtfOnlyAddsNothingAndAsksNothing) {
     writeFile(dir.file("old.rtf"), std::string_view("yesterday"));
     QWidget owner;
     QtDialogs dialogs(&owner);
-    SaveTextDialog& dialog = dialogs.SaveDialog1();
+    SaveTextDialog& dialog = dialogs.saveDialog();
     EXPECT_EQ(utf8(dialog.objectName()), "SaveDialog1");
     EXPECT_EQ(dialog.nameFilters(),
               QStringList{QString::fromUtf8("リッチテキストファイル (*.rtf)")});
@@ -243,7 +395,7 @@ TEST_F(WindowPieces, SaveDialogOffersRtfOnlyAddsNothingAndAsksNothing) {
     EXPECT_FALSE(dialog.testOption(QFileDialog::ReadOnly));
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
 
-    dialog.setDirectory(QString::fromStdString(dir.path().string()));
+    dialogs.folders().textSaved(QString::fromStdString(dir.file("earlier.rtf")));
     typeIntoFileDialog("listing");  // no suffix is added
     EXPECT_EQ(dialogs.saveText(), dir.file("listing"));
     typeIntoFileDialog("old.rtf");  // replaced without a question
@@ -294,9 +446,9 @@ TEST_F(WindowPieces, PictureViewShowsPixelsWrittenByACommand) {
 TEST_F(WindowPieces, RichEditShowsTheGatheredLinesInOneGoAtTheEnd) {
     RichEdit box;
     box.setPlainText("typed");
-    box.Clear();
-    box.Lines().replaceAll("Data 8,1");
-    box.Lines().addLine("Data FFFF");
+    box.makeEmpty();
+    box.lineSink().replaceAll("Data 8,1");
+    box.lineSink().addLine("Data FFFF");
     EXPECT_EQ(utf8(box.toPlainText()), "typed");  // the widget waits for the end
     EXPECT_EQ(box.text(), "Data 8,1\nData FFFF");
     box.showLines();
@@ -306,21 +458,21 @@ TEST_F(WindowPieces, RichEditShowsTheGatheredLinesInOneGoAtTheEnd) {
 
     // Lines written without emptying first follow what the box shows.
     box.setPlainText("typed\nby hand");
-    box.Lines().addLine("Data 1");
+    box.lineSink().addLine("Data 1");
     box.showLines();
     EXPECT_EQ(utf8(box.toPlainText()), "typed\nby hand\nData 1");
 
     // Emptied and nothing written: no line at all.
-    box.Clear();
+    box.makeEmpty();
     box.showLines();
     EXPECT_TRUE(box.toPlainText().isEmpty());
 }
 
 TEST_F(WindowPieces, RichEditTextFollowsEveryEditAfterACommandFilledIt) {
     RichEdit box;
-    box.Clear();
-    box.Lines().replaceAll("Data 8,1");
-    box.Lines().addLine("Data FFFF");
+    box.makeEmpty();
+    box.lineSink().replaceAll("Data 8,1");
+    box.lineSink().addLine("Data FFFF");
     box.showLines();
     EXPECT_EQ(box.text(), "Data 8,1\nData FFFF");
 
@@ -338,7 +490,7 @@ TEST_F(WindowPieces, RichEditTextFollowsEveryEditAfterACommandFilledIt) {
     EXPECT_EQ(box.text(), "replaced");
 
     // A command that writes without emptying goes on after the edited text.
-    box.Lines().addLine("Data 1");
+    box.lineSink().addLine("Data 1");
     box.showLines();
     EXPECT_EQ(utf8(box.toPlainText()), "replaced\nData 1");
     EXPECT_EQ(box.text(), "replaced\nData 1");
@@ -347,10 +499,10 @@ TEST_F(WindowPieces, RichEditTextFollowsEveryEditAfterACommandFilledIt) {
 TEST_F(WindowPieces, RichEditRaisesTheTextBoxErrorWhenFull) {
     RichEdit box;
     box.setCapacity(20);  // counts a line break per line
-    box.Clear();
-    box.Lines().addLine("0123456789");
+    box.makeEmpty();
+    box.lineSink().addLine("0123456789");
     try {
-        box.Lines().addLine("0123456789");
+        box.lineSink().addLine("0123456789");
         FAIL() << "no error";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.message(), messages::LineInsertError);
@@ -406,8 +558,8 @@ TEST_F(WindowPieces, CommandStoppedByAnErrorShowsItsLinesThenTheErrorBox) {
     };
     form.command(
         [&] {
-            form.RichEdit1->Clear();
-            form.RichEdit1->Lines().replaceAll("Data 16,16");
+            form.RichEdit1->makeEmpty();
+            form.RichEdit1->lineSink().replaceAll("Data 16,16");
             form.Button1->setEnabled(false);
             throw PlatformError(messages::NotABitmap);
         },
@@ -448,10 +600,10 @@ TEST_F(WindowPieces, CommandThatEndsShowsItsLinesAndAnyOtherFailureIsShownNotThr
     std::string shownBehindBox;
     dialogs.whileBoxOpen = [&] { shownBehindBox = utf8(form.RichEdit1->toPlainText()); };
     form.command([&] {
-        form.RichEdit1->Clear();
-        form.RichEdit1->Lines().replaceAll("Data 1,1");
+        form.RichEdit1->makeEmpty();
+        form.RichEdit1->lineSink().replaceAll("Data 1,1");
         form.messageBox("text", "caption");
-        form.RichEdit1->Lines().addLine("Data FFFF");
+        form.RichEdit1->lineSink().addLine("Data FFFF");
     });
     EXPECT_EQ(shownBehindBox, "Data 1,1");
     EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), "Data 1,1\nData FFFF");
@@ -468,8 +620,8 @@ TEST_F(WindowPieces, RunningOutOfMemoryIsShownAsAPlatformErrorAndTheWindowGoesOn
     bool afterErrorRan = false;
     form.command(
         [&] {
-            form.RichEdit1->Clear();
-            form.RichEdit1->Lines().replaceAll("Data 1,1");
+            form.RichEdit1->makeEmpty();
+            form.RichEdit1->lineSink().replaceAll("Data 1,1");
             throw std::bad_alloc();
         },
         [&] { afterErrorRan = true; });
@@ -479,7 +631,7 @@ TEST_F(WindowPieces, RunningOutOfMemoryIsShownAsAPlatformErrorAndTheWindowGoesOn
     EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), "Data 1,1");
 
     // The next command runs as usual.
-    form.command([&] { form.RichEdit1->Lines().addLine("Data FFFF"); });
+    form.command([&] { form.RichEdit1->lineSink().addLine("Data FFFF"); });
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), "Data 1,1\nData FFFF");
 }

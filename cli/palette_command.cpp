@@ -1,0 +1,49 @@
+// The colour table a census gives, as a palette file other pictures can be
+// numbered against.
+#include <filesystem>
+#include <new>
+#include <ostream>
+
+#include "colour_table_source.h"
+#include "command_support.h"
+#include "commands.h"
+#include "file_writer.h"
+#include "palette_file.h"
+#include "picture_loader.h"
+#include "platform_error.h"
+
+namespace quintarel::cli {
+
+int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& err) {
+    if (request.output &&
+        refuseOutputOverInput(err, {request.picture}, {*request.output}, request.language))
+        return 1;
+    try {
+        // Known before the picture is read: a name that is no palette file fails first.
+        PaletteFormat format = PaletteFormat::Gimp;
+        if (request.output) {
+            const auto chosen = paletteFormatFor(*request.output);
+            if (!chosen)
+                throw PlatformError(messages::UnknownPaletteExtension,
+                                    fileExtension(*request.output));
+            format = *chosen;
+        }
+        ColourTables tables;
+        const TableSource source{request.reductions, request.transparentAs, request.language};
+        if (auto failure = takeTable(request.picture, source, tables))
+            return reportFailure(err, request.picture, *failure);
+        const std::string text = paletteText(
+            format, tableColours(tables), std::filesystem::path(request.picture).stem().string());
+        if (request.output)
+            writeFileReplacing(*request.output, text);
+        else
+            out << text;
+        return 0;
+    } catch (const PlatformError& e) {
+        return reportFailure(err, request.picture, e.message(request.language));
+    } catch (const std::bad_alloc&) {
+        return reportFailure(err, request.picture, messages::OutOfMemory.in(request.language));
+    }
+}
+
+}  // namespace quintarel::cli

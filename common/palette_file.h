@@ -1,0 +1,36 @@
+#pragma once
+// Palette files: a GIMP palette (.gpl), a JASC-PAL file (.pal) or one
+// RRGGBB line per colour (.hex). Colours are PixelColours, in file order.
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "working_picture.h"
+
+namespace quintarel {
+
+enum class PaletteFormat { Gimp, Jasc, Hex };
+
+// A palette file can hold at most this many colours.
+inline constexpr std::size_t MaxPaletteColours = 256;
+
+// By the file name's extension, in any case; other names are no palette file.
+std::optional<PaletteFormat> paletteFormatFor(std::string_view fileName);
+
+// The file's text. `name` is the GIMP palette's name line.
+std::string paletteText(PaletteFormat format, const std::vector<PixelColour>& colours,
+                        std::string_view name);
+
+// Reads 1 to 256 colours. Throws PlatformError naming the line that is wrong:
+// a missing heading, a line that is not a colour, a 257th colour, a JASC
+// count that differs from the lines; or PaletteNoColours.
+std::vector<PixelColour> readPalette(PaletteFormat format, std::istream& in);
+
+// The same from a file, chosen by its extension. Throws PlatformError
+// (CannotOpen when it cannot be read).
+std::vector<PixelColour> loadPaletteFile(const std::string& fileName);
+
+}  // namespace quintarel

@@ -1,0 +1,22 @@
+#pragma once
+// What quintarel reads as a picture: everything the windows load, PNG files
+// as well, and standard input, whose kind is told by its first bytes.
+
+#include <iosfwd>
+#include <string>
+
+#include "png_reader.h"
+#include "working_picture.h"
+
+namespace quintarel {
+
+// "-" is standard input. A name ending ".png" (any case) is read as PNG;
+// any other goes to loadPicture. Throws PlatformError.
+WorkingPicture loadAnyPicture(const std::string& fileName,
+                              TransparentAs transparentAs = TransparentAs::Stored);
+
+// A bitmap ("BM") or PNG (its signature) from a stream; anything else throws
+// PlatformError(UnknownPicture).
+WorkingPicture readPictureStream(std::istream& in, TransparentAs transparentAs);
+
+}  // namespace quintarel

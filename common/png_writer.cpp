@@ -1,0 +1,104 @@
+#include "png_writer.h"
+
+#include <png.h>
+
+#include "large_buffer.h"
+#include "messages.h"
+#include "platform_error.h"
+
+namespace quintarel {
+
+namespace {
+
+// Shared with libpng's callbacks; plain data only, as libpng leaves by longjmp.
+struct Output {
+    std::vector<std::uint8_t>* bytes;
+    bool failed;
+};
+
+void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void onWarning(png_structp, png_const_charp) {}
+
+void onWrite(png_structp png, png_bytep data, png_size_t size) {
+    auto* output = static_cast<Output*>(png_get_io_ptr(png));
+    try {
+        output->bytes->insert(output->bytes->end(), data, data + size);
+    } catch (...) {
+        output->failed = true;
+    }
+    if (output->failed) png_error(png, "out of memory");  // outside the catch block
+}
+
+void onFlush(png_structp) {}
+
+struct Layout {
+    const std::uint32_t* pixels;
+    png_uint_32 width;
+    png_uint_32 height;
+    bool withAlpha;
+    std::uint32_t transparent;
+};
+
+// The setjmp frame: plain data only. `row` has room for one row of RGBA.
+bool writeRows(png_structp png, png_infop info, const Layout& layout, png_bytep row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, layout.width, layout.height, 8,
+                 layout.withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (png_uint_32 y = 0; y < layout.height; ++y) {
+        const std::uint32_t* source = layout.pixels + static_cast<std::size_t>(y) * layout.width;
+        png_bytep out = row;
+        for (png_uint_32 x = 0; x < layout.width; ++x) {
+            const std::uint32_t p = source[x] & 0xFFFFFFu;  // 0x00BBGGRR
+            *out++ = static_cast<png_byte>(p);
+            *out++ = static_cast<png_byte>(p >> 8);
+            *out++ = static_cast<png_byte>(p >> 16);
+            if (layout.withAlpha) *out++ = p == layout.transparent ? 0 : 255;
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+class WriteStruct {
+  public:
+    WriteStruct() {
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+        if (png_) info_ = png_create_info_struct(png_);
+        if (!png_ || !info_) throw PlatformError(messages::StreamWriteError);
+    }
+    ~WriteStruct() { png_destroy_write_struct(&png_, info_ ? &info_ : nullptr); }
+    WriteStruct(const WriteStruct&) = delete;
+    WriteStruct& operator=(const WriteStruct&) = delete;
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+  private:
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> encodePng(const WorkingPicture& picture,
+                                    std::optional<PixelColour> transparent) {
+    if (picture.kind() != PictureKind::Bitmap) throw PlatformError(messages::NotABitmap);
+    if (picture.width() == 0 || picture.height() == 0)
+        throw PlatformError(messages::InvalidPng, "a PNG needs at least one pixel");
+    std::vector<std::uint8_t> bytes;
+    const Layout layout{picture.pixelData(), static_cast<png_uint_32>(picture.width()),
+                        static_cast<png_uint_32>(picture.height()), transparent.has_value(),
+                        transparent ? static_cast<std::uint32_t>(*transparent) & 0xFFFFFFu : 0};
+    reserveLarge(bytes, static_cast<std::size_t>(layout.width) * layout.height + 1024);
+    std::vector<png_byte> row(static_cast<std::size_t>(layout.width) * 4);
+    Output output{&bytes, false};
+    WriteStruct writer;
+    png_set_write_fn(writer.png(), &output, onWrite, onFlush);
+    if (!writeRows(writer.png(), writer.info(), layout, row.data()))
+        throw PlatformError(messages::StreamWriteError);
+    return bytes;
+}
+
+}  // namespace quintarel

@@ -1,0 +1,61 @@
+#include "picture_input.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "bmp_writer.h"
+#include "fixtures.h"
+#include "png_writer.h"
+
+namespace quintarel {
+namespace {
+
+using namespace quintarel::testing;
+
+std::string asText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+TEST(PictureInput, AStreamIsToldByItsFirstBytes) {
+    const WorkingPicture original = bitmapFromRows({{Red, Green}, {Blue, White}});
+    for (const auto& bytes : {encodeBmp24(original), encodePng(original)}) {
+        std::istringstream in(asText(bytes));
+        const WorkingPicture picture = readPictureStream(in, TransparentAs::Stored);
+        EXPECT_EQ(picture.readPixel(0, 0), Red);
+        EXPECT_EQ(picture.readPixel(1, 1), White);
+    }
+    for (const std::string junk : {"", "B", "GIF89a", "\x89PNG\r\n\x1a"}) {
+        std::istringstream in(junk);
+        try {
+            readPictureStream(in, TransparentAs::Stored);
+            ADD_FAILURE() << junk;
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.message(messages::Language::English),
+                      "unknown kind of picture (neither BMP nor PNG)");
+        }
+    }
+}
+
+TEST(PictureInput, PngFilesByExtensionAndTheRestAsTheWindowsLoadThem) {
+    TempDir dir;
+    const WorkingPicture original = bitmapFromRows({{Red, Green}});
+    writeFile(dir.file("a.PNG"), encodePng(original));
+    writeFile(dir.file("a.bmp"), encodeBmp24(original));
+    EXPECT_EQ(loadAnyPicture(dir.file("a.PNG")).readPixel(1, 0), Green);
+    EXPECT_EQ(loadAnyPicture(dir.file("a.bmp")).readPixel(1, 0), Green);
+    const auto failure = [](const std::string& name) {
+        try {
+            loadAnyPicture(name);
+        } catch (const PlatformError& e) {
+            return e.message();
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(failure(dir.file("missing.png")),
+              "ﾌｧｲﾙ " + dir.file("missing.png") + " は開けません");
+    EXPECT_EQ(failure(dir.path().string() + "/.png"),
+              "ﾌｧｲﾙ " + dir.path().string() + "/.png は開けません");
+    EXPECT_EQ(failure(dir.file("a.gif")), "拡張子 .gif の画像形式は処理できません");
+}
+
+}  // namespace
+}  // namespace quintarel

@@ -1,0 +1,189 @@
+#include "png_reader.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "bmp_reader.h"
+#include "fixtures.h"
+#include "png_builder.h"
+
+namespace quintarel {
+namespace {
+
+using namespace quintarel::testing;
+
+std::vector<PixelColour> pixelsOf(const WorkingPicture& picture) {
+    std::vector<PixelColour> out;
+    for (int row = 0; row < picture.height(); ++row)
+        for (int column = 0; column < picture.width(); ++column)
+            out.push_back(picture.readPixel(column, row));
+    return out;
+}
+
+TEST(PngReader, EveryColourTypeAndDepthReadsAsStored) {
+    struct Case {
+        int colourType;
+        std::vector<int> depths;
+    };
+    const Case cases[] = {
+        {0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    for (const auto& c : cases)
+        for (const int depth : c.depths)
+            for (const bool interlaced : {false, true}) {
+                PngPicture p = samplePng(c.colourType, depth, interlaced, 11, 9);
+                p.colourChunks = true;  // gamma, chromaticities and background change nothing
+                const WorkingPicture picture = decodePng(pngFile(p));
+                ASSERT_EQ(picture.kind(), PictureKind::Bitmap);
+                EXPECT_EQ(picture.width(), 11);
+                EXPECT_EQ(picture.height(), 9);
+                EXPECT_EQ(pixelsOf(picture), pixelsOf(storedPixels(p)))
+                    << "colour type " << c.colourType << ", depth " << depth
+                    << (interlaced ? ", interlaced" : "");
+            }
+}
+
+PngPicture png(int colourType, int depth, bool interlaced, std::int32_t width, std::int32_t height,
+               std::vector<std::uint16_t> samples) {
+    PngPicture p;
+    p.colourType = colourType;
+    p.bitDepth = depth;
+    p.interlaced = interlaced;
+    p.width = width;
+    p.height = height;
+    p.samples = std::move(samples);
+    return p;
+}
+
+TEST(PngReader, TransparentPixelsReadAsStoredOrAsAskedFor) {
+    // RGBA: the middle pixel is transparent red, the last half-transparent blue.
+    const PngPicture rgba = png(6, 8, false, 3, 1, {0, 255, 0, 255, 255, 0, 0, 0, 0, 0, 255, 128});
+    // A palette whose entry 1 is transparent; grey and RGB whose tRNS sample is.
+    PngPicture palette = png(3, 8, false, 3, 1, {0, 1, 2});
+    palette.palette = {{1, 2, 3}, {200, 100, 50}, {7, 8, 9}};
+    palette.paletteAlpha = {255, 0};
+    PngPicture grey = png(0, 4, false, 3, 1, {15, 5, 0});
+    grey.transparentSample = std::array<std::uint16_t, 3>{5, 0, 0};
+    PngPicture rgb16 = png(2, 16, true, 3, 1, {0, 0, 0, 0x1234, 0x5678, 0x9ABC, 0xFFFF, 0, 0});
+    rgb16.transparentSample = std::array<std::uint16_t, 3>{0x1234, 0x5678, 0x9ABC};
+    struct Case {
+        const char* name;
+        PngPicture png;
+        PixelColour stored;  // of the middle pixel
+        PixelColour neighbour;
+    };
+    const Case cases[] = {
+        {"rgba", rgba, Red, rgb(0x00FF00)},
+        {"palette", palette, rgb(0xC86432), rgb(0x010203)},
+        {"grey", grey, rgb(0x555555), White},
+        {"rgb16", rgb16, rgb(0x12569A), Black},
+    };
+    for (const auto& c : cases) {
+        const auto file = pngFile(c.png);
+        const WorkingPicture stored = decodePng(file);
+        EXPECT_EQ(stored.readPixel(1, 0), c.stored) << c.name;
+        EXPECT_EQ(stored.readPixel(0, 0), c.neighbour) << c.name;
+        EXPECT_EQ(decodePng(file, TransparentAs::White).readPixel(1, 0), White) << c.name;
+        EXPECT_EQ(decodePng(file, TransparentAs::Black).readPixel(1, 0), Black) << c.name;
+        EXPECT_EQ(decodePng(file, TransparentAs::White).readPixel(0, 0), c.neighbour) << c.name;
+    }
+    // Only alpha 0 counts as transparent.
+    EXPECT_EQ(decodePng(pngFile(rgba), TransparentAs::White).readPixel(2, 0), Blue);
+}
+
+// A PNG with its IHDR rewritten (and its CRC made right again).
+std::vector<std::uint8_t> withHeader(std::uint32_t width, std::uint32_t height,
+                                     std::uint8_t depth = 8) {
+    auto file = pngFile(png(2, 8, false, 2, 2, std::vector<std::uint16_t>(12, 7)));
+    const auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    file[24] = depth;
+    put(29, static_cast<std::uint32_t>(crc32(0, file.data() + 12, 17)));
+    return file;
+}
+
+std::string failureOf(const std::vector<std::uint8_t>& file) {
+    try {
+        decodePng(file);
+    } catch (const PlatformError& e) {
+        return e.message(messages::Language::English) + " | " + e.message();
+    }
+    return "no failure";
+}
+
+TEST(PngReader, DamagedFilesFailWithWhatIsWrong) {
+    const auto good = pngFile(samplePng(2, 8, false, 11, 9));
+    // The last chunk is IEND (12 bytes); before it the last IDAT's CRC, and
+    // before that the end of its compressed data, the zlib check value.
+    const std::size_t idatCrc = good.size() - 16;
+    auto badCrc = good;
+    badCrc.at(idatCrc) ^= 0x40;
+    auto badData = good;
+    badData.at(idatCrc - 1) ^= 0x40;
+    auto badSignature = good;
+    badSignature[1] = 'Q';
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"crc", badCrc,
+         "CRC error in the PNG's IDAT chunk | PNG の IDAT チャンクの CRC が一致しません"},
+        {"compressed data", badData,
+         "the PNG image is invalid (IDAT: incorrect data check) | PNG イメージが不正です (IDAT: "
+         "incorrect data check)"},
+        {"cut in the header",
+         {good.begin(), good.begin() + 20},
+         "the PNG file is cut short | PNG ファイルが途中で終わっています"},
+        {"cut in the image",
+         {good.begin(), good.begin() + 60},
+         "the PNG file is cut short | PNG ファイルが途中で終わっています"},
+        {"cut before IEND",
+         {good.begin(), good.end() - 6},
+         "the PNG file is cut short | PNG ファイルが途中で終わっています"},
+        {"signature", badSignature,
+         "not a PNG file: the signature is wrong | PNG の署名がありません"},
+        {"empty", {}, "the PNG file is cut short | PNG ファイルが途中で終わっています"},
+        {"too wide", withHeader(65536, 1),
+         "the PNG picture is too large (65536 x 1) | PNG イメージが大きすぎます (65536 x 1)"},
+        {"too many pixels", withHeader(16384, 16385),
+         "the PNG picture is too large (16384 x 16385) | PNG イメージが大きすぎます (16384 x "
+         "16385)"},
+        {"huge", withHeader(0x7FFFFFFF, 0x7FFFFFFF),
+         "the PNG picture is too large (2147483647 x 2147483647) | PNG イメージが大きすぎます "
+         "(2147483647 x 2147483647)"},
+        {"zero width", withHeader(0, 2),
+         "the PNG header is invalid (width or height out of range) | PNG のヘッダーが不正です "
+         "(width or height out of range)"},
+        {"bit depth 3", withHeader(2, 2, 3),
+         "the PNG header is invalid (Invalid IHDR data) | PNG のヘッダーが不正です (Invalid "
+         "IHDR data)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failureOf(c.file), c.failure) << c.name;
+    // The largest pictures allowed still start to read: the image data is missing.
+    EXPECT_EQ(failureOf(withHeader(65535, 1)).substr(0, 25), "the PNG image is invalid ");
+}
+
+TEST(PngReader, SourceFailureIsAReadError) {
+    const ReadBytes failing = [](std::uint8_t*, std::size_t) -> std::size_t {
+        throw PlatformError(messages::StreamReadError);
+    };
+    EXPECT_THROW(
+        {
+            try {
+                readPng(failing);
+            } catch (const PlatformError& e) {
+                EXPECT_EQ(e.message(), "ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
+                throw;
+            }
+        },
+        PlatformError);
+}
+
+}  // namespace
+}  // namespace quintarel

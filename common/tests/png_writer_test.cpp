@@ -1,0 +1,51 @@
+#include "png_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "png_reader.h"
+
+namespace quintarel {
+namespace {
+
+using namespace quintarel::testing;
+
+TEST(PngWriter, EveryPixelReadsBack) {
+    const WorkingPicture original = noiseBitmap(37, 13);
+    const WorkingPicture copy = decodePng(encodePng(original));
+    ASSERT_EQ(copy.width(), 37);
+    ASSERT_EQ(copy.height(), 13);
+    for (int row = 0; row < 13; ++row)
+        for (int column = 0; column < 37; ++column)
+            ASSERT_EQ(copy.readPixel(column, row), original.readPixel(column, row));
+}
+
+TEST(PngWriter, OneColourCanBeWrittenTransparent) {
+    const WorkingPicture original = bitmapFromRows({{Red, Green, Red}, {Blue, Red, White}});
+    const auto file = encodePng(original, Red);
+    EXPECT_EQ(decodePng(file).readPixel(1, 1), Red);  // the colour stays under alpha 0
+    const WorkingPicture black = decodePng(file, TransparentAs::Black);
+    EXPECT_EQ(black.readPixel(0, 0), Black);
+    EXPECT_EQ(black.readPixel(2, 0), Black);
+    EXPECT_EQ(black.readPixel(1, 1), Black);
+    EXPECT_EQ(black.readPixel(1, 0), Green);
+    EXPECT_EQ(black.readPixel(2, 1), White);
+}
+
+TEST(PngWriter, RefusesWhatPngCannotHold) {
+    const auto failure = [](const WorkingPicture& picture) {
+        try {
+            encodePng(picture);
+        } catch (const PlatformError& e) {
+            return e.message();
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(failure(WorkingPicture::icon(1, 1, {})),
+              "ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です");
+    EXPECT_EQ(failure(WorkingPicture::bitmap(0, 0, std::vector<std::uint32_t>{})),
+              "PNG イメージが不正です (a PNG needs at least one pixel)");
+}
+
+}  // namespace
+}  // namespace quintarel

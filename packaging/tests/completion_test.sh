@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# quintarel's bash completion, through bash-completion's own helpers: each case
+# is a command line ending in the word being completed, and the words offered.
+set -uo pipefail
+completion=$1
+helpers=/usr/share/bash-completion/bash_completion
+if [[ ! -f $helpers ]]; then
+    echo "no $helpers: install bash-completion (scripts/install-deps test)" >&2
+    exit 1
+fi
+source "$helpers"
+source "$completion"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+mkdir pictures out
+touch sprite.bmp shadow.bmp
+
+offered() {
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE="$*"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _quintarel quintarel "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+failures=0
+expect() {
+    local want=$1; shift
+    local got
+    got=$(offered "$@")
+    if [[ "$got" != "$want" ]]; then
+        echo "FAIL: '$*': offered '$got', expected '$want'"
+        failures=$((failures + 1))
+    fi
+}
+
+expect "--help --version decode direct export indexed info palette" quintarel ""
+expect "indexed info" quintarel in
+expect "--decimal" quintarel direct --dec
+expect "--black-transparent --decimal --no-sprite --transparent-as --white-transparent" \
+    quintarel direct --
+expect "--reduce -o" quintarel export -
+expect "--addend --black-transparent --decimal --no-sprite --out-dir --palette --reduce --rtf --transparent-as --white-transparent -o" \
+    quintarel indexed -
+expect "--transparent -o" quintarel decode -
+expect "32768 4096 512 64 none" quintarel indexed --reduce ""
+expect "32768 4096 512 64 none" quintarel export --reduce 64 --reduce ""
+expect "black white" quintarel direct --transparent-as ""
+expect "" quintarel indexed --addend ""
+# PICTURE, -o and --palette complete file names; --out-dir only folders.
+expect "shadow.bmp sprite.bmp" quintarel direct s
+expect "shadow.bmp sprite.bmp" quintarel indexed --palette s
+expect "out pictures shadow.bmp sprite.bmp" quintarel export sprite.bmp -o ""
+expect "out pictures" quintarel indexed --out-dir ""
+
+[[ $failures -eq 0 ]] && echo "every completion as expected"
+exit $((failures > 0))
