@@ -103,10 +103,13 @@ void ReplacingFile::commit() {
         if (::close(fd) != 0) writeFailed();
         return;
     }
+    // Syncing before the rename is what keeps a file that was there whole
+    // across a crash. A new file has nothing to keep, and a batch of
+    // thousands of small files would spend most of its time waiting here.
     struct stat existing;
-    const bool keepMode = ::stat(target_.c_str(), &existing) == 0;
+    const bool replacing = ::stat(target_.c_str(), &existing) == 0;
     const bool synced =
-        (!keepMode || ::fchmod(fd_, existing.st_mode & 07777) == 0) && ::fsync(fd_) == 0;
+        !replacing || (::fchmod(fd_, existing.st_mode & 07777) == 0 && ::fsync(fd_) == 0);
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!synced || !closed) {

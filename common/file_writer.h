@@ -26,9 +26,10 @@ class ReplacingFile {
     // Throws PlatformError "ｽﾄﾘｰﾑへの書き込みに失敗しました"; the file is
     // then given up.
     void write(std::string_view bytes);
-    // Syncs the temporary file and renames it over the target. Throws
-    // PlatformError: the stream-write message when the data cannot be made
-    // durable, "を作成できません" when the rename fails.
+    // Renames the temporary file over the target, syncing it first when it
+    // replaces a file that was there. Throws PlatformError: the stream-write
+    // message when the data cannot be made durable, "を作成できません" when
+    // the rename fails.
     void commit();
     // Gives the file up; the target stays as it was. Safe to call twice.
     void abort() noexcept;
