@@ -53,7 +53,7 @@ asan:
 fuzz:
 	@scripts/install-deps fuzz
 	@$(call configure,fuzz)
-	@cmake --build --preset fuzz -j $(JOBS) --target picture_loader_fuzz png_reader_fuzz
+	@cmake --build --preset fuzz -j $(JOBS) --target picture_loader_fuzz png_reader_fuzz listing_reader_fuzz
 	@scripts/run-fuzz $(FUZZ_SECONDS)
 
 package:

@@ -18,6 +18,8 @@ int run(const Request& request, std::ostream& out, std::ostream& err) {
                 return runExport(r, out, err);
             else if constexpr (std::is_same_v<T, PaletteRequest>)
                 return runPalette(r, out, err);
+            else if constexpr (std::is_same_v<T, DecodeRequest>)
+                return runDecode(r, out, err);
             else {
                 (r.status == 0 ? out : err) << r.text;
                 return r.status;

@@ -16,6 +16,7 @@ inline constexpr messages::Text HelpText{
   quintarel palette [--reduce 32768|4096|512|64|none]... PICTURE [-o FILE]
   quintarel info    PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp|OUT.png
+  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 
 direct    "Data 幅,高さ" の行に続けて、各ピクセルをその色ワードで書きます
@@ -25,6 +26,8 @@ palette   indexed と同じく色を数え、カラーテーブルをパレッ�
           (.gpl: GIMP パレット、標準出力も同じ; .pal: JASC-PAL; .hex: RRGGBB の行)
 info      各画像の大きさと、各減色のあとの色数を示します
 export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で書きます
+decode    direct か indexed のリスト (テキストか RTF、- なら標準入力) を画像に
+          戻します。-o の既定は LISTING の名前に .bmp を付けたものです
 
 リスト オプション:
   --decimal             10 進数で書きます (既定: 16 進数)
@@ -45,6 +48,9 @@ indexed と palette のオプション:
                         -o - は標準出力です
   --out-dir DIR         画像ごとに DIR/NAME.txt を書きます (--rtf なら NAME.rtf)。
                         複数の画像はすべてのコアで並行して処理します
+decode のオプション:
+  --transparent         スプライトデータの色ワード 0 を透明にします (.png のみ)。
+                        なければそのピクセルは黒になります
 
 画像: .bmp と .png (PNG はすべての色の種類とビット深度)。.ico、.emf、.wmf は
 読み込めますがリストにはできません。PICTURE が - なら標準入力から読み、BMP か PNG かは
@@ -62,6 +68,7 @@ usage:
   quintarel palette [--reduce 32768|4096|512|64|none]... PICTURE [-o FILE]
   quintarel info    PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp|OUT.png
+  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 
 direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
@@ -73,6 +80,8 @@ palette   take the census as indexed does and write the colour table as a palett
 info      each picture's size and how many colours it has after each reduction
 export    the picture as read, after any reductions, as a 24-bit BMP or a PNG
           (by the output's extension)
+decode    a direct or indexed listing (text or RTF, - for standard input) back
+          into its picture; -o defaults to LISTING's name with .bmp
 
 listing options:
   --decimal             decimal numbers (default: hexadecimal)
@@ -93,6 +102,9 @@ every command:
                         output; -o - is standard output
   --out-dir DIR         write DIR/NAME.txt for each picture (NAME.rtf with --rtf);
                         several pictures are spread over all cores
+decode options:
+  --transparent         sprite data's colour word 0 as transparent (.png only);
+                        without it such pixels are black
 
 Pictures: .bmp and .png (every PNG colour type and bit depth); .ico, .emf and .wmf
 load but cannot be listed. A PICTURE of - is standard input, a BMP or a PNG by its

@@ -1,6 +1,8 @@
 #include "options.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
@@ -183,6 +185,33 @@ Request parseExport(const Words& words) {
     return ExportRequest{std::get<std::vector<Reduction>>(steps), words.operands.front(), *output};
 }
 
+Request parseDecode(const Words& words) {
+    const Language language = words.language;
+    if (words.operands.size() != 1) return usageError(language, messages::DecodeOneListing);
+    DecodeRequest request;
+    request.listing = words.operands.front();
+    request.transparent = words.has("--transparent");
+    if (const auto output = words.last("-o")) {
+        request.output = *output;
+    } else if (request.listing == "-") {
+        return usageError(language, messages::DecodeStdinNeedsOutput);
+    } else {
+        request.output = std::filesystem::path(request.listing).replace_extension(".bmp").string();
+        if (request.output == request.listing)
+            return usageError(language, messages::DecodeListingIsPicture);
+    }
+    std::string extension = std::filesystem::path(request.output).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png")
+        request.format = PictureFormat::Png;
+    else if (extension != ".bmp")
+        return usageError(language, messages::DecodeBadOutput, request.output);
+    if (request.transparent && request.format != PictureFormat::Png)
+        return usageError(language, messages::TransparentNeedsPng);
+    return request;
+}
+
 Request parsePalette(const Words& words) {
     if (words.operands.size() != 1)
         return usageError(words.language, messages::OnePicture, "palette");
@@ -226,6 +255,7 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
         {"info", {{}, {"--transparent-as"}}, parseInfo},
         {"export", {{}, {"-o", "--reduce", "--transparent-as"}}, parseExport},
         {"palette", {{}, {"-o", "--reduce", "--transparent-as"}}, parsePalette},
+        {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;
@@ -238,7 +268,8 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
             [&](auto& r) {
                 if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, Message>) {
                     r.language = language;
-                    r.transparentAs = std::get<TransparentAs>(transparency);
+                    if constexpr (requires { r.transparentAs; })  // commands that read pictures
+                        r.transparentAs = std::get<TransparentAs>(transparency);
                 }
             },
             request);

@@ -52,6 +52,16 @@ struct PaletteRequest {
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
+// A listing read back into a picture: .bmp, or .png (which keeps transparency).
+enum class PictureFormat { Bmp, Png };
+struct DecodeRequest {
+    std::string listing;  // "-" for standard input
+    std::string output;
+    PictureFormat format = PictureFormat::Bmp;
+    bool transparent = false;  // sprite data's colour word 0 as a transparent pixel
+    messages::Language language = messages::Language::Japanese;  // of the messages
+};
+
 struct InfoRequest {
     std::vector<std::string> pictures;
     TransparentAs transparentAs = TransparentAs::Stored;
@@ -65,7 +75,7 @@ struct Message {
 };
 
 using Request = std::variant<DirectRequest, IndexedRequest, ExportRequest, InfoRequest,
-                             PaletteRequest, Message>;
+                             PaletteRequest, DecodeRequest, Message>;
 
 // Usage errors and help are given in `language`, which the request carries on.
 Request parseCommandLine(const std::vector<std::string>& arguments,

@@ -39,6 +39,7 @@ struct InfoFields {
     std::uint32_t compression = BiRgb;
     std::uint32_t coloursUsed = 0;
     std::optional<std::array<std::uint32_t, 3>> headerMasks;  // V2 headers and later
+    std::uint32_t headerAlphaMask = 0;                        // V3 headers and later
     std::size_t paletteEntrySize = 4;
 };
 
@@ -73,6 +74,7 @@ InfoFields readInfo(std::span<const std::uint8_t> info) {
         if (recording != 0 || colourEncoding != 0) invalid();
     } else if (size >= 52) {
         f.headerMasks = std::array{readU32(info, 40), readU32(info, 44), readU32(info, 48)};
+        if (size >= 56) f.headerAlphaMask = readU32(info, 52);
     }
     return f;
 }
@@ -91,6 +93,16 @@ bool knownHeaderSize(std::uint32_t size) {
         default:
             return false;
     }
+}
+
+// An alpha mask the pixel's bits cannot hold, or one sharing bits with a
+// colour, is ignored rather than refused: such files were always read
+// without alpha.
+std::uint32_t usableAlphaMask(std::uint32_t alpha, const std::array<std::uint32_t, 3>& masks,
+                              unsigned bitsPerPixel) {
+    const std::uint64_t pixelBits = (std::uint64_t{1} << bitsPerPixel) - 1;
+    if ((alpha & ~pixelBits) != 0 || (alpha & (masks[0] | masks[1] | masks[2])) != 0) return 0;
+    return alpha;
 }
 
 bool usableMasks(const std::array<std::uint32_t, 3>& masks, unsigned bitsPerPixel) {
@@ -154,13 +166,15 @@ std::size_t chooseEncoding(const InfoFields& f, std::span<const std::uint8_t> he
             layout.encoding = Encoding::BitFields;
             if (f.headerMasks) {
                 layout.masks = *f.headerMasks;
+                layout.alphaMask = f.headerAlphaMask;
                 return 0;
             }
-            // A 40-byte header: the masks follow it; the alpha mask is skipped.
+            // A 40-byte header: the masks follow it, alpha last when there is one.
             const std::size_t maskBytes = f.compression == BiBitFields ? 12 : 16;
             const std::size_t at = FileHeaderSize + headerSize;
             if (fileSize < at + maskBytes) tooShort();
             layout.masks = {readU32(head, at), readU32(head, at + 4), readU32(head, at + 8)};
+            if (maskBytes == 16) layout.alphaMask = readU32(head, at + 12);
             return maskBytes;
         }
         default:
@@ -209,7 +223,10 @@ Layout readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
     layout.topDown = f.height < 0;
     layout.bitsPerPixel = f.bitCount;
     const std::size_t maskBytesAfterHeader = chooseEncoding(f, head, fileSize, headerSize, layout);
-    if (layout.encoding == Encoding::BitFields && !usableMasks(layout.masks, f.bitCount)) invalid();
+    if (layout.encoding == Encoding::BitFields) {
+        if (!usableMasks(layout.masks, f.bitCount)) invalid();
+        layout.alphaMask = usableAlphaMask(layout.alphaMask, layout.masks, f.bitCount);
+    }
     if (layout.encoding != Encoding::Rle8 && layout.encoding != Encoding::Rle4)
         layout.rowStride = static_cast<std::size_t>(
             (static_cast<std::uint64_t>(f.width) * f.bitCount + 31) / 32 * 4);

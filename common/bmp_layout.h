@@ -36,6 +36,10 @@ struct Layout {
     // Red, green and blue masks: non-zero, contiguous, disjoint, inside the
     // pixel's bits. BitFields only.
     std::array<std::uint32_t, 3> masks{};
+    // The alpha mask, or 0 when the bitmap carries no alpha: given only with
+    // bit fields, inside the pixel's bits and clear of the colour masks.
+    // A pixel whose alpha bits are all 0 is transparent.
+    std::uint32_t alphaMask = 0;
     // The palette as 0x00BBGGRR for every possible index: entries the file
     // does not hold read as black. Indexed, Rle8 and Rle4 only.
     std::array<std::uint32_t, 256> colours{};

@@ -97,16 +97,28 @@ class Channel {
     std::array<std::uint32_t, 256> widen_{};
 };
 
-void decodeBitFields(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
+void decodeBitFields(const Layout& layout, ByteSource& file, std::uint32_t* pixels,
+                     TransparentAs transparentAs) {
     const Channel red(layout.masks[0], 0);
     const Channel green(layout.masks[1], 8);
     const Channel blue(layout.masks[2], 16);
     const std::size_t width = static_cast<std::size_t>(layout.width);
     const bool wide = layout.bitsPerPixel == 32;
+    const std::uint32_t alpha = layout.alphaMask;
+    if (alpha == 0 || transparentAs == TransparentAs::Stored) {
+        forEachRow(layout, file, pixels, [&](const std::uint8_t* source, std::uint32_t* out) {
+            for (std::size_t x = 0; x < width; ++x) {
+                const std::uint32_t p = wide ? readU32(source + 4 * x) : readU16(source + 2 * x);
+                out[x] = red(p) | green(p) | blue(p);
+            }
+        });
+        return;
+    }
+    const std::uint32_t replacement = transparentAs == TransparentAs::White ? 0xFFFFFFu : 0u;
     forEachRow(layout, file, pixels, [&](const std::uint8_t* source, std::uint32_t* out) {
         for (std::size_t x = 0; x < width; ++x) {
             const std::uint32_t p = wide ? readU32(source + 4 * x) : readU16(source + 2 * x);
-            out[x] = red(p) | green(p) | blue(p);
+            out[x] = (p & alpha) == 0 ? replacement : red(p) | green(p) | blue(p);
         }
     });
 }
@@ -121,7 +133,7 @@ void decodeRgb24(const Layout& layout, ByteSource& file, std::uint32_t* pixels) 
 
 }  // namespace
 
-WorkingPicture decodeBmp(ByteSource& file) {
+WorkingPicture decodeBmp(ByteSource& file, TransparentAs transparentAs) {
     std::vector<std::uint8_t> scratch;
     const std::size_t headLength =
         static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), bmp::LayoutHeadBytes));
@@ -137,7 +149,7 @@ WorkingPicture decodeBmp(ByteSource& file) {
             decodeIndexed(layout, file, pixels.data());
             break;
         case Encoding::BitFields:
-            decodeBitFields(layout, file, pixels.data());
+            decodeBitFields(layout, file, pixels.data(), transparentAs);
             break;
         case Encoding::Rgb24:
             decodeRgb24(layout, file, pixels.data());
@@ -150,9 +162,9 @@ WorkingPicture decodeBmp(ByteSource& file) {
     return WorkingPicture::bitmap(layout.width, layout.height, std::move(pixels));
 }
 
-WorkingPicture decodeBmp(std::span<const std::uint8_t> file) {
+WorkingPicture decodeBmp(std::span<const std::uint8_t> file, TransparentAs transparentAs) {
     MemorySource source(file);
-    return decodeBmp(source);
+    return decodeBmp(source, transparentAs);
 }
 
 }  // namespace quintarel

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "byte_source.h"
+#include "transparent_as.h"
 #include "working_picture.h"
 
 namespace quintarel {
@@ -15,7 +16,11 @@ namespace quintarel {
 // StreamReadError when the file ends before the data its headers describe,
 // InvalidBitmap for anything else it cannot take. The headers are read and
 // checked first; then only the pixel data is read, in pieces.
-WorkingPicture decodeBmp(ByteSource& file);
-WorkingPicture decodeBmp(std::span<const std::uint8_t> file);
+// A bit-field bitmap whose header gives an alpha mask carries alpha: a pixel
+// whose alpha bits are all 0 reads as `transparentAs` says. Every other
+// bitmap, and every bitmap under Stored, reads as if there were no alpha.
+WorkingPicture decodeBmp(ByteSource& file, TransparentAs transparentAs = TransparentAs::Stored);
+WorkingPicture decodeBmp(std::span<const std::uint8_t> file,
+                         TransparentAs transparentAs = TransparentAs::Stored);
 
 }  // namespace quintarel

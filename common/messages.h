@@ -144,6 +144,69 @@ inline constexpr Text OutputIsAnInput{"出力先 %s は読み込むファイル�
 
 // A window program started with more than one argument; "%s" is its name.
 inline constexpr Text WindowUsage{"使い方: %s [画像ファイル]", "usage: %s [PICTURE-FILE]"};
+// Reading a listing back into a picture. A place ("line 3", "line 3,
+// column 7") comes before the message, as "PLACE: MESSAGE"; each "%s" is
+// filled in the order written.
+inline constexpr Text ListingLinePlace{"%s 行目", "line %s"};
+inline constexpr Text ListingColumnPlace{"%s 行目 %s 桁目", "line %s, column %s"};
+inline constexpr Text ListingEmpty{"リストに行がありません", "the listing holds no line"};
+inline constexpr Text ListingNotAListing{
+    "\"Data \" の行でも \"Rem \" の行でもありません。リストではありません",
+    "neither a \"Data \" nor a \"Rem \" line: not a listing"};
+inline constexpr Text ListingDirectSizeLine{"大きさの行 \"Data 幅,高さ\" ではありません",
+                                            "not a size line \"Data WIDTH,HEIGHT\""};
+inline constexpr Text ListingIndexedSizeLine{"大きさの行 \"Data 幅,高さ,色数,加数\" ではありません",
+                                             "not a size line \"Data WIDTH,HEIGHT,COUNT,ADDEND\""};
+inline constexpr Text ListingSizeBeyondLimits{
+    "大きさ %s × %s はビットマップの限度を超えています",
+    "the size %s x %s is beyond the bitmap limits"};  // width, height as listed
+inline constexpr Text ListingCountOutOfRange{"色数が 1 から 256 の間にありません",
+                                             "the colour count is not 1 to 256"};
+inline constexpr Text ListingAddendNotInteger{"加数 '%s' は整数ではありません",
+                                              "the addend '%s' is not an integer"};
+inline constexpr Text ListingAddendTooLarge{
+    "加数と色数から 255 を超える色番号になります",
+    "the addend and the colour count give colour numbers above 255"};
+inline constexpr Text ListingRemExpected{"\"Rem \" の行があるはずです",
+                                         "a \"Rem \" line was expected"};
+inline constexpr Text ListingDataExpected{"\"Data \" の行があるはずです",
+                                          "a \"Data \" line was expected"};
+inline constexpr Text ListingEndsEarly{
+    "リストが %s 行目で終わり、ピクセルデータがありません",
+    "the listing ends after line %s, before its pixel data"};  // the last line
+inline constexpr Text ListingNotHexWord{"4 桁の 16 進数の色ワードではありません",
+                                        "not a colour word of 4 hexadecimal digits"};
+inline constexpr Text ListingNotHexPixel{"%s 桁の 16 進数のピクセル番号ではありません",
+                                         "not a pixel number of %s hexadecimal digits"};  // 2 or 8
+inline constexpr Text ListingNotHexPixelEither{"2 桁か 8 桁の 16 進数のピクセル番号ではありません",
+                                               "not a pixel number of 2 or 8 hexadecimal digits"};
+inline constexpr Text ListingNotDecimal{"10 進数ではありません", "not a decimal number"};
+inline constexpr Text ListingNotColourWord{"色ワード (0 から 65535) ではありません",
+                                           "not a colour word (0 to 65535)"};
+inline constexpr Text ListingCountMismatch{
+    "色数 %s がカラーテーブルの色ワード %s 個と合いません",
+    "the colour count %s does not match the %s colour words of the table"};
+inline constexpr Text ListingOutsideTable{
+    "ピクセル番号 %s がカラーテーブル (%s から %s) の外にあります",
+    "the pixel number %s is outside the colour table (%s to %s)"};
+inline constexpr Text ListingTooFewPixels{"リストのピクセルは %s 個で、大きさには %s 個必要です",
+                                          "the listing holds %s of the %s pixels its size needs"};
+inline constexpr Text ListingTooManyPixels{"ピクセルが大きさの必要とする数 (%s) より多くあります",
+                                           "more pixels than its size needs (%s)"};
+inline constexpr Text RtfUnbalanced{
+    "プログラムが保存した形の RTF 文書ではありません。グループの対応が取れていません",
+    "not an RTF document as the programs save it: its groups do not balance"};
+inline constexpr Text DecodeOneListing{"decode はリストを1つとります", "decode takes one listing"};
+inline constexpr Text DecodeStdinNeedsOutput{"標準入力を読むには decode に -o PICTURE が必要です",
+                                             "decode needs -o PICTURE to read standard input"};
+inline constexpr Text DecodeListingIsPicture{
+    "decode には -o PICTURE が必要です (リストの名前が .bmp で終わっています)",
+    "decode needs -o PICTURE: the listing's own name ends .bmp"};
+inline constexpr Text DecodeBadOutput{
+    "decode が書くのは .bmp か .png の画像です ('%s' は不可)",
+    "decode writes a .bmp or .png picture, not '%s'"};  // the name given
+inline constexpr Text TransparentNeedsPng{"--transparent は .png の画像でのみ使えます",
+                                          "--transparent needs a .png picture"};
 
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <vector>
 
+#include "bmp_reader.h"
+#include "file_source.h"
 #include "large_buffer.h"
 #include "messages.h"
 #include "picture_loader.h"
@@ -69,12 +71,17 @@ WorkingPicture readPictureStream(std::istream& in, TransparentAs transparentAs) 
         if (bytes.size() > MaxStreamBytes) throw PlatformError(messages::InvalidBitmap);
         if (more < room) break;
     }
-    return decodePicture(PictureKind::Bitmap, bytes);
+    return decodeBmp(bytes, transparentAs);
 }
 
 WorkingPicture loadAnyPicture(const std::string& fileName, TransparentAs transparentAs) {
     if (fileName == "-") return readPictureStream(std::cin, transparentAs);
     if (endsWithPng(fileName)) return readPngFile(fileName, transparentAs);
+    // Bitmaps as the windows load them, but with alpha taken where one is given.
+    if (kindForExtension(fileExtension(fileName)) == PictureKind::Bitmap) {
+        FileSource file(fileName);
+        return decodeBmp(file, transparentAs);
+    }
     WorkingPicture picture;
     loadPicture(picture, fileName);
     return picture;

@@ -11,11 +11,13 @@
 namespace quintarel {
 
 // "-" is standard input. A name ending ".png" (any case) is read as PNG;
-// any other goes to loadPicture. Throws PlatformError.
+// any other goes to loadPicture, a bitmap with its alpha (if it carries one)
+// read as `transparentAs` says. Throws PlatformError.
 WorkingPicture loadAnyPicture(const std::string& fileName,
                               TransparentAs transparentAs = TransparentAs::Stored);
 
-// A bitmap ("BM") or PNG (its signature) from a stream; anything else throws
+// A bitmap ("BM") or PNG (its signature) from a stream, alpha read as for
+// files; anything else throws
 // PlatformError(UnknownPicture).
 WorkingPicture readPictureStream(std::istream& in, TransparentAs transparentAs);
 

@@ -9,13 +9,10 @@
 #include <functional>
 #include <span>
 
+#include "transparent_as.h"
 #include "working_picture.h"
 
 namespace quintarel {
-
-// What a pixel whose alpha is 0 reads as. Stored: the colour under it, as if
-// there were no alpha at all.
-enum class TransparentAs { Stored, White, Black };
 
 inline constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 

@@ -12,6 +12,7 @@
 #include "colour_census.h"
 #include "direct_listing.h"
 #include "indexed_listing.h"
+#include "listing_round_trip.h"
 #include "picture_loader.h"
 #include "text_box_lines.h"
 
@@ -89,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkBitmap(picture, file);
             listBitmap(picture, optionsFrom(static_cast<std::uint8_t>(data[0] >> 2)));
         }
+        quintarel::fuzzing::checkListingRoundTrip(picture);
     } catch (const PlatformError&) {
         // Every bad file ends here, with one of the load messages.
     }

@@ -221,6 +221,30 @@ TEST_F(CommandsTest, TransparentPixelsAsWhiteOrBlack) {
     EXPECT_EQ(bad.out, "");
 }
 
+TEST_F(CommandsTest, TransparentBitmapPixelsAsWhite) {
+    // Red under alpha 0 in the left half, opaque magenta in the right; the
+    // same bytes without an alpha mask carry no alpha.
+    BmpFields f;
+    f.width = 8;
+    f.bitCount = 32;
+    f.pixels = packRows({{0x00FF0000, 0x00FF0000, 0x00FF0000, 0x00FF0000, 0xFFFF00FF, 0xFFFF00FF,
+                          0xFFFF00FF, 0xFFFF00FF}},
+                        32);
+    const auto padded = dir.file("padded.bmp");
+    writeFile(padded, buildBmp(f));
+    f.headerSize = 124;
+    f.compression = 3;
+    f.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    const auto path = dir.file("sprite.bmp");
+    writeFile(path, buildBmp(f));
+    const std::string stored = "Data 8,1\nData 801F801F801F801FFC1FFC1FFC1FFC1F\n";
+    EXPECT_EQ(runWords({"direct", "--white-transparent", path}).out, stored);
+    EXPECT_EQ(runWords({"direct", "--transparent-as", "white", "--white-transparent", path}).out,
+              "Data 8,1\nData 0000000000000000FC1FFC1FFC1FFC1F\n");
+    EXPECT_EQ(runWords({"direct", "--transparent-as", "white", "--white-transparent", padded}).out,
+              stored);
+}
+
 TEST_F(CommandsTest, DamagedPngFailsAndWritesNothing) {
     auto file = pngFile(samplePng(2, 8, false, 8, 4));
     file.resize(file.size() - 30);

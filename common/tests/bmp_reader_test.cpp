@@ -289,6 +289,66 @@ TEST(BmpReader, PicturesLargerThanOneReadDecodeWhole) {
     EXPECT_EQ(pixelsOf(decodeBmp(rleFile(width, height, 8, stream))), expected);
 }
 
+// Two pixels: red under alpha bits all 0, then green under alpha not 0
+// (for the 4-bit and 1-bit alphas the lowest value, which is not transparent).
+struct AlphaCase {
+    std::string name;
+    Bytes file;
+    bool carriesAlpha;
+};
+
+std::vector<AlphaCase> alphaCases() {
+    const std::vector<std::uint32_t> argb = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    const Bytes wide = packRows({{0x00FF0000, 0x0100FF00}}, 32);
+    const auto bitFields32 = [&](std::uint32_t headerSize, std::vector<std::uint32_t> masks) {
+        return buildBmp(
+            withHeader(withCompression(fields(2, 1, 32, wide), 3, std::move(masks)), headerSize));
+    };
+    return {
+        {"V5Header", bitFields32(124, argb), true},
+        {"V4Header", bitFields32(108, argb), true},
+        {"Header56", bitFields32(56, argb), true},
+        {"AlphaBitFieldsAfterHeader", buildBmp(withCompression(fields(2, 1, 32, wide), 6, argb)),
+         true},
+        {"Argb4444InV5Header",
+         buildBmp(withHeader(withCompression(fields(2, 1, 16, packRows({{0x0F00, 0x10F0}}, 16)), 3,
+                                             {0x0F00, 0x00F0, 0x000F, 0xF000}),
+                             124)),
+         true},
+        {"Argb1555AlphaBitFields",
+         buildBmp(withCompression(fields(2, 1, 16, packRows({{0x7C00, 0x83E0}}, 16)), 6,
+                                  {0x7C00, 0x03E0, 0x001F, 0x8000})),
+         true},
+        // No alpha: the fourth byte is padding, the alpha mask is 0 or not
+        // read, or it shares bits with a colour.
+        {"Rgb32Padding", buildBmp(fields(2, 1, 32, wide)), false},
+        {"V5HeaderWithoutBitFields",
+         buildBmp(withHeader(withCompression(fields(2, 1, 32, wide), 0, argb), 124)), false},
+        {"V5HeaderZeroAlphaMask", bitFields32(124, {0x00FF0000, 0x0000FF00, 0x000000FF, 0}), false},
+        {"V2HeaderHasNoAlphaField", bitFields32(52, argb), false},
+        {"BitFieldsAfterHeaderWithoutAlpha",
+         buildBmp(withCompression(fields(2, 1, 32, wide), 3, {0x00FF0000, 0x0000FF00, 0x000000FF})),
+         false},
+        {"AlphaMaskOverlapsBlue",
+         bitFields32(124, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF0000FF}), false},
+    };
+}
+
+TEST(BmpReader, TransparentPixelsReadAsAskedOnlyWhereAnAlphaMaskIsGiven) {
+    const std::vector<PixelColour> stored = {R, G};
+    const std::vector<PixelColour> white = {W, G};
+    const std::vector<PixelColour> black = {K, G};
+    for (const AlphaCase& c : alphaCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pixelsOf(decodeBmp(c.file)), stored);
+        EXPECT_EQ(pixelsOf(decodeBmp(c.file, TransparentAs::Stored)), stored);
+        EXPECT_EQ(pixelsOf(decodeBmp(c.file, TransparentAs::White)),
+                  c.carriesAlpha ? white : stored);
+        EXPECT_EQ(pixelsOf(decodeBmp(c.file, TransparentAs::Black)),
+                  c.carriesAlpha ? black : stored);
+    }
+}
+
 struct ErrorCase {
     std::string name;
     Bytes file;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "bmp_builder.h"
 #include "bmp_writer.h"
 #include "expect_throw_message.h"
 #include "fixtures.h"
@@ -51,6 +52,31 @@ TEST(PictureInput, PngFilesByExtensionAndTheRestAsTheWindowsLoadThem) {
     EXPECT_EQ(failure(dir.path().string() + "/.png"),
               "ﾌｧｲﾙ " + dir.path().string() + "/.png は開けません");
     EXPECT_EQ(failure(dir.file("a.gif")), "拡張子 .gif の画像形式は処理できません");
+}
+
+// A V5 bitmap whose first pixel is red under alpha 0, its second opaque green.
+std::vector<std::uint8_t> bitmapWithAlpha() {
+    BmpFields f;
+    f.headerSize = 124;
+    f.width = 2;
+    f.bitCount = 32;
+    f.compression = 3;
+    f.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    f.pixels = packRows({{0x00FF0000, 0xFF00FF00}}, 32);
+    return buildBmp(f);
+}
+
+TEST(PictureInput, BitmapAlphaIsReadFromFilesAndStreams) {
+    TempDir dir;
+    writeFile(dir.file("a.BMP"), bitmapWithAlpha());
+    EXPECT_EQ(loadAnyPicture(dir.file("a.BMP")).readPixel(0, 0), Red);
+    EXPECT_EQ(loadAnyPicture(dir.file("a.BMP"), TransparentAs::White).readPixel(0, 0), White);
+    EXPECT_EQ(loadAnyPicture(dir.file("a.BMP"), TransparentAs::Black).readPixel(1, 0), Green);
+    for (const auto& [as, expected] :
+         {std::pair{TransparentAs::Stored, Red}, std::pair{TransparentAs::Black, Black}}) {
+        std::istringstream in(asText(bitmapWithAlpha()));
+        EXPECT_EQ(readPictureStream(in, as).readPixel(0, 0), expected);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "fake_dialogs.h"
 #include "file_size_limit.h"
 #include "fixtures.h"
+#include "listing_reader.h"
 #include "messages.h"
 #include "opening_ways.h"
 #include "rtf_paragraphs.h"
@@ -450,6 +451,31 @@ TEST_F(CalbreyWindow, SaveWritesWhatTheBoxHoldsAfterEditing) {
     expectParagraphs(
         readFile(dir.file("edited.rtf")),
         {"Rem \\u12473?\\u12503?\\u12521?\\u12452?\\u12488?", "Data 8,1", "\\{braces\\}"});
+}
+
+// What the window saves, as listed or edited in the box, reads back as a picture.
+TEST_F(CalbreyWindow, SavedListingReadsBackAsThePicture) {
+    const WorkingPicture noise = noiseBitmap(16, 3);
+    writeFile(dir.file("noise.bmp"), encodeBmp24(noise));
+    load("noise.bmp");
+    list();
+    save(dir.file("noise.rtf"));
+    const ListingPicture got = readListing(readFile(dir.file("noise.rtf")));
+    ASSERT_EQ(got.picture.width(), 16);
+    ASSERT_EQ(got.picture.height(), 3);
+    for (std::size_t i = 0; i < 48; ++i)
+        EXPECT_EQ(got.picture.pixelData()[i], noise.pixelData()[i] & 0xF8F8F8u) << i;
+
+    load("sprite.bmp");
+    list();
+    const std::string listing = box();
+    ASSERT_EQ(listing.rfind("Data 8,1\nData FFFF", 0), 0u);
+    form.RichEdit1->setPlainText(
+        QString::fromStdString("Data 8,1\nData FC00" + listing.substr(18)));
+    save(dir.file("edited.rtf"));
+    const ListingPicture edited = readListing(readFile(dir.file("edited.rtf")));
+    EXPECT_EQ(edited.picture.readPixel(0, 0), rgb(0x0000F8));
+    EXPECT_EQ(edited.picture.readPixel(1, 0), rgb(0xF8F8F8));
 }
 
 TEST_F(CalbreyWindow, SaveThatCannotCreateItsFileKeepsTheTextAndButton4) {

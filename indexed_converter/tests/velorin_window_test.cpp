@@ -23,6 +23,7 @@
 #include "drop_events.h"
 #include "fake_dialogs.h"
 #include "fixtures.h"
+#include "listing_reader.h"
 #include "messages.h"
 #include "opening_ways.h"
 #include "rtf_paragraphs.h"
@@ -684,6 +685,21 @@ TEST_F(VelorinWindow, SavingWritesTheListingAndDisablesOnlyButton4) {
                         "Velorin"}));
     EXPECT_EQ(box(), WorkedListingHex);
     EXPECT_EQ(enabled(), AfterListing);
+}
+
+// What the window saves reads back as the reduced picture, in both number forms.
+TEST_F(VelorinWindow, SavedListingReadsBackAsThePicture) {
+    perform({load("sprite.bmp"), click("Button3"), click("Button7"), addend("-1"), click("Button2"),
+             save("hex.rtf"), click("CheckBox2"), click("Button2"), save("decimal.rtf")});
+    const WorkingPicture example = workedExample();
+    for (const char* name : {"hex.rtf", "decimal.rtf"}) {
+        const ListingPicture got = readListing(readFile(dir.file(name)));
+        EXPECT_EQ(got.kind, ListingKind::Indexed) << name;
+        ASSERT_EQ(got.picture.width(), 8) << name;
+        ASSERT_EQ(got.picture.height(), 2) << name;
+        for (std::size_t i = 0; i < 16; ++i)
+            EXPECT_EQ(got.picture.pixelData()[i], example.pixelData()[i] & 0xF8F8F8u) << name;
+    }
 }
 
 TEST_F(VelorinWindow, ListingMadeBeforeAReductionCanStillBeSaved) {

@@ -1,0 +1,78 @@
+// A listing read back into its picture, written only when the whole listing
+// has been read.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+
+#include "bmp_writer.h"
+#include "command_support.h"
+#include "commands.h"
+#include "file_writer.h"
+#include "listing_fault.h"
+#include "listing_reader.h"
+#include "messages.h"
+#include "platform_error.h"
+#include "png_writer.h"
+
+namespace quintarel::cli {
+
+namespace {
+
+// The listing's bytes from a file, or from standard input for "-".
+std::string readListingBytes(const std::string& name) {
+    std::istream* in = &std::cin;
+    std::ifstream file;
+    if (name != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(name, error))
+            throw PlatformError(messages::CannotOpen, name);
+        file.open(name, std::ios::binary);
+        if (!file) throw PlatformError(messages::CannotOpen, name);
+        in = &file;
+    }
+    std::string bytes{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
+    if (in->bad()) throw PlatformError(messages::StreamReadError);
+    return bytes;
+}
+
+// The PNG writer makes one colour transparent. No pixel of a listing has
+// this one: every channel read back is a multiple of 8.
+constexpr PixelColour TransparentKey = 0x000001;
+
+// The picture with its transparent pixels in the key colour.
+WorkingPicture withTransparency(const ListingPicture& listing) {
+    WorkingPicture picture = listing.picture;
+    std::uint32_t* pixel = picture.pixelData();
+    for (std::size_t i = 0; i < listing.transparent.size(); ++i)
+        if (listing.transparent[i]) pixel[i] = TransparentKey;
+    return picture;
+}
+
+}  // namespace
+
+int runDecode(const DecodeRequest& request, std::ostream&, std::ostream& err) {
+    if (request.listing != "-" &&
+        refuseOutputOverInput(err, {request.listing}, {request.output}, request.language))
+        return 1;
+    try {
+        const ListingPicture listing = readListing(readListingBytes(request.listing));
+        const auto bytes =
+            request.format == PictureFormat::Png
+                ? encodePng(request.transparent ? withTransparency(listing) : listing.picture,
+                            request.transparent ? std::optional<PixelColour>(TransparentKey)
+                                                : std::nullopt)
+                : encodeBmp24(listing.picture);
+        writeFileReplacing(request.output,
+                           {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        return 0;
+    } catch (const ListingFault& e) {
+        return reportFailure(err, request.listing, e.message(request.language));
+    } catch (const PlatformError& e) {
+        return reportFailure(err, request.listing, e.message(request.language));
+    }
+}
+
+}  // namespace quintarel::cli

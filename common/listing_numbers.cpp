@@ -1,0 +1,132 @@
+#include "listing_numbers.h"
+
+#include "messages.h"
+
+namespace quintarel {
+
+namespace {
+
+constexpr std::string_view DataPrefix = "Data";
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Where the numbers of a "Data " line begin.
+std::size_t payloadStart(std::string_view text) {
+    return text.size() > DataPrefix.size() ? DataPrefix.size() + 1 : text.size();
+}
+
+}  // namespace
+
+bool isDataLine(std::string_view text) { return text == DataPrefix || text.starts_with("Data "); }
+
+bool isRemLine(std::string_view text) { return text == "Rem" || text.starts_with("Rem "); }
+
+SectionNumbers::SectionNumbers(std::span<const ListingLine> lines, NumberForm form,
+                               std::int64_t low, std::int64_t high)
+    : lines_(lines),
+      form_(form),
+      low_(low),
+      high_(high),
+      pos_(lines.empty() ? 0 : payloadStart(lines.front().text)) {}
+
+void SectionNumbers::fail(messages::Text text, std::size_t at) const {
+    const ListingPlace place{lines_[line_].number, at + 1};
+    if (form_ != NumberForm::HexPixel) throwListingFault(place, text);
+    if (high_ >= 0 && low_ < 0) throwListingFault(place, messages::ListingNotHexPixelEither);
+    throwListingFault(place, text, {high_ < 0 ? "8" : "2"});
+}
+
+bool SectionNumbers::toText() {
+    while (line_ < lines_.size()) {
+        if (!hexadecimal())
+            while (pos_ < text().size() && isBlank(text()[pos_])) ++pos_;
+        if (pos_ < text().size()) return true;
+        if (++line_ < lines_.size()) pos_ = payloadStart(text());
+        afterNumberOnThisLine_ = false;
+    }
+    return false;
+}
+
+std::optional<std::int64_t> SectionNumbers::next() {
+    return hexadecimal() ? nextHex() : nextDecimal();
+}
+
+std::optional<std::int64_t> SectionNumbers::nextHex() {
+    if (!toText()) return std::nullopt;
+    const std::string_view t = text();
+    std::size_t digits = 4;
+    if (form_ == NumberForm::HexPixel) {
+        // Negative numbers take 8 digits, the others 2. With both in range,
+        // the negative ones are FFFFFF01 to FFFFFFFF, and no number of 2
+        // digits is FF, since the range spans at most 256 numbers.
+        if (high_ < 0)
+            digits = 8;
+        else if (low_ >= 0)
+            digits = 2;
+        else
+            digits = t.size() - pos_ >= 2 && hexValue(t[pos_]) == 15 && hexValue(t[pos_ + 1]) == 15
+                         ? 8
+                         : 2;
+    }
+    const messages::Text templ =
+        form_ == NumberForm::HexPixel ? messages::ListingNotHexPixel : messages::ListingNotHexWord;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        const int d = pos_ + i < t.size() ? hexValue(t[pos_ + i]) : -1;
+        if (d < 0) fail(templ, pos_);
+        value = value << 4 | static_cast<std::uint32_t>(d);
+    }
+    place_ = {lines_[line_].number, pos_ + 1};
+    pos_ += digits;
+    if (form_ == NumberForm::HexPixel && digits == 8) return static_cast<std::int32_t>(value);
+    return value;
+}
+
+std::optional<std::int64_t> SectionNumbers::nextDecimal() {
+    for (;;) {
+        // A "," may close the section, as a table section's does.
+        if (!toText()) return std::nullopt;
+        const std::string_view t = text();
+        if (t[pos_] != ',') break;
+        if (!afterNumber_) fail(messages::ListingNotDecimal, pos_);  // an empty field
+        afterNumber_ = false;
+        ++pos_;
+    }
+    const std::string_view t = text();
+    // Two numbers on one line need a "," between them; a line break
+    // between them is enough.
+    if (afterNumber_ && afterNumberOnThisLine_) fail(messages::ListingNotDecimal, pos_);
+    const std::size_t start = pos_;
+    bool negative = false;
+    if (form_ == NumberForm::DecimalPixel && t[pos_] == '-') {
+        negative = true;
+        ++pos_;
+    }
+    std::int64_t value = 0;
+    const std::size_t firstDigit = pos_;
+    while (pos_ < t.size() && t[pos_] >= '0' && t[pos_] <= '9') {
+        if (value > (std::int64_t{1} << 40)) fail(messages::ListingNotDecimal, start);
+        value = value * 10 + (t[pos_] - '0');
+        ++pos_;
+    }
+    if (pos_ == firstDigit) fail(messages::ListingNotDecimal, start);
+    if (pos_ < t.size() && t[pos_] != ',' && !isBlank(t[pos_]))
+        fail(messages::ListingNotDecimal, start);
+    if (negative) value = -value;
+    if (form_ == NumberForm::DecimalColourWord && value > 0xFFFF)
+        fail(messages::ListingNotColourWord, start);
+    if (value < INT32_MIN || value > INT32_MAX) fail(messages::ListingNotDecimal, start);
+    afterNumber_ = true;
+    afterNumberOnThisLine_ = true;
+    place_ = {lines_[line_].number, start + 1};
+    return value;
+}
+
+}  // namespace quintarel
