@@ -81,9 +81,11 @@ inline void checkListingRoundTrip(const WorkingPicture& picture) {
     for (const bool hexadecimal : {true, false}) {
         const IndexedListingInput input{
             {hexadecimal, size.PictureWidth % 8 == 0}, addend, countText, false};
-        if (checkIndexedListing(size, input, tables) != IndexedCheck::Ok) continue;
+        const IndexedCheckResult check = checkIndexedListing(size, input, tables);
+        if (check.outcome != IndexedCheck::Ok) continue;
         TextBoxLines lines(Unlimited);
-        if (writeIndexedListing(listed, size, input, tables, lines).outcome != IndexedOutcome::Ok)
+        if (writeIndexedListing(listed, size, input, check, tables, lines).outcome !=
+            IndexedOutcome::Ok)
             std::abort();  // every colour is in the census
         detail::expectReadsBack(lines, listedExpected, !hexadecimal);
     }

@@ -62,10 +62,11 @@ std::optional<Documents> indexedListing(const WorkingPicture& picture,
     EXPECT_EQ(takeCensus(picture, takeSize(picture), tables).outcome, CensusOutcome::Success);
     const std::string countText = std::to_string(tables.ColourCount);
     const IndexedListingInput input{options, addendText, countText, palette != nullptr};
-    if (checkIndexedListing(takeSize(picture), input, tables) != IndexedCheck::Ok)
-        return std::nullopt;
+    const IndexedCheckResult check = checkIndexedListing(takeSize(picture), input, tables);
+    if (check.outcome != IndexedCheck::Ok) return std::nullopt;
     TextBoxLines lines(Unlimited);
-    const auto result = writeIndexedListing(picture, takeSize(picture), input, tables, lines);
+    const auto result =
+        writeIndexedListing(picture, takeSize(picture), input, check, tables, lines);
     EXPECT_EQ(result.outcome, IndexedOutcome::Ok);
     return documentsOf(lines);
 }
