@@ -3,6 +3,7 @@
 # is a command line ending in the word being completed, and the words offered.
 set -uo pipefail
 completion=$1
+quintarel=${2:+$(realpath "$2")}  # optional: the program whose options are checked
 helpers=/usr/share/bash-completion/bash_completion
 if [[ ! -f $helpers ]]; then
     echo "no $helpers: install bash-completion (scripts/install-deps test)" >&2
@@ -41,9 +42,11 @@ expect() {
 expect "--help --version decode direct export indexed info palette" quintarel ""
 expect "indexed info" quintarel in
 expect "--decimal" quintarel direct --dec
-expect "--black-transparent --decimal --no-sprite --transparent-as --white-transparent" \
+expect "--black-transparent --decimal --no-sprite --out-dir --rtf --transparent-as --white-transparent" \
     quintarel direct --
-expect "--reduce -o" quintarel export -
+expect "--reduce --transparent-as -o" quintarel export -
+expect "--reduce --transparent-as -o" quintarel palette -
+expect "--transparent-as" quintarel info -
 expect "--addend --black-transparent --decimal --no-sprite --out-dir --palette --reduce --rtf --transparent-as --white-transparent -o" \
     quintarel indexed -
 expect "--transparent -o" quintarel decode -
@@ -56,6 +59,19 @@ expect "shadow.bmp sprite.bmp" quintarel direct s
 expect "shadow.bmp sprite.bmp" quintarel indexed --palette s
 expect "out pictures shadow.bmp sprite.bmp" quintarel export sprite.bmp -o ""
 expect "out pictures" quintarel indexed --out-dir ""
+
+# Every option offered for a command is one that quintarel takes there.
+if [[ -n $quintarel ]]; then
+    for command in direct indexed info export palette decode; do
+        for option in $(offered quintarel "$command" -); do
+            said=$(LC_ALL=C "$quintarel" "$command" "$option" 2>&1)
+            if [[ $said == *"unknown option"* ]]; then
+                echo "FAIL: completion offers $option for $command, which quintarel does not take"
+                failures=$((failures + 1))
+            fi
+        done
+    done
+fi
 
 [[ $failures -eq 0 ]] && echo "every completion as expected"
 exit $((failures > 0))
