@@ -40,7 +40,7 @@ indexed と palette のオプション:
   --addend TEXT         各ピクセルの番号に足す数 (既定 0)、入力どおりに書きます
   --palette FROM        どの画像も FROM のカラーテーブルで番号を付けます。FROM は
                         画像か、パレットファイル (.gpl、.pal、.hex。同じ減色をします)
-どのコマンドでも:
+読み書き (decode 以外のコマンドは画像を読みます):
   --transparent-as white|black
                         アルファが 0 のピクセルを白か黒として読みます
                         (既定: アルファを無視し、下の色を使います)
@@ -48,6 +48,7 @@ indexed と palette のオプション:
                         -o - は標準出力です
   --out-dir DIR         画像ごとに DIR/NAME.txt を書きます (--rtf なら NAME.rtf)。
                         複数の画像はすべてのコアで並行して処理します
+  --rtf                 --out-dir と共に: NAME.rtf の文書を書きます
 decode のオプション:
   --transparent         スプライトデータの色ワード 0 を透明にします (.png のみ)。
                         なければそのピクセルは黒になります
@@ -58,43 +59,44 @@ decode のオプション:
 終了状態: 0 成功、1 いずれかの画像の失敗、2 使い方の誤り。
 言語: LC_ALL、LC_MESSAGES、LANG のうち最初に設定されたものが "ja" で始まれば日本語。
 )",
-    R"(quintarel: turns a picture into "Rem " and "Data " lines of 16-bit colour words.
+    R"(quintarel turns a picture into "Rem " and "Data " lines of 16-bit colour words.
 
-usage:
-  quintarel direct  [LISTING OPTIONS] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel indexed [LISTING OPTIONS] [--reduce 32768|4096|512|64|none]...
-                    [--addend TEXT] [--palette FROM]
-                    [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]... PICTURE [-o FILE]
-  quintarel info    PICTURE...
-  quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp|OUT.png
-  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
-  quintarel --help | --version
+Usage: quintarel direct  [LISTING OPTIONS] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
+  or:  quintarel indexed [LISTING OPTIONS] [INDEXED OPTIONS] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
+  or:  quintarel palette [--reduce N]... PICTURE [-o FILE]
+  or:  quintarel info    PICTURE...
+  or:  quintarel export  [--reduce N]... PICTURE -o OUT.bmp|OUT.png
+  or:  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
+  or:  quintarel --help | --version
 
-direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
-indexed   reduce, take the colour census (at most 256 colours), then list the
-          colour table and every pixel as its number in it plus the addend
-palette   take the census as indexed does and write the colour table as a palette
-          file (.gpl: GIMP palette, also on standard output; .pal: JASC-PAL;
-          .hex: one RRGGBB line per colour)
-info      each picture's size and how many colours it has after each reduction
-export    the picture as read, after any reductions, as a 24-bit BMP or a PNG
-          (by the output's extension)
-decode    a direct or indexed listing (text or RTF, - for standard input) back
-          into its picture; -o defaults to LISTING's name with .bmp
+Commands:
+  direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
+  indexed   reduce, take the colour census (at most 256 colours), then list the
+            colour table and every pixel as its number in it plus the addend
+  palette   take the census as indexed does and write the colour table as a
+            palette file (.gpl: GIMP palette, also on standard output;
+            .pal: JASC-PAL; .hex: one RRGGBB line per colour)
+  info      each picture's size and how many colours it has after each reduction
+  export    the picture as read, after any reductions, as a 24-bit BMP or a PNG
+            (by the output's extension)
+  decode    a direct or indexed listing (text or RTF, - for standard input) back
+            into its picture; -o defaults to LISTING's name with .bmp
 
-listing options:
+Listing options (direct, indexed):
   --decimal             decimal numbers (default: hexadecimal)
   --no-sprite           no sprite flag (and no transparency options)
   --white-transparent   white pixels as 0 (sprite data only)
   --black-transparent   black pixels as 0 (sprite data only)
-indexed and palette options:
-  --reduce N            reduce to N colours first; repeatable, in order
-                        (default: 32768, which changes no colour word; none: no reduction)
+
+Indexed options (indexed; --reduce also for palette and export):
+  --reduce N            reduce to N colours first: 32768, 4096, 512, 64 or none;
+                        repeatable, in order (default: 32768, which changes no
+                        colour word)
   --addend TEXT         added to every pixel number (default 0), written as typed
   --palette FROM        number every picture against FROM's colour table; FROM is a
                         picture or a palette file (.gpl, .pal, .hex; reduced the same way)
-every command:
+
+Reading and writing (every command but decode reads pictures):
   --transparent-as white|black
                         read pixels whose alpha is 0 as white or black
                         (default: alpha is ignored and the colour under it is used)
@@ -102,14 +104,18 @@ every command:
                         output; -o - is standard output
   --out-dir DIR         write DIR/NAME.txt for each picture (NAME.rtf with --rtf);
                         several pictures are spread over all cores
-decode options:
+  --rtf                 with --out-dir: write NAME.rtf documents
+
+Decode options:
   --transparent         sprite data's colour word 0 as transparent (.png only);
                         without it such pixels are black
 
 Pictures: .bmp and .png (every PNG colour type and bit depth); .ico, .emf and .wmf
 load but cannot be listed. A PICTURE of - is standard input, a BMP or a PNG by its
 first bytes.
+
 Exit status: 0 success, 1 some picture failed, 2 a usage error.
+
 Language: Japanese when the first of LC_ALL, LC_MESSAGES, LANG that is set begins "ja".
 )"};
 

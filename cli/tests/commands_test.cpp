@@ -417,7 +417,7 @@ TEST_F(CommandsTest, TheProgramSpeaksTheLocalesLanguage) {
               "quintarel: unknown command 'frobnicate' (see quintarel --help)\n");
     EXPECT_EQ(shell("LC_ALL= LC_MESSAGES=ja_JP LANG=C", "frobnicate").err,
               "quintarel: 'frobnicate' というコマンドはありません (quintarel --help を参照)\n");
-    EXPECT_EQ(shell("", "--help").out.rfind("quintarel: turns a picture", 0), 0u);
+    EXPECT_EQ(shell("", "--help").out.rfind("quintarel turns a picture", 0), 0u);
     EXPECT_EQ(shell("LANG=ja", "--help").out.rfind("quintarel: 画像を", 0), 0u);
 }
 
