@@ -247,7 +247,7 @@ TEST_F(CommandsTest, TransparentBitmapPixelsAsWhite) {
 
 TEST_F(CommandsTest, DamagedPngFailsAndWritesNothing) {
     auto file = pngFile(samplePng(2, 8, false, 8, 4));
-    file.resize(file.size() - 30);
+    file.erase(file.end() - 30, file.end());
     writeFile(dir.file("cut.png"), file);
     writeFile(dir.file("keep.txt"), "keep me");
     const auto outcome = runWords({"direct", "-o", dir.file("keep.txt"), dir.file("cut.png")});
