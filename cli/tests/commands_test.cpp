@@ -15,6 +15,7 @@
 #include "png_reader.h"
 #include "png_writer.h"
 #include "rtf_writer.h"
+#include "run_words.h"
 #include "text_box_lines.h"
 
 namespace quintarel::cli {
@@ -22,17 +23,8 @@ namespace {
 
 using namespace quintarel::testing;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome runWords(const std::vector<std::string>& words) {
-    std::ostringstream out, err;
-    const int status = run(parseCommandLine(words), out, err);
-    return {status, out.str(), err.str()};
-}
+// Japanese, as the parser gives by default.
+const WordsRunner runWords{messages::Language::Japanese};
 
 class CommandsTest : public ::testing::Test {
   protected:

@@ -10,24 +10,14 @@
 #include "fixtures.h"
 #include "picture_loader.h"
 #include "png_reader.h"
+#include "run_words.h"
 
 namespace quintarel::cli {
 namespace {
 
 using namespace quintarel::testing;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome runWords(const std::vector<std::string>& words,
-                 messages::Language language = messages::Language::English) {
-    std::ostringstream out, err;
-    const int status = run(parseCommandLine(words, language), out, err);
-    return {status, out.str(), err.str()};
-}
+const WordsRunner runWords{messages::Language::English};
 
 class DecodeCommandTest : public ::testing::Test {
   protected:

@@ -9,17 +9,12 @@
 
 #include "bmp_writer.h"
 #include "fixtures.h"
+#include "run_words.h"
 
 namespace quintarel::cli {
 namespace {
 
 using namespace quintarel::testing;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 std::size_t entries(const std::filesystem::path& folder) {
     std::size_t n = 0;
