@@ -2,17 +2,29 @@
 
 #include <cstdio>
 #include <map>
+#include <new>
 #include <ostream>
 
 #include "file_identity.h"
 #include "messages.h"
 #include "picture_input.h"
+#include "platform_error.h"
 
 namespace quintarel::cli {
 
 int reportFailure(std::ostream& err, std::string_view picture, std::string_view message) {
     err << "quintarel: " << picture << ": " << message << '\n';
     return 1;
+}
+
+std::string caughtMessage(messages::Language language) {
+    try {
+        throw;
+    } catch (const PlatformError& e) {
+        return e.message(language);
+    } catch (const std::bad_alloc&) {
+        return std::string(messages::OutOfMemory.in(language));
+    }
 }
 
 int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inputs,

@@ -18,6 +18,11 @@ namespace quintarel::cli {
 // "quintarel: PICTURE: MESSAGE" on the error stream; returns exit status 1.
 int reportFailure(std::ostream& err, std::string_view picture, std::string_view message);
 
+// Called inside a catch block: the message, in `language`, of the error being
+// handled when it is a platform error or running out of memory, the two kinds
+// every command reports for its picture. Any other error is thrown on.
+std::string caughtMessage(messages::Language language);
+
 // Refuses a run that would write over one of its own inputs (by device and
 // inode, not by spelling): reports the input that the first such output
 // leads to and returns 1; returns 0 when no output is an input.

@@ -70,8 +70,8 @@ int runDecode(const DecodeRequest& request, std::ostream&, std::ostream& err) {
         return 0;
     } catch (const ListingFault& e) {
         return reportFailure(err, request.listing, e.message(request.language));
-    } catch (const PlatformError& e) {
-        return reportFailure(err, request.listing, e.message(request.language));
+    } catch (...) {
+        return reportFailure(err, request.listing, caughtMessage(request.language));
     }
 }
 

@@ -1,5 +1,4 @@
 #include <cctype>
-#include <new>
 #include <ostream>
 
 #include "bmp_writer.h"
@@ -27,10 +26,8 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
         else
             writeFileReplacing(request.output, text);
         return 0;
-    } catch (const PlatformError& e) {
-        return reportFailure(err, request.picture, e.message(request.language));
-    } catch (const std::bad_alloc&) {
-        return reportFailure(err, request.picture, messages::OutOfMemory.in(request.language));
+    } catch (...) {
+        return reportFailure(err, request.picture, caughtMessage(request.language));
     }
 }
 

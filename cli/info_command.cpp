@@ -1,7 +1,6 @@
 // Which reduction does a picture need? Its census after each of them.
 #include <iomanip>
 #include <iterator>
-#include <new>
 #include <ostream>
 
 #include "census_levels.h"
@@ -58,10 +57,8 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
             for (std::size_t level = 0; level < levels.size(); ++level)
                 out << "    " << std::left << std::setw(10) << LevelNames[level]
                     << censusText(levels[level]) << '\n';
-        } catch (const PlatformError& e) {
-            status = reportFailure(err, path, e.message(request.language));
-        } catch (const std::bad_alloc&) {
-            status = reportFailure(err, path, messages::OutOfMemory.in(request.language));
+        } catch (...) {
+            status = reportFailure(err, path, caughtMessage(request.language));
         }
     }
     return status;

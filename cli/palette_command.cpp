@@ -1,7 +1,6 @@
 // The colour table a census gives, as a palette file other pictures can be
 // numbered against.
 #include <filesystem>
-#include <new>
 #include <ostream>
 
 #include "colour_table_source.h"
@@ -39,10 +38,8 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
         else
             out << text;
         return 0;
-    } catch (const PlatformError& e) {
-        return reportFailure(err, request.picture, e.message(request.language));
-    } catch (const std::bad_alloc&) {
-        return reportFailure(err, request.picture, messages::OutOfMemory.in(request.language));
+    } catch (...) {
+        return reportFailure(err, request.picture, caughtMessage(request.language));
     }
 }
 

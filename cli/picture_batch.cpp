@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <new>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -32,10 +31,8 @@ std::optional<std::string> listCaught(const ListOnePicture& listOne, const std::
                                       messages::Language language) {
     try {
         return listOne(picture, output, out);
-    } catch (const PlatformError& e) {
-        return e.message(language);
-    } catch (const std::bad_alloc&) {
-        return std::string(messages::OutOfMemory.in(language));
+    } catch (...) {
+        return caughtMessage(language);
     }
 }
 
@@ -162,6 +159,10 @@ std::vector<std::string> batchOutputFiles(const std::vector<std::string>& pictur
 int runPictureBatch(const std::vector<std::string>& pictures, const BatchOutputs& outputs,
                     messages::Language language, const ListOnePicture& listOne, std::ostream& out,
                     std::ostream& err) {
+    if (outputs.outDir) {
+        std::error_code ignored;  // a folder that cannot be made fails at the first file
+        std::filesystem::create_directories(*outputs.outDir, ignored);
+    }
     if (!outputs.outDir || pictures.size() < 2)
         return runInOrder(pictures, outputs, language, listOne, out, err);
     return runSpread(pictures, outputs, language, listOne, err);
