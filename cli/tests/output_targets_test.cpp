@@ -16,12 +16,6 @@ namespace {
 
 using namespace quintarel::testing;
 
-std::size_t entries(const std::filesystem::path& folder) {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
-    return n;
-}
-
 class OutputTargetsTest : public ::testing::Test {
   protected:
     OutputTargetsTest() {
@@ -79,7 +73,7 @@ TEST_F(OutputTargetsTest, AListingIsNeverWrittenOverItsOwnInput) {
     // Refused before anything is read or written: no listing for other.bmp either.
     EXPECT_FALSE(std::filesystem::exists(dir.file("listings/other.txt")));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.txt")));
-    EXPECT_EQ(entries(dir.path()), 6u);  // pic, other, link, hard, listings, run
+    EXPECT_EQ(entriesIn(dir.path()), 6u);  // pic, other, link, hard, listings, run
     // A copy with equal bytes is another file.
     EXPECT_EQ(shell("direct -o other.bmp pic.bmp").status, 0);
 }
@@ -91,7 +85,7 @@ TEST_F(OutputTargetsTest, AFileSizeLimitIsAWriteFailure) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "quintarel: pic.bmp: ｽﾄﾘｰﾑへの書き込みに失敗しました\n");
     EXPECT_EQ(readFile(dir.file("keep.txt")), "the listing saved yesterday");
-    EXPECT_EQ(entries(dir.path()), 3u);  // pic, keep, run: no temporary file left
+    EXPECT_EQ(entriesIn(dir.path()), 3u);  // pic, keep, run: no temporary file left
 }
 
 TEST_F(OutputTargetsTest, AFifoOrADeviceIsWrittenToAndStays) {
@@ -116,7 +110,7 @@ TEST_F(OutputTargetsTest, AFifoOrADeviceIsWrittenToAndStays) {
         EXPECT_EQ(std::filesystem::status(dir.file(device)).type(),
                   std::filesystem::file_type::character)
             << device;
-    EXPECT_EQ(entries(dir.path()), 5u);  // pic, fifo, null, full, run
+    EXPECT_EQ(entriesIn(dir.path()), 5u);  // pic, fifo, null, full, run
 }
 
 TEST_F(OutputTargetsTest, ATargetNameOfUpTo255Bytes) {
@@ -126,7 +120,7 @@ TEST_F(OutputTargetsTest, ATargetNameOfUpTo255Bytes) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(readFile(dir.file(name)), expected);
-    EXPECT_EQ(entries(dir.path()), 3u);
+    EXPECT_EQ(entriesIn(dir.path()), 3u);
 }
 
 }  // namespace

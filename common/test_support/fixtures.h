@@ -51,6 +51,9 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// How many files and folders `folder` holds, for tests that no stray file is left.
+std::size_t entriesIn(const std::filesystem::path& folder);
+
 void writeFile(const std::string& path, std::string_view bytes);
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::string readFile(const std::string& path);

@@ -98,14 +98,21 @@ std::uint32_t eightBits(std::uint16_t sample, int depth) {
 
 }  // namespace
 
-PngPicture samplePng(int colourType, int depth, bool interlaced, std::int32_t width,
-                     std::int32_t height) {
+PngPicture pngPicture(int colourType, int depth, bool interlaced, std::int32_t width,
+                      std::int32_t height, std::vector<std::uint16_t> samples) {
     PngPicture p;
     p.colourType = colourType;
     p.bitDepth = depth;
     p.interlaced = interlaced;
     p.width = width;
     p.height = height;
+    p.samples = std::move(samples);
+    return p;
+}
+
+PngPicture samplePng(int colourType, int depth, bool interlaced, std::int32_t width,
+                     std::int32_t height) {
+    PngPicture p = pngPicture(colourType, depth, interlaced, width, height, {});
     const auto count = static_cast<std::size_t>(width * height * pngChannels(colourType));
     const auto words = randomWords(count, static_cast<std::uint64_t>(colourType * 100 + depth));
     if (colourType == 3)

@@ -33,6 +33,10 @@ std::vector<std::uint8_t> pngFile(const PngPicture& picture);
 // Channels of a colour type: 1, 3, 1, 2, 4.
 int pngChannels(int colourType);
 
+// A picture of the given samples, with no palette or extra chunks.
+PngPicture pngPicture(int colourType, int depth, bool interlaced, std::int32_t width,
+                      std::int32_t height, std::vector<std::uint16_t> samples);
+
 // A width x height picture of pseudo-random samples (fixed seed) of the given
 // type and depth, a palette picture with a full palette of distinct colours.
 PngPicture samplePng(int colourType, int depth, bool interlaced, std::int32_t width,

@@ -18,12 +18,6 @@ namespace {
 
 using namespace quintarel::testing;
 
-std::size_t entries(const std::filesystem::path& folder) {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
-    return n;
-}
-
 std::string messageOf(const std::string& path, std::string_view bytes) {
     return thrownMessage([&] { writeFileReplacing(path, bytes); }).value_or("no error");
 }
@@ -37,7 +31,7 @@ TEST(WriteFileReplacing, WritesAndReplaces) {
     EXPECT_EQ(readFile(path), "second, longer");
     writeFileReplacing(path, "");
     EXPECT_EQ(readFile(path), "");
-    EXPECT_EQ(entries(dir.path()), 1u);  // no temporary file left over
+    EXPECT_EQ(entriesIn(dir.path()), 1u);  // no temporary file left over
 }
 
 TEST(WriteFileReplacing, KeepsTheModeOfAnExistingFileAndWritesThroughLinks) {
@@ -76,7 +70,7 @@ TEST(WriteFileReplacing, AFailedWriteLeavesTheExistingFileUntouched) {
         EXPECT_EQ(messageOf(path, std::string(5000, 'x')), "ｽﾄﾘｰﾑへの書き込みに失敗しました");
     }
     EXPECT_EQ(readFile(path), "the listing saved yesterday");
-    EXPECT_EQ(entries(dir.path()), 1u);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
 TEST(WriteFileReplacing, NamesUpToTheLimitOfTheFileSystem) {
@@ -91,7 +85,7 @@ TEST(WriteFileReplacing, NamesUpToTheLimitOfTheFileSystem) {
     }
     const auto tooLong = dir.file(std::string(256, 'n'));
     EXPECT_EQ(messageOf(tooLong, "x"), "ﾌｧｲﾙ " + tooLong + " を作成できません");
-    EXPECT_EQ(entries(dir.path()), 0u);
+    EXPECT_EQ(entriesIn(dir.path()), 0u);
 }
 
 TEST(WriteFileReplacing, AFifoIsWrittenToAndStaysAFifo) {
@@ -104,7 +98,7 @@ TEST(WriteFileReplacing, AFifoIsWrittenToAndStaysAFifo) {
     reader.join();
     EXPECT_EQ(received, "through the pipe");
     EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
-    EXPECT_EQ(entries(dir.path()), 1u);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
 TEST(WriteFileReplacing, ALinkToAPipeIsWrittenThrough) {
@@ -133,7 +127,7 @@ TEST(WriteFileReplacing, ADeviceIsWrittenToAndStaysADevice) {
     for (const auto& device : {null, full})
         EXPECT_EQ(std::filesystem::status(device).type(), std::filesystem::file_type::character)
             << device;
-    EXPECT_EQ(entries(dir.path()), 2u);
+    EXPECT_EQ(entriesIn(dir.path()), 2u);
 }
 
 TEST(ReplacingFile, WritesInPiecesAndKeepsTheOldFileUntilCommit) {
@@ -145,7 +139,7 @@ TEST(ReplacingFile, WritesInPiecesAndKeepsTheOldFileUntilCommit) {
         file.write("Data 1,");
         file.write("2\n");
         EXPECT_EQ(readFile(path), "old");
-        EXPECT_EQ(entries(dir.path()), 2u);  // the target and the temporary file
+        EXPECT_EQ(entriesIn(dir.path()), 2u);  // the target and the temporary file
         file.commit();
     }
     EXPECT_EQ(readFile(path), "Data 1,2\n");
@@ -161,7 +155,7 @@ TEST(ReplacingFile, WritesInPiecesAndKeepsTheOldFileUntilCommit) {
         file.abort();
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
-    EXPECT_EQ(entries(dir.path()), 1u);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
 TEST(ReplacingFile, ANewFileGetsTheModeTheUmaskAllows) {

@@ -45,28 +45,18 @@ TEST(PngReader, EveryColourTypeAndDepthReadsAsStored) {
             }
 }
 
-PngPicture png(int colourType, int depth, bool interlaced, std::int32_t width, std::int32_t height,
-               std::vector<std::uint16_t> samples) {
-    PngPicture p;
-    p.colourType = colourType;
-    p.bitDepth = depth;
-    p.interlaced = interlaced;
-    p.width = width;
-    p.height = height;
-    p.samples = std::move(samples);
-    return p;
-}
-
 TEST(PngReader, TransparentPixelsReadAsStoredOrAsAskedFor) {
     // RGBA: the middle pixel is transparent red, the last half-transparent blue.
-    const PngPicture rgba = png(6, 8, false, 3, 1, {0, 255, 0, 255, 255, 0, 0, 0, 0, 0, 255, 128});
+    const PngPicture rgba =
+        pngPicture(6, 8, false, 3, 1, {0, 255, 0, 255, 255, 0, 0, 0, 0, 0, 255, 128});
     // A palette whose entry 1 is transparent; grey and RGB whose tRNS sample is.
-    PngPicture palette = png(3, 8, false, 3, 1, {0, 1, 2});
+    PngPicture palette = pngPicture(3, 8, false, 3, 1, {0, 1, 2});
     palette.palette = {{1, 2, 3}, {200, 100, 50}, {7, 8, 9}};
     palette.paletteAlpha = {255, 0};
-    PngPicture grey = png(0, 4, false, 3, 1, {15, 5, 0});
+    PngPicture grey = pngPicture(0, 4, false, 3, 1, {15, 5, 0});
     grey.transparentSample = std::array<std::uint16_t, 3>{5, 0, 0};
-    PngPicture rgb16 = png(2, 16, true, 3, 1, {0, 0, 0, 0x1234, 0x5678, 0x9ABC, 0xFFFF, 0, 0});
+    PngPicture rgb16 =
+        pngPicture(2, 16, true, 3, 1, {0, 0, 0, 0x1234, 0x5678, 0x9ABC, 0xFFFF, 0, 0});
     rgb16.transparentSample = std::array<std::uint16_t, 3>{0x1234, 0x5678, 0x9ABC};
     struct Case {
         const char* name;
@@ -96,7 +86,7 @@ TEST(PngReader, TransparentPixelsReadAsStoredOrAsAskedFor) {
 // A PNG with its IHDR rewritten (and its CRC made right again).
 std::vector<std::uint8_t> withHeader(std::uint32_t width, std::uint32_t height,
                                      std::uint8_t depth = 8) {
-    auto file = pngFile(png(2, 8, false, 2, 2, std::vector<std::uint16_t>(12, 7)));
+    auto file = pngFile(pngPicture(2, 8, false, 2, 2, std::vector<std::uint16_t>(12, 7)));
     const auto put = [&](std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
     };
