@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <new>
 #include <ostream>
 
@@ -14,14 +13,10 @@
 namespace quintarel::cli {
 
 int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err) {
-    const BatchOutputs outputs{request.output, request.outDir, request.rtf};
+    const BatchOutputs& outputs = request.outputs;
     if (refuseOutputOverInput(err, request.pictures, batchOutputFiles(request.pictures, outputs),
                               request.language))
         return 1;
-    if (request.outDir) {
-        std::error_code ignored;  // a folder that cannot be made fails at the first file
-        std::filesystem::create_directories(*request.outDir, ignored);
-    }
     const auto listOne = [&](const std::string& picture, const std::optional<std::string>& output,
                              std::ostream& to) -> std::optional<std::string> {
         const WorkingPicture loaded = loadAnyPicture(picture, request.transparentAs);

@@ -1,8 +1,6 @@
 // Like Velorin from start to close: the colour tables live for the whole run,
 // and every picture goes load, reduce, census, listing.
-#include <filesystem>
 #include <map>
-#include <new>
 #include <ostream>
 #include <vector>
 
@@ -66,7 +64,7 @@ std::optional<Failure> listPicture(const std::string& path, const IndexedRequest
 }  // namespace
 
 int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& err) {
-    const BatchOutputs outputs{request.output, request.outDir, request.rtf};
+    const BatchOutputs& outputs = request.outputs;
     std::vector<std::string> inputs = request.pictures;
     if (request.palette) inputs.push_back(*request.palette);
     if (refuseOutputOverInput(err, inputs, batchOutputFiles(request.pictures, outputs),
@@ -82,15 +80,9 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             if (auto failure = takeTable(*request.palette, source, tables))
                 return reportFailure(err, *request.palette, *failure);
             fixColourTable(tables);
-        } catch (const PlatformError& e) {
-            return reportFailure(err, *request.palette, e.message(request.language));
-        } catch (const std::bad_alloc&) {
-            return reportFailure(err, *request.palette, messages::OutOfMemory.in(request.language));
+        } catch (...) {
+            return reportFailure(err, *request.palette, caughtMessage(request.language));
         }
-    }
-    if (request.outDir) {
-        std::error_code ignored;  // a folder that cannot be made fails at the first file
-        std::filesystem::create_directories(*request.outDir, ignored);
     }
     const auto listOne = [&](const std::string& picture, const std::optional<std::string>& output,
                              std::ostream& to) -> std::optional<std::string> {

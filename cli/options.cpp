@@ -129,19 +129,20 @@ std::variant<TransparentAs, Message> transparentAs(const Words& words) {
 // or "--out-dir DIR [--rtf]" for any number; never standard input's "-" there.
 template <typename Request>
 std::optional<Message> destination(const Words& words, std::string_view command, Request& request) {
-    request.output = words.last("-o");
-    if (request.output == "-") request.output.reset();
-    request.outDir = words.last("--out-dir");
-    request.rtf = words.has("--rtf");
+    request.outputs.output = words.last("-o");
+    if (request.outputs.output == "-") request.outputs.output.reset();
+    request.outputs.outDir = words.last("--out-dir");
+    request.outputs.rtf = words.has("--rtf");
     request.pictures = words.operands;
     if (request.pictures.empty())
         return usageError(words.language, messages::SomePictures, command);
-    if (words.last("-o") && request.outDir)
+    if (words.last("-o") && request.outputs.outDir)
         return usageError(words.language, messages::OutputWithOutDir);
     if (words.last("-o") && request.pictures.size() > 1)
         return usageError(words.language, messages::OutputTakesOne);
-    if (request.rtf && !request.outDir) return usageError(words.language, messages::RtfNeedsOutDir);
-    if (request.outDir &&
+    if (request.outputs.rtf && !request.outputs.outDir)
+        return usageError(words.language, messages::RtfNeedsOutDir);
+    if (request.outputs.outDir &&
         std::find(request.pictures.begin(), request.pictures.end(), "-") != request.pictures.end())
         return usageError(words.language, messages::StandardInputWithOutDir);
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "batch_outputs.h"
 #include "colour_reduction.h"
 #include "colour_word.h"
 #include "messages.h"
@@ -15,9 +16,7 @@ namespace quintarel::cli {
 
 struct DirectRequest {
     ListingOptions options;
-    std::optional<std::string> output;  // one picture only; standard output when absent
-    std::optional<std::string> outDir;  // NAME.txt, or NAME.rtf with `rtf`
-    bool rtf = false;
+    BatchOutputs outputs;
     std::vector<std::string> pictures;
     TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
@@ -28,9 +27,7 @@ struct IndexedRequest {
     std::vector<Reduction> reductions;  // applied in this order
     std::string addendText = "0";
     std::optional<std::string> palette;  // a palette file, or the picture whose census is fixed
-    std::optional<std::string> output;   // one picture only; standard output when absent
-    std::optional<std::string> outDir;   // NAME.txt, or NAME.rtf with `rtf`
-    bool rtf = false;
+    BatchOutputs outputs;
     std::vector<std::string> pictures;
     TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages

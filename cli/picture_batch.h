@@ -11,15 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "batch_outputs.h"
 #include "messages.h"
 
 namespace quintarel::cli {
-
-struct BatchOutputs {
-    std::optional<std::string> output;  // one picture; standard output when absent
-    std::optional<std::string> outDir;  // DIR/NAME.txt, or NAME.rtf with `rtf`
-    bool rtf = false;
-};
 
 // Lists one picture into `output` (standard output `out` when absent).
 // Returns the failure text of a check, or throws PlatformError. It is called

@@ -14,7 +14,7 @@ TEST(ParseCommandLine, Direct) {
     ASSERT_NE(direct, nullptr);
     EXPECT_FALSE(direct->options.hexadecimal);
     EXPECT_FALSE(direct->options.sprite);
-    EXPECT_EQ(direct->output, "out.txt");
+    EXPECT_EQ(direct->outputs.output, "out.txt");
     EXPECT_EQ(direct->pictures, std::vector<std::string>{"a.bmp"});
 
     // Defaults are the windows' first check-box states.
@@ -23,15 +23,16 @@ TEST(ParseCommandLine, Direct) {
     EXPECT_TRUE(plain.options.sprite);
     EXPECT_FALSE(plain.options.whiteTransparent);
     EXPECT_FALSE(plain.options.blackTransparent);
-    EXPECT_FALSE(plain.output);
+    EXPECT_FALSE(plain.outputs.output);
 
     // "--" ends the options.
     EXPECT_EQ(std::get<DirectRequest>(parseCommandLine({"direct", "--", "-odd.bmp"})).pictures,
               std::vector<std::string>{"-odd.bmp"});
     // "-o -" is standard output; "-" is standard input, but not with --out-dir.
-    EXPECT_FALSE(std::get<DirectRequest>(parseCommandLine({"direct", "-o", "-", "-"})).output);
     EXPECT_FALSE(
-        std::get<IndexedRequest>(parseCommandLine({"indexed", "-o", "-", "a.bmp"})).output);
+        std::get<DirectRequest>(parseCommandLine({"direct", "-o", "-", "-"})).outputs.output);
+    EXPECT_FALSE(
+        std::get<IndexedRequest>(parseCommandLine({"indexed", "-o", "-", "a.bmp"})).outputs.output);
     EXPECT_EQ(std::get<Message>(parseCommandLine({"direct", "--out-dir", "d", "a.bmp", "-"},
                                                  messages::Language::English))
                   .text,
