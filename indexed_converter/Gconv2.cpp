@@ -154,7 +154,7 @@ void TForm1::Button2Click() {
         const IndexedListingInput input{
             listingOptions(*CheckBox2, *CheckBox3, *CheckBox1, *CheckBox4), addendText, countText,
             CheckBox5->isChecked()};
-        const IndexedCheckResult check = checkIndexedListing(Size, input, Tables);
+        const IndexedCheckResult check = checkIndexedListing(Picture, Size, input, Tables);
         if (check.outcome != IndexedCheck::Ok) {
             const messages::BoxText box = failureBox(check.outcome);
             messageBox(box.text, box.caption);

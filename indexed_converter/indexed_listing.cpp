@@ -6,17 +6,25 @@
 #include "addend_text.h"
 #include "data_line_packer.h"
 #include "number_text.h"
+#include "numbered_table.h"
 #include "pixel_scan.h"
 
 namespace quintarel {
 
-IndexedCheckResult checkIndexedListing(const PictureSize& size, const IndexedListingInput& input,
-                                       ColourTables& tables) {
+namespace {
+
+// `picture`, when given, adds the check against the numbered table.
+IndexedCheckResult checkListing(const WorkingPicture* picture, const PictureSize& size,
+                                const IndexedListingInput& input, ColourTables& tables) {
     if (!spriteWidthFits(size, input.options)) return {IndexedCheck::Size};
 
     const std::int32_t addend = addendOf(input.addendText);
     // In 64 bits, so that a huge addend fails here instead of wrapping round.
     if (std::int64_t{addend} + tables.ColourCount > MaxColours) return {IndexedCheck::Addend};
+    if (picture &&
+        std::int64_t{addend} + highestNumberedSlot(*picture, size, tables, input.fixedTableInUse) >
+            MaxColours)
+        return {IndexedCheck::Addend};
 
     if (input.fixedTableInUse) {
         for (std::int32_t n = 1; n <= tables.FixedColourCount; ++n)
@@ -25,6 +33,18 @@ IndexedCheckResult checkIndexedListing(const PictureSize& size, const IndexedLis
             tables.ColourTable.setSlot(n, 0);
     }
     return {IndexedCheck::Ok, addend};
+}
+
+}  // namespace
+
+IndexedCheckResult checkIndexedListing(const PictureSize& size, const IndexedListingInput& input,
+                                       ColourTables& tables) {
+    return checkListing(nullptr, size, input, tables);
+}
+
+IndexedCheckResult checkIndexedListing(const WorkingPicture& picture, const PictureSize& size,
+                                       const IndexedListingInput& input, ColourTables& tables) {
+    return checkListing(&picture, size, input, tables);
 }
 
 namespace {

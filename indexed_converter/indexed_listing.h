@@ -36,6 +36,13 @@ struct IndexedCheckResult {
 IndexedCheckResult checkIndexedListing(const PictureSize& size, const IndexedListingInput& input,
                                        ColourTables& tables);
 
+// The same, and the addend also fails when it would take a pixel number past
+// 255 in the table the pixels are numbered against (the fixed table when it
+// is in use, which may hold more colours than the census found): every
+// pixel number then fits its two digits. The window's check.
+IndexedCheckResult checkIndexedListing(const WorkingPicture& picture, const PictureSize& size,
+                                       const IndexedListingInput& input, ColourTables& tables);
+
 enum class IndexedOutcome { Ok, NotInFixedTable };
 
 struct IndexedListingResult {

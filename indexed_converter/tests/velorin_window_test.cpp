@@ -598,6 +598,50 @@ TEST_F(VelorinWindow, FixedPaletteIsCarriedFromOnePictureToTheNext) {
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// A mended fault: the addend was checked against the picture's own count
+// while the pixels were numbered against the larger fixed table, so a
+// listing could hold "100" in a two-digit field.
+TEST_F(VelorinWindow, TheAddendIsCheckedAgainstTheTableThePixelsAreNumberedAgainst) {
+    const std::vector<PixelColour> row{White, Black, White, Black, White, Black, White, Black};
+    writeFile(dir.file("whiteblack.bmp"), encodeBmp24(bitmapFromRows({row, row})));
+    const ShownBox addendBox{ShownBox::Message, std::string(messages::AddendFailure.text),
+                             std::string(messages::AddendFailure.caption)};
+    struct Case {
+        const char* fixedFrom;  // its census is fixed; whiteblack.bmp's own count is 2
+        const char* addend;
+        const char* pixels;  // the pixel line, or none when the addend box shows
+    } cases[] = {
+        // Black is not among green.bmp's two colours: it takes the 0 slot after them.
+        {"green.bmp", "253", "Data FDFFFDFFFDFFFDFFFDFFFDFFFDFFFDFF"},
+        {"green.bmp", "254", nullptr},
+        // Black is slot 4 of the worked example's table: 3 + 252 = 255.
+        {"sprite.bmp", "252", "Data FCFFFCFFFCFFFCFFFCFFFCFFFCFFFCFF"},
+        {"sprite.bmp", "253", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixedFrom) + " " + c.addend);
+        if (form.CheckBox5->isChecked()) perform({click("CheckBox5")});
+        perform({load(c.fixedFrom), click("Button3"), click("Button7"), click("CheckBox5")});
+        perform({load("whiteblack.bmp"), click("Button3"), click("Button7")});
+        dialogs.boxes.clear();
+        perform({addend(c.addend), click("Button2")});
+        if (c.pixels) {
+            EXPECT_TRUE(dialogs.boxes.empty());
+            EXPECT_EQ(line(5), c.pixels);
+            EXPECT_EQ(enabled(), AfterListing);
+        } else {
+            ASSERT_EQ(dialogs.boxes.size(), 1u);
+            EXPECT_EQ(dialogs.boxes[0], addendBox);
+            EXPECT_EQ(enabled(), AfterCensus);
+        }
+    }
+    // Unticked after a fixed listing, the colour table still holds the fixed
+    // copy, and the pixels are numbered against it until the next census.
+    perform({addend("252"), click("Button2"), click("CheckBox5"), addend("253"), click("Button2")});
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[1], addendBox);
+}
+
 TEST_F(VelorinWindow, ColourOutsideTheFixedPaletteStopsTheListingWithWhatWasWrittenShown) {
     perform({load("sprite.bmp"), click("Button3"), click("Button7"), click("CheckBox5")});
     perform({load("green.bmp"), click("Button3"), click("Button7")});
