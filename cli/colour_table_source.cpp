@@ -1,7 +1,9 @@
 #include "colour_table_source.h"
 
 #include "command_support.h"
+#include "palette_census.h"
 #include "palette_file.h"
+#include "shared_table.h"
 
 namespace quintarel::cli {
 
@@ -14,27 +16,58 @@ std::optional<std::string> takeTableOfPicture(const WorkingPicture& picture,
     return std::nullopt;
 }
 
-std::optional<std::string> takeTable(const std::string& from, const TableSource& source,
-                                     ColourTables& tables) {
-    if (!paletteFormatFor(from))
-        return takeTableOfPicture(loadReduced(from, source.reductions, source.transparentAs),
-                                  source.language, tables);
-    // An artist's (255, 0, 0) meets the picture's reduced (248, 0, 0).
-    std::vector<PixelColour> colours = loadPaletteFile(from);
+namespace {
+
+std::string tooManyDistinct(std::size_t count, messages::Language language) {
+    return messages::format(messages::PaletteTooManyDistinct.in(language), std::to_string(count));
+}
+
+// Adds one input's colours; the failure text when there is no room for them.
+std::optional<std::string> addInput(const std::string& input, const TableSource& source,
+                                    PaletteCensus& census) {
+    if (!paletteFormatFor(input)) {
+        const WorkingPicture picture = loadReduced(input, source.reductions, source.transparentAs);
+        const CensusResult result = census.add(picture, takeSize(picture));
+        if (result.outcome == CensusOutcome::Overflow)
+            return std::string(messages::CensusOverflow.text.in(source.language)) + " " +
+                   overflowPlace(result, source.language);
+        return std::nullopt;
+    }
+    // An artist's (255, 0, 0) meets the picture's reduced (248, 0, 0); the
+    // colours the reductions make equal are counted once.
+    std::vector<PixelColour> colours = loadPaletteFile(input);
     for (PixelColour& colour : colours)
         for (const Reduction reduction : source.reductions)
             colour = reducedColour(colour, reduction);
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        tables.ColourTable.setSlot(static_cast<std::int32_t>(i + 1), colours[i]);
-    tables.ColourCount = static_cast<std::int32_t>(colours.size());
+    colours = withoutRepeats(colours);
+    if (colours.size() > static_cast<std::size_t>(MaxColours))
+        return tooManyDistinct(colours.size(), source.language);
+    const std::size_t before = census.colours().size();
+    for (const PixelColour colour : colours)
+        if (!census.addColour(colour)) {
+            // Counted as this file's colours would add to those held before.
+            std::vector<PixelColour> all = census.colours();
+            all.resize(before);
+            all.insert(all.end(), colours.begin(), colours.end());
+            return tooManyDistinct(withoutRepeats(all).size(), source.language);
+        }
     return std::nullopt;
 }
 
-std::vector<PixelColour> tableColours(const ColourTables& tables) {
-    std::vector<PixelColour> colours;
-    for (std::int32_t n = 1; n <= tables.ColourCount; ++n)
-        colours.push_back(tables.ColourTable.slot(n));
-    return colours;
+}  // namespace
+
+std::variant<std::vector<PixelColour>, PaletteFailure> takePalette(
+    const std::vector<std::string>& inputs, const TableSource& source) {
+    PaletteCensus census;
+    for (const std::string& input : inputs) {
+        try {
+            if (auto failure = addInput(input, source, census))
+                return PaletteFailure{input, *failure};
+        } catch (...) {
+            return PaletteFailure{input, caughtMessage(source.language)};
+        }
+    }
+    return census.colours();
 }
 
 }  // namespace quintarel::cli

@@ -1,10 +1,11 @@
 #pragma once
-// Where a colour table comes from: a picture's census, as the indexed command
-// takes it, or a palette file's colours in file order. Either way the
-// reductions of the command line are applied first.
+// Where a shared palette comes from: pictures' censuses, one after another,
+// or palette files' colours in file order. Either way the reductions of the
+// command line are applied first, and a colour met again is left out.
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "colour_census.h"
@@ -20,17 +21,22 @@ struct TableSource {
     messages::Language language = messages::Language::Japanese;
 };
 
-// Fills ColourTable and ColourCount from `from` (a palette file by its
-// extension, else a picture). Returns the failure text of a census that
-// overflowed; throws PlatformError when `from` cannot be read.
-std::optional<std::string> takeTable(const std::string& from, const TableSource& source,
-                                     ColourTables& tables);
+// A palette that could not be taken: which input, and why.
+struct PaletteFailure {
+    std::string input;
+    std::string message;
+};
+
+// The colours of every input in order (a palette file by its extension,
+// else a picture): the first input's as `palette` of it alone gives them,
+// then each further one's new colours. More than 256 fails, naming the
+// input (and for a picture the place of the 257th colour), as does an
+// input that cannot be read.
+std::variant<std::vector<PixelColour>, PaletteFailure> takePalette(
+    const std::vector<std::string>& inputs, const TableSource& source);
 
 // The census of a picture already loaded and reduced; the failure text on overflow.
 std::optional<std::string> takeTableOfPicture(const WorkingPicture& picture,
                                               messages::Language language, ColourTables& tables);
-
-// Slots 1 to ColourCount.
-std::vector<PixelColour> tableColours(const ColourTables& tables);
 
 }  // namespace quintarel::cli

@@ -11,21 +11,24 @@ inline constexpr messages::Text HelpText{
 使い方:
   quintarel direct  [リスト オプション] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [リスト オプション] [--reduce 32768|4096|512|64|none]...
-                    [--addend TEXT] [--palette FROM]
+                    [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]... PICTURE [-o FILE]
+  quintarel palette [--reduce 32768|4096|512|64|none]... PICTURE... [-o FILE]
   quintarel info    PICTURE...
-  quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp|OUT.png
+  quintarel export  [--reduce 32768|4096|512|64|none]...
+                    [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 
 direct    "Data 幅,高さ" の行に続けて、各ピクセルをその色ワードで書きます
 indexed   減色し、色を数え (最大 256 色)、カラーテーブルと、各ピクセルの
           テーブル内の番号に加数を足したものを書きます
-palette   indexed と同じく色を数え、カラーテーブルをパレットファイルに書きます
+palette   各画像の色を順に数え (最初の画像の色、続いて次の画像の新しい色)、
+          カラーテーブルをパレットファイルに書きます
           (.gpl: GIMP パレット、標準出力も同じ; .pal: JASC-PAL; .hex: RRGGBB の行)
 info      各画像の大きさと、各減色のあとの色数を示します
-export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で書きます
+export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で書きます。
+          --palette --nearest なら、パレットの最も近い色に置き換えてから書きます
 decode    direct か indexed のリスト (テキストか RTF、- なら標準入力) を画像に
           戻します。-o の既定は LISTING の名前に .bmp を付けたものです
 
@@ -38,8 +41,11 @@ indexed と palette のオプション:
   --reduce N            まず N 色に減色します。繰り返せば順に行います
                         (既定: 32768、色ワードは変わりません。none: 減色なし)
   --addend TEXT         各ピクセルの番号に足す数 (既定 0)、入力どおりに書きます
-  --palette FROM        どの画像も FROM のカラーテーブルで番号を付けます。FROM は
-                        画像か、パレットファイル (.gpl、.pal、.hex。同じ減色をします)
+  --palette FROM        どの画像も FROM のカラーテーブル全体で番号を付け、テーブル
+                        全体をリストに書きます。FROM は画像か、パレットファイル
+                        (.gpl、.pal、.hex。同じ減色をし、同じ色はまとめます)
+  --nearest             パレットに無い色を、Oklab で最も近いパレットの色にします
+  --quiet               --nearest で置き換えた色の知らせを出しません
 読み書き (decode 以外のコマンドは画像を読みます):
   --transparent-as white|black
                         アルファが 0 のピクセルを白か黒として読みます
@@ -63,9 +69,9 @@ decode のオプション:
 
 Usage: quintarel direct  [LISTING OPTIONS] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   or:  quintarel indexed [LISTING OPTIONS] [INDEXED OPTIONS] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  or:  quintarel palette [--reduce N]... PICTURE [-o FILE]
+  or:  quintarel palette [--reduce N]... PICTURE... [-o FILE]
   or:  quintarel info    PICTURE...
-  or:  quintarel export  [--reduce N]... PICTURE -o OUT.bmp|OUT.png
+  or:  quintarel export  [--reduce N]... [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
   or:  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   or:  quintarel --help | --version
 
@@ -73,12 +79,14 @@ Commands:
   direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
   indexed   reduce, take the colour census (at most 256 colours), then list the
             colour table and every pixel as its number in it plus the addend
-  palette   take the census as indexed does and write the colour table as a
-            palette file (.gpl: GIMP palette, also on standard output;
+  palette   take each picture's census in turn (the first picture's colours,
+            then each further picture's new ones) and write the colour table as
+            a palette file (.gpl: GIMP palette, also on standard output;
             .pal: JASC-PAL; .hex: one RRGGBB line per colour)
   info      each picture's size and how many colours it has after each reduction
   export    the picture as read, after any reductions, as a 24-bit BMP or a PNG
-            (by the output's extension)
+            (by the output's extension); with --palette --nearest, after every
+            colour has become its nearest palette colour
   decode    a direct or indexed listing (text or RTF, - for standard input) back
             into its picture; -o defaults to LISTING's name with .bmp
 
@@ -88,13 +96,18 @@ Listing options (direct, indexed):
   --white-transparent   white pixels as 0 (sprite data only)
   --black-transparent   black pixels as 0 (sprite data only)
 
-Indexed options (indexed; --reduce also for palette and export):
+Indexed options (indexed; --reduce also for palette and export, --palette,
+--nearest and --quiet also for export):
   --reduce N            reduce to N colours first: 32768, 4096, 512, 64 or none;
                         repeatable, in order (default: 32768, which changes no
                         colour word)
   --addend TEXT         added to every pixel number (default 0), written as typed
-  --palette FROM        number every picture against FROM's colour table; FROM is a
-                        picture or a palette file (.gpl, .pal, .hex; reduced the same way)
+  --palette FROM        number every picture against FROM's whole colour table, which
+                        the listing lists; FROM is a picture or a palette file (.gpl,
+                        .pal, .hex; reduced the same way, repeated colours merged)
+  --nearest             a colour not in the palette becomes the nearest palette colour
+                        (by distance in Oklab); a note says how many pixels moved
+  --quiet               no notes
 
 Reading and writing (every command but decode reads pictures):
   --transparent-as white|black

@@ -167,6 +167,10 @@ Request parseIndexed(const Words& words) {
     request.reductions = std::get<std::vector<Reduction>>(steps);
     if (auto addend = words.last("--addend")) request.addendText = *addend;
     request.palette = words.last("--palette");
+    request.nearest = words.has("--nearest");
+    request.quiet = words.has("--quiet");
+    if (request.nearest && !request.palette)
+        return usageError(words.language, messages::NearestNeedsPalette);
     if (auto message = destination(words, "indexed", request)) return *message;
     return request;
 }
@@ -183,7 +187,16 @@ Request parseExport(const Words& words) {
     if (!output) return usageError(words.language, messages::ExportNeedsOutput);
     const auto steps = reductions(words, {});
     if (const auto* message = std::get_if<Message>(&steps)) return *message;
-    return ExportRequest{std::get<std::vector<Reduction>>(steps), words.operands.front(), *output};
+    ExportRequest request;
+    request.reductions = std::get<std::vector<Reduction>>(steps);
+    request.picture = words.operands.front();
+    request.output = *output;
+    request.palette = words.last("--palette");
+    request.nearest = words.has("--nearest");
+    request.quiet = words.has("--quiet");
+    if (request.nearest && !request.palette)
+        return usageError(words.language, messages::NearestNeedsPalette);
+    return request;
 }
 
 Request parseDecode(const Words& words) {
@@ -214,13 +227,13 @@ Request parseDecode(const Words& words) {
 }
 
 Request parsePalette(const Words& words) {
-    if (words.operands.size() != 1)
-        return usageError(words.language, messages::OnePicture, "palette");
+    if (words.operands.empty())
+        return usageError(words.language, messages::SomePictures, "palette");
     const auto steps = reductions(words, {Reduction::To32768});
     if (const auto* message = std::get_if<Message>(&steps)) return *message;
     PaletteRequest request;
     request.reductions = std::get<std::vector<Reduction>>(steps);
-    request.picture = words.operands.front();
+    request.pictures = words.operands;
     request.output = words.last("-o");
     if (request.output == "-") request.output.reset();
     return request;
@@ -250,11 +263,13 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
          {withListingFlags({"--rtf"}), {"-o", "--out-dir", "--transparent-as"}},
          parseDirect},
         {"indexed",
-         {withListingFlags({"--rtf"}),
+         {withListingFlags({"--rtf", "--nearest", "--quiet"}),
           {"-o", "--reduce", "--addend", "--palette", "--out-dir", "--transparent-as"}},
          parseIndexed},
         {"info", {{}, {"--transparent-as"}}, parseInfo},
-        {"export", {{}, {"-o", "--reduce", "--transparent-as"}}, parseExport},
+        {"export",
+         {{"--nearest", "--quiet"}, {"-o", "--reduce", "--palette", "--transparent-as"}},
+         parseExport},
         {"palette", {{}, {"-o", "--reduce", "--transparent-as"}}, parsePalette},
         {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
     };

@@ -27,6 +27,8 @@ struct IndexedRequest {
     std::vector<Reduction> reductions;  // applied in this order
     std::string addendText = "0";
     std::optional<std::string> palette;  // a palette file, or the picture whose census is fixed
+    bool nearest = false;                // colours not in the palette become its nearest colour
+    bool quiet = false;                  // no notes on the error stream
     BatchOutputs outputs;
     std::vector<std::string> pictures;
     TransparentAs transparentAs = TransparentAs::Stored;
@@ -37,13 +39,16 @@ struct ExportRequest {
     std::vector<Reduction> reductions;
     std::string picture;
     std::string output;  // PNG when it ends ".png", else BMP; "-" for standard output
+    std::optional<std::string> palette;  // every colour must be in it, or become its nearest
+    bool nearest = false;
+    bool quiet = false;
     TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
 struct PaletteRequest {
     std::vector<Reduction> reductions;
-    std::string picture;                // or a palette file
+    std::vector<std::string> pictures;  // or palette files; their colours in this order
     std::optional<std::string> output;  // by extension; a GIMP palette on standard output
     TransparentAs transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages

@@ -1,5 +1,5 @@
-// The colour table a census gives, as a palette file other pictures can be
-// numbered against.
+// The colour table the censuses of one or more pictures give, as a palette
+// file other pictures can be numbered against.
 #include <filesystem>
 #include <ostream>
 
@@ -14,11 +14,12 @@
 namespace quintarel::cli {
 
 int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& err) {
+    const std::string& first = request.pictures.front();
     if (request.output &&
-        refuseOutputOverInput(err, {request.picture}, {*request.output}, request.language))
+        refuseOutputOverInput(err, request.pictures, {*request.output}, request.language))
         return 1;
     try {
-        // Known before the picture is read: a name that is no palette file fails first.
+        // Known before a picture is read: a name that is no palette file fails first.
         PaletteFormat format = PaletteFormat::Gimp;
         if (request.output) {
             const auto chosen = paletteFormatFor(*request.output);
@@ -27,19 +28,19 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
                                     fileExtension(*request.output));
             format = *chosen;
         }
-        ColourTables tables;
         const TableSource source{request.reductions, request.transparentAs, request.language};
-        if (auto failure = takeTable(request.picture, source, tables))
-            return reportFailure(err, request.picture, *failure);
-        const std::string text = paletteText(
-            format, tableColours(tables), std::filesystem::path(request.picture).stem().string());
+        const auto taken = takePalette(request.pictures, source);
+        if (const auto* failure = std::get_if<PaletteFailure>(&taken))
+            return reportFailure(err, failure->input, failure->message);
+        const std::string text = paletteText(format, std::get<std::vector<PixelColour>>(taken),
+                                             std::filesystem::path(first).stem().string());
         if (request.output)
             writeFileReplacing(*request.output, text);
         else
             out << text;
         return 0;
     } catch (...) {
-        return reportFailure(err, request.picture, caughtMessage(request.language));
+        return reportFailure(err, first, caughtMessage(request.language));
     }
 }
 

@@ -59,8 +59,12 @@ inline constexpr Text UnknownPicture{"画像の種類がわかりません (BMP 
 inline constexpr Text PaletteHeadingError{"%s 行目: パレットファイルの見出しではありません",
                                           "line %s: not the palette file's heading"};
 inline constexpr Text PaletteLineError{"%s 行目: 色として読めません", "line %s: not a colour"};
-inline constexpr Text PaletteTooManyColours{"%s 行目: 256 色を超えています",
-                                            "line %s: more than 256 colours"};
+inline constexpr Text PaletteTooManyColours{"%s 行目: 65536 色を超えています",
+                                            "line %s: more than 65536 colours"};
+// After the reductions, with repeats merged; "%s" is how many colours are left.
+inline constexpr Text PaletteTooManyDistinct{
+    "減色のあとのパレットは %s 色で、256 色を超えています",
+    "the palette holds %s distinct colours after reduction, more than 256"};
 inline constexpr Text PaletteCountError{"%s 行目: 色数が見出しと合いません",
                                         "line %s: the number of colours differs from the heading"};
 inline constexpr Text PaletteNoColours{"パレットファイルに色がありません",
@@ -97,6 +101,18 @@ inline constexpr BoxText AddendFailure{
 inline constexpr BoxText NotInFixedTableFailure{
     {"固定したパレットに無い色を使用しています", "a colour is used that the fixed palette lacks"},
     {"固定パレットエラー", "Fixed palette error"}};
+// The command line's list of the colours a shared palette lacks, after the
+// fixed-palette text: how many, then one line for each of the first 8
+// (pixel count, first place "x 3, y 0", colour as stored, reduced colour,
+// filled in that order), then how many more.
+inline constexpr Text MissingColourCount{"(%s 色)", "(%s missing)"};
+inline constexpr Text MissingColour{"%s ピクセル、最初は %s: %s (減色後 %s)",
+                                    "pixels: %s, first at %s: %s (reduced %s)"};
+inline constexpr Text MoreMissingColours{"ほか %s 色", "and %s more"};
+// A note, not a failure: how many pixels (%s) of how many colours (%s) --nearest moved.
+inline constexpr Text MovedToNearest{
+    "パレットの最も近い色にしたピクセル: %s (パレットに無い色: %s)",
+    "pixels moved to the nearest palette colour: %s (colours not in the palette: %s)"};
 inline constexpr BoxText CensusOverflow{{"256色以上使用しています。コンバートできません",
                                          "more than 256 colours are used; cannot convert"},
                                         {"使用色数のオーバー", "Too many colours"}};
@@ -125,6 +141,8 @@ inline constexpr Text OutputTakesOne{
 inline constexpr Text StandardInputWithOutDir{
     "--out-dir では標準入力 (-) は使えません: 出力ファイルの名前がありません",
     "standard input (-) does not go with --out-dir: it has no name to write under"};
+inline constexpr Text NearestNeedsPalette{"--nearest は --palette と共に使います",
+                                          "--nearest goes with --palette"};
 inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います",
                                      "--rtf goes with --out-dir"};
 inline constexpr Text BadTransparentAs{

@@ -14,8 +14,9 @@ namespace quintarel {
 
 enum class PaletteFormat { Gimp, Jasc, Hex };
 
-// A palette file can hold at most this many colours.
-inline constexpr std::size_t MaxPaletteColours = 256;
+// A palette file can hold at most this many entries; repeats and colours
+// that the reductions make equal are merged later, when it becomes a table.
+inline constexpr std::size_t MaxPaletteColours = 65536;
 
 // By the file name's extension, in any case; other names are no palette file.
 std::optional<PaletteFormat> paletteFormatFor(std::string_view fileName);
@@ -24,8 +25,8 @@ std::optional<PaletteFormat> paletteFormatFor(std::string_view fileName);
 std::string paletteText(PaletteFormat format, const std::vector<PixelColour>& colours,
                         std::string_view name);
 
-// Reads 1 to 256 colours. Throws PlatformError naming the line that is wrong:
-// a missing heading, a line that is not a colour, a 257th colour, a JASC
+// Reads 1 to 65536 colours. Throws PlatformError naming the line that is wrong:
+// a missing heading, a line that is not a colour, a 65537th colour, a JASC
 // count that differs from the lines; or PaletteNoColours.
 std::vector<PixelColour> readPalette(PaletteFormat format, std::istream& in);
 

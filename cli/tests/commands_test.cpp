@@ -125,7 +125,8 @@ TEST_F(CommandsTest, AListingThatStopsLateLeavesNothing) {
     const auto path = picture("late.bmp", WorkingPicture::bitmap(1024, 600, std::move(pixels)));
     writeFile(dir.file("keep.txt"), "keep me");
     const std::string err = "quintarel: " + path +
-                            ": 固定したパレットに無い色を使用しています (x 1000, y 599, #808080)\n";
+                            ": 固定したパレットに無い色を使用しています (1 色)\n"
+                            "  1 ピクセル、最初は x 1000, y 599: #808080 (減色後 #808080)\n";
     for (const auto* output : {"", "keep.txt", "new.rtf"}) {
         std::vector<std::string> words = {"indexed", "--palette", palette, path};
         if (*output) words.insert(words.end(), {"-o", dir.file(output)});
@@ -454,14 +455,14 @@ TEST_F(IndexedCommandTest, OneFailingPictureInABatchAgainstAFixedPalette) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "quintarel: " + bad +
-                               ": 固定したパレットに無い色を使用しています (x 3, y 0, #808080)\n");
+                               ": 固定したパレットに無い色を使用しています (1 色)\n"
+                               "  1 ピクセル、最初は x 3, y 0: #808080 (減色後 #808080)\n");
     EXPECT_FALSE(std::filesystem::exists(outDir + "/bad.txt"));
     // The palette's census: slot 1 is its pixel (1, 1), red; then black, white, blue, green.
-    // first.bmp is one row high, so its own census counts slot 1 (-1) and blue: 2 colours,
-    // and its colour table is the first two fixed colours.
+    // Every listing carries the whole table and its count.
     EXPECT_EQ(readFile(outDir + "/first.txt"),
-              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,1,2,0\nRem Pallet Data\n"
-              "Data 801F8000\nRem BMP Data\nData 0303030303030303\n");
+              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,1,5,0\nRem Pallet Data\n"
+              "Data 801F8000FFFFFC0083E0\nRem BMP Data\nData 0303030303030303\n");
     EXPECT_NE(readFile(outDir + "/last.txt").find("Data 0004030200040302\n"), std::string::npos);
 
     const auto rtf =

@@ -51,7 +51,7 @@ TEST(PaletteFile, HandWrittenFilesReadAsMeant) {
 
 TEST(PaletteFile, MalformedFilesNameTheirLine) {
     std::string many = "GIMP Palette\n";
-    for (int i = 0; i < 257; ++i) many += "1 2 3\n";
+    for (int i = 0; i < 65537; ++i) many += "1 2 3\n";
     struct Case {
         PaletteFormat format;
         std::string text;
@@ -63,7 +63,7 @@ TEST(PaletteFile, MalformedFilesNameTheirLine) {
         {PaletteFormat::Gimp, "GIMP Palette\n1 2\n", "line 2: not a colour"},
         {PaletteFormat::Gimp, "GIMP Palette\n1 2 3x\n", "line 2: not a colour"},
         {PaletteFormat::Gimp, "GIMP Palette\n-1 2 3\n", "line 2: not a colour"},
-        {PaletteFormat::Gimp, many, "line 258: more than 256 colours"},
+        {PaletteFormat::Gimp, many, "line 65538: more than 65536 colours"},
         {PaletteFormat::Gimp, "GIMP Palette\n# none\n", "the palette file holds no colours"},
         {PaletteFormat::Jasc, "JASC-PAL\n0200\n1\n1 2 3\n",
          "line 2: not the palette file's heading"},
@@ -72,7 +72,7 @@ TEST(PaletteFile, MalformedFilesNameTheirLine) {
         {PaletteFormat::Jasc, "JASC-PAL\n0100\n1\n1 2 3\n4 5 6\n",
          "line 5: the number of colours differs from the heading"},
         {PaletteFormat::Jasc, "JASC-PAL\n0100\n1\n1 2 3 name\n", "line 4: not a colour"},
-        {PaletteFormat::Jasc, "JASC-PAL\n0100\n300\n", "line 3: more than 256 colours"},
+        {PaletteFormat::Jasc, "JASC-PAL\n0100\n65537\n", "line 3: more than 65536 colours"},
         {PaletteFormat::Hex, "FF0000\nFF00\n", "line 2: not a colour"},
         {PaletteFormat::Hex, "FF0000\nGG0000\n", "line 2: not a colour"},
         {PaletteFormat::Hex, "FF0000 00FF00\n", "line 1: not a colour"},

@@ -44,10 +44,10 @@ expect "indexed info" quintarel in
 expect "--decimal" quintarel direct --dec
 expect "--black-transparent --decimal --no-sprite --out-dir --rtf --transparent-as --white-transparent" \
     quintarel direct --
-expect "--reduce --transparent-as -o" quintarel export -
+expect "--nearest --palette --quiet --reduce --transparent-as -o" quintarel export -
 expect "--reduce --transparent-as -o" quintarel palette -
 expect "--transparent-as" quintarel info -
-expect "--addend --black-transparent --decimal --no-sprite --out-dir --palette --reduce --rtf --transparent-as --white-transparent -o" \
+expect "--addend --black-transparent --decimal --nearest --no-sprite --out-dir --palette --quiet --reduce --rtf --transparent-as --white-transparent -o" \
     quintarel indexed -
 expect "--transparent -o" quintarel decode -
 expect "32768 4096 512 64 none" quintarel indexed --reduce ""

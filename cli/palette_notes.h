@@ -1,0 +1,26 @@
+#pragma once
+// What the command line says about pictures and a shared palette: the
+// colours a picture has that the palette lacks, and how many pixels
+// --nearest moved.
+
+#include <string>
+#include <vector>
+
+#include "messages.h"
+#include "missing_colours.h"
+#include "nearest_colour.h"
+
+namespace quintarel::cli {
+
+// How many of the missing colours are listed one by one.
+inline constexpr std::size_t ListedMissingColours = 8;
+
+// The fixed-palette failure text, the number of missing colours, then a
+// line for each of the first 8 and one for how many more there are.
+std::string missingColoursMessage(const std::vector<MissingColour>& missing,
+                                  messages::Language language);
+
+// The note for a picture whose colours --nearest moved.
+std::string movedNote(const Moved& moved, messages::Language language);
+
+}  // namespace quintarel::cli

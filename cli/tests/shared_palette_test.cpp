@@ -1,0 +1,291 @@
+// Listings against one shared palette: the whole table in every listing,
+// pixel numbers that fit their digits, a palette from many pictures, palette
+// files merged after reduction, nearest colours and the missing-colour list.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "bmp_writer.h"
+#include "fixtures.h"
+#include "palette_file.h"
+#include "run_words.h"
+
+namespace quintarel::cli {
+namespace {
+
+using namespace quintarel::testing;
+
+const WordsRunner runWords{messages::Language::English};
+
+// 256 colours, each one the 32768-colour reduction keeps as it is.
+std::vector<PixelColour> keptColours() {
+    std::vector<PixelColour> out;
+    for (std::uint32_t i = 0; i < 256; ++i)
+        out.push_back(rgb((i % 32) * 8 << 16 | (i / 32) * 8 << 8 | 0x40));
+    return out;
+}
+
+class SharedPaletteTest : public ::testing::Test {
+  protected:
+    std::string picture(std::string_view name, const WorkingPicture& bitmap) {
+        const auto path = dir.file(name);
+        writeFile(path, encodeBmp24(bitmap));
+        return path;
+    }
+    std::string gpl(std::string_view name, const std::vector<PixelColour>& colours) {
+        const auto path = dir.file(name);
+        writeFile(path, paletteText(PaletteFormat::Gimp, colours, "test"));
+        return path;
+    }
+    TempDir dir;
+};
+
+TEST_F(SharedPaletteTest, EveryListingHoldsTheWholeTableReadsBackAndListsAgainIdentically) {
+    const auto all = keptColours();
+    const std::vector<PixelColour> three(all.begin(), all.begin() + 3);
+    const std::vector<PixelColour> two00(all.begin(), all.begin() + 200);
+    const auto& c = all;
+    struct Case {
+        const char* what;
+        std::vector<PixelColour> palette;
+        WorkingPicture sprite;
+    };
+    const Case cases[] = {
+        {"only beyond its own count", three, filledBitmap(8, 2, c[2])},
+        {"early colours", two00,
+         bitmapFromRows({{c[0], c[1], c[0], c[1], c[1], c[1], c[0], c[0]}})},
+        {"late colours", two00,
+         bitmapFromRows({{c[199], c[150], c[151], c[199], c[150], c[150], c[150], c[150]},
+                         {c[160], c[160], c[160], c[160], c[160], c[160], c[160], c[199]}})},
+        {"early and late", two00,
+         bitmapFromRows({{c[5], c[198], c[0], c[199], c[5], c[5], c[5], c[5]}})},
+        {"the whole table", all,
+         WorkingPicture::bitmap(16, 16,
+                                [&] {
+                                    std::vector<std::uint32_t> pixels;
+                                    for (std::size_t i = 0; i < 256; ++i)
+                                        pixels.push_back(static_cast<std::uint32_t>(c[255 - i]));
+                                    return pixels;
+                                }())},
+    };
+    for (const Case& k : cases) {
+        const auto palette = gpl("palette.gpl", k.palette);
+        const auto sprite = picture("sprite.bmp", k.sprite);
+        const auto count = static_cast<int>(k.palette.size());
+        const int limit = 256 - count;
+        for (const char* form : {"", "--decimal"})
+            for (const std::string& addend : {std::string("0"), std::string("-1"),
+                                              std::to_string(limit), std::to_string(limit + 1)}) {
+                const std::string what = std::string(k.what) + " " + form + " addend " + addend;
+                std::vector<std::string> words{"indexed", "--palette", palette, "--addend", addend};
+                if (*form) words.push_back(form);
+                words.push_back(sprite);
+                const auto listed = runWords(words);
+                if (addend == std::to_string(limit + 1)) {
+                    EXPECT_EQ(listed.status, 1) << what;
+                    EXPECT_EQ(listed.err,
+                              "quintarel: " + sprite + ": colour numbers would go past 256\n")
+                        << what;
+                    continue;
+                }
+                ASSERT_EQ(listed.status, 0) << what << ": " << listed.err;
+                // The size line carries the palette's count, the table section all of it.
+                const std::string sizeLine = "\nData " + std::to_string(k.sprite.width()) + "," +
+                                             std::to_string(k.sprite.height()) + "," +
+                                             std::to_string(count) + "," + addend + "\n";
+                EXPECT_NE(listed.out.find(sizeLine), std::string::npos) << what;
+                // decode checks that the table section holds as many words as the count.
+                writeFile(dir.file("listing.txt"), listed.out);
+                const auto decoded =
+                    runWords({"decode", dir.file("listing.txt"), "-o", dir.file("back.bmp")});
+                ASSERT_EQ(decoded.status, 0) << what << ": " << decoded.err << listed.out;
+                words.back() = dir.file("back.bmp");
+                EXPECT_EQ(runWords(words).out, listed.out) << what;
+                // The picture read back is the sprite as listed.
+                EXPECT_EQ(runWords({"direct", "--no-sprite", dir.file("back.bmp")}).out,
+                          runWords({"direct", "--no-sprite", sprite}).out)
+                    << what;
+            }
+    }
+}
+
+TEST_F(SharedPaletteTest, TheIssuesExampleListsItsWholeTable) {
+    const auto palette = dir.file("a.gpl");
+    writeFile(palette, "GIMP Palette\n255 0 0\n0 255 0\n0 0 255\n");
+    const auto blue = picture("b.bmp", filledBitmap(8, 2, Blue));
+    const auto listed = runWords({"indexed", "--palette", palette, blue});
+    EXPECT_EQ(listed.out,
+              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,3,0\nRem Pallet Data\n"
+              "Data 801F83E0FC00\nRem BMP Data\nData 02020202020202020202020202020202\n");
+}
+
+TEST_F(SharedPaletteTest, MissingColoursAreListedWithCountsPlacesAndReducedColours) {
+    const auto palette = gpl("p.gpl", {rgb(0xF80000), rgb(0xF8F8F8)});
+    // Ten colours the palette lacks, the first at x 1 of row 0 and met 3 times.
+    std::vector<std::uint32_t> pixels(40, static_cast<std::uint32_t>(Red));
+    for (std::uint32_t k = 0; k < 10; ++k)
+        for (std::uint32_t n = 0; n <= (k == 0 ? 2 : 0); ++n)
+            pixels[1 + k * 3 + n] = static_cast<std::uint32_t>(rgb(0x102030 + k * 0x010101));
+    const auto sprite = picture("s.bmp", WorkingPicture::bitmap(8, 5, pixels));
+    const auto outcome = runWords({"indexed", "--palette", palette, sprite});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    std::string expected =
+        "quintarel: " + sprite + ": a colour is used that the fixed palette lacks (10 missing)\n";
+    for (std::uint32_t k = 0; k < 8; ++k) {
+        char line[96];
+        const std::uint32_t at = 1 + k * 3;
+        const std::uint32_t v = 0x10 + k, w = 0x20 + k, x = 0x30 + k;
+        std::snprintf(line, sizeof line,
+                      "  pixels: %u, first at x %u, y %u: #%02X%02X%02X (reduced #%02X%02X%02X)\n",
+                      k == 0 ? 3u : 1u, at % 8, at / 8, v, w, x, v & 0xF8, w & 0xF8, x & 0xF8);
+        expected += line;
+    }
+    expected += "  and 2 more\n";
+    EXPECT_EQ(outcome.err, expected);
+    // The same in Japanese.
+    const auto japanese =
+        runWords({"indexed", "--palette", palette, sprite}, messages::Language::Japanese);
+    EXPECT_EQ(japanese.err.substr(0, japanese.err.find("\n", japanese.err.find("\n") + 1) + 1),
+              "quintarel: " + sprite +
+                  ": 固定したパレットに無い色を使用しています (10 色)\n"
+                  "  3 ピクセル、最初は x 1, y 0: #102030 (減色後 #102030)\n");
+    EXPECT_NE(japanese.err.find("\n  ほか 2 色\n"), std::string::npos);
+    // Black is no exception: it is missing like any colour.
+    const auto black = picture("k.bmp", bitmapFromRows({{Red, Black, Black, Red}}));
+    EXPECT_EQ(runWords({"indexed", "--no-sprite", "--palette", palette, black}).err,
+              "quintarel: " + black +
+                  ": a colour is used that the fixed palette lacks (1 missing)\n"
+                  "  pixels: 2, first at x 1, y 0: #000000 (reduced #000000)\n");
+}
+
+TEST_F(SharedPaletteTest, NearestColoursAreListedAsTheExportedPicture) {
+    const auto palette = gpl("p.gpl", {Black, rgb(0xF8F8F8), rgb(0xF80000), rgb(0x0000F8)});
+    const auto sprite =
+        picture("s.bmp", bitmapFromRows({{rgb(0xE01010), rgb(0xE01010), Black, rgb(0x202080), White,
+                                          rgb(0x101010), Red, rgb(0xFF8080)}}));
+    const auto listed = runWords({"indexed", "--palette", palette, "--nearest", sprite});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(
+        listed.err,
+        "quintarel: " + sprite +
+            ": pixels moved to the nearest palette colour: 5 (colours not in the palette: 4)\n");
+    EXPECT_NE(listed.out.find("\nData 0202000301000202\n"), std::string::npos) << listed.out;
+    const auto exported = runWords({"export", "--reduce", "32768", "--palette", palette,
+                                    "--nearest", sprite, "-o", dir.file("near.png")});
+    EXPECT_EQ(exported.status, 0);
+    EXPECT_EQ(exported.err, listed.err);
+    EXPECT_EQ(runWords({"indexed", "--palette", palette, dir.file("near.png")}).out, listed.out);
+    // --quiet: no note; a picture the palette holds: nothing to say.
+    const auto quiet = runWords({"indexed", "--quiet", "--palette", palette, "--nearest", sprite});
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, listed.out);
+    EXPECT_EQ(runWords({"indexed", "--palette", palette, "--nearest", dir.file("near.png")}).err,
+              "");
+    // In a batch the notes come after it, in the pictures' order.
+    const auto batch = runWords({"indexed", "--palette", palette, "--nearest", "--out-dir",
+                                 dir.file("out"), dir.file("near.png"), sprite});
+    EXPECT_EQ(batch.status, 0);
+    EXPECT_EQ(batch.err, listed.err);
+    // Without --nearest export checks the colours as indexed does.
+    const auto refused = runWords(
+        {"export", "--reduce", "32768", "--palette", palette, sprite, "-o", dir.file("no.png")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind("quintarel: " + sprite +
+                                    ": a colour is used that the fixed palette lacks (4 missing)\n",
+                                0),
+              0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("no.png")));
+}
+
+TEST_F(SharedPaletteTest, APaletteFromManyPictures) {
+    const PixelColour Grey = rgb(0x808080);
+    const auto first = picture("a.bmp", bitmapFromRows({{Red, Green}, {Blue, Red}}));
+    const auto strip =
+        picture("strip.bmp", bitmapFromRows({{Black, Grey, Red, Green, Blue, Black, Grey, Grey}}));
+    const auto tall = picture("tall.bmp", bitmapFromRows({{Green}, {White}}));
+    const auto dot = picture("dot.bmp", bitmapFromRows({{rgb(0x00FFFF)}}));
+    const auto gimp = [](std::vector<std::string> rows, const std::string& name) {
+        std::string text = "GIMP Palette\nName: " + name + "\nColumns: 16\n#\n";
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            text += rows[i] + "\tslot " + std::to_string(i + 1) + "\n";
+        return text;
+    };
+    // The first picture's colours as `palette` of it alone gives them ((1, 1) first).
+    const auto alone = runWords({"palette", first});
+    EXPECT_EQ(alone.out, gimp({"248   0   0", "  0 248   0", "  0   0 248"}, "a"));
+    const auto many = runWords({"palette", first, strip, tall, dot});
+    EXPECT_EQ(many.status, 0) << many.err;
+    EXPECT_EQ(many.out, gimp({"248   0   0", "  0 248   0", "  0   0 248", "  0   0   0",
+                              "128 128 128", "248 248 248", "  0 248 248"},
+                             "a"));
+    // A strip one pixel high: its 3 colours, and no white from outside it.
+    EXPECT_EQ(
+        runWords({"palette", "--reduce", "none", strip}).out,
+        gimp({"  0   0   0", "128 128 128", "255   0   0", "  0 255   0", "  0   0 255"}, "strip"));
+    // The 257th colour fails, naming the picture where it was met.
+    std::vector<std::uint32_t> colours(300);
+    for (std::uint32_t i = 0; i < 300; ++i) colours[i] = (i % 32) * 8 | (i / 32) * 8 << 8;
+    const auto wide = picture("wide.bmp", WorkingPicture::bitmap(300, 1, colours));
+    const auto over = runWords({"palette", first, wide, "-o", dir.file("x.gpl")});
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.err, "quintarel: " + wide +
+                            ": more than 256 colours are used; cannot convert (257th colour at x "
+                            "254, y 0)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.gpl")));
+}
+
+TEST_F(SharedPaletteTest, PaletteFilesAreCountedAfterReduction) {
+    // 448 entries of 28 greys, 4 distinct after the 64-colour reduction (0 to 63 black).
+    std::string text = "GIMP Palette\n";
+    for (int i = 0; i < 448; ++i) {
+        const int v = (i % 28) * 9;
+        text += std::to_string(v) + " " + std::to_string(v) + " " + std::to_string(v) + " name\n";
+    }
+    writeFile(dir.file("named.gpl"), text);
+    const auto listed = runWords({"palette", "--reduce", "64", dir.file("named.gpl")});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(
+        listed.out.substr(listed.out.find("#\n") + 2),
+        "  0   0   0\tslot 1\n127 127 127\tslot 2\n191 191 191\tslot 3\n255 255 255\tslot 4\n");
+    const auto sprite = picture("s.bmp", filledBitmap(8, 1, rgb(0x7F7F7F)));
+    EXPECT_NE(runWords({"indexed", "--reduce", "64", "--palette", dir.file("named.gpl"), sprite})
+                  .out.find("Data 8,1,4,0\n"),
+              std::string::npos);
+    // Without the reduction its 28 colours fit too.
+    EXPECT_EQ(runWords({"palette", "--reduce", "none", dir.file("named.gpl")}).status, 0);
+
+    // 300 distinct colours stay too many, with the count; 65537 entries fail on the line.
+    std::string distinct = "GIMP Palette\n";
+    for (int i = 0; i < 300; ++i)
+        distinct += std::to_string(i % 256) + " " + std::to_string(i / 256) + " 0\n";
+    writeFile(dir.file("distinct.gpl"), distinct);
+    std::string huge = "GIMP Palette\n";
+    for (int i = 0; i < 65537; ++i) huge += "1 2 3\n";
+    writeFile(dir.file("huge.gpl"), huge);
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"palette", "--reduce", "none", dir.file("distinct.gpl")},
+         "quintarel: " + dir.file("distinct.gpl") +
+             ": the palette holds 300 distinct colours after reduction, more than 256\n"},
+        {{"indexed", "--reduce", "none", "--palette", dir.file("distinct.gpl"), sprite},
+         "quintarel: " + dir.file("distinct.gpl") +
+             ": the palette holds 300 distinct colours after reduction, more than 256\n"},
+        {{"palette", dir.file("huge.gpl")},
+         "quintarel: " + dir.file("huge.gpl") + ": line 65538: more than 65536 colours\n"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = runWords(c.words);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, c.err);
+    }
+    // Under 32768 colours 300 distinct entries can merge to fewer: 0 to 7 are one.
+    EXPECT_EQ(runWords({"palette", dir.file("distinct.gpl")}).status, 0);
+}
+
+}  // namespace
+}  // namespace quintarel::cli
