@@ -8,7 +8,10 @@ const inWorker = typeof WorkerGlobalScope !== 'undefined' && self instanceof Wor
 // ---- The worker: files in the core's memory, quintarel's own commands. ----
 
 function workerMain() {
-  const ready = createQuintarel();
+  const ready = createQuintarel().then((core) => {
+    for (const folder of ['/in', '/out', '/session']) core.FS.mkdirTree(folder);
+    return core;
+  });
   const ops = {
     write(core, { path, bytes }) {
       core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
@@ -87,7 +90,8 @@ const shownBytes = 4 << 20;
 
 let language;
 let worker;
-let boxes = {};
+// The message boxes' texts in the present language, from the core.
+let boxes = Promise.resolve({});
 const pending = new Map();
 let nextId = 1;
 
@@ -132,9 +136,9 @@ function messageBox(text, caption) {
 
 // A failure of the core, shown as the window shows an error: the message
 // without quintarel's "quintarel: FILE: " in front, titled with the program.
-function errorBox(err, program) {
+async function errorBox(err, program) {
   let text = err.trim().split('\n')[0].replace(/^quintarel: /, '');
-  for (const [boxText, caption] of Object.values(boxes)) {
+  for (const [boxText, caption] of Object.values(await boxes)) {
     if (text.includes(boxText)) return messageBox(boxText, caption);
   }
   text = text.replace(/^\/in\/[^:]*: /, '');
@@ -172,6 +176,19 @@ function clearPicture(canvas) {
   canvas.height = 0;
 }
 
+// Runs a view's command, marking the view busy (data-busy) until it ends,
+// message boxes included, so that tests and the status line can tell.
+function command(section, task) {
+  return async (...args) => {
+    section.dataset.busy = 'true';
+    try {
+      await task(...args);
+    } finally {
+      delete section.dataset.busy;
+    }
+  };
+}
+
 // One converter view: its window's controls, availability and commands.
 class Converter {
   constructor(section, program) {
@@ -188,6 +205,7 @@ class Converter {
       event.target.value = '';
       if (file) this.load(file);
     });
+    for (const name of ['load', 'list', 'save', 'reduce', 'census']) this[name] = command(section, this[name].bind(this));
     c('Button2').addEventListener('click', () => this.list());
     c('Button4').addEventListener('click', () => this.save());
     c('CheckBox3').querySelector('input').addEventListener('click', () => this.optionRule());
@@ -398,6 +416,8 @@ class Decoder {
       event.target.value = '';
       if (file) this.load(file);
     });
+    this.load = command(section, this.load.bind(this));
+    this.decode = command(section, this.decode.bind(this));
     section.querySelector('[data-action="decode"]').addEventListener('click', () =>
       this.decode(new TextEncoder().encode(this.text.value), 'listing.txt'));
     section.querySelector('[data-action="png"]').addEventListener('click', () =>
@@ -440,7 +460,7 @@ function applyLanguage() {
   for (const label of document.querySelectorAll('[data-component="Label3"]')) {
     if (!label.dataset.count) label.textContent = captions[language].notMeasured;
   }
-  return ask('boxes', { japanese: japanese() }).then((answer) => (boxes = answer.boxes));
+  boxes = ask('boxes', { japanese: japanese() }).then((answer) => answer.boxes);
 }
 
 function showView() {
@@ -509,9 +529,12 @@ async function pageMain() {
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
     navigator.serviceWorker.register('service-worker.js').catch(() => {});
   }
-  await ready;
-  await applyLanguage();
+  // The page takes a picture at once; its first command waits for the core.
+  applyLanguage();
   document.body.dataset.ready = 'true';
+  await ready;
+  await boxes;
+  document.body.dataset.core = 'ready';
 }
 
 if (inWorker) workerMain();
