@@ -4,6 +4,7 @@
 // edited text box and the message boxes' texts.
 
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <sstream>
 #include <string>
@@ -21,9 +22,12 @@ using quintarel::messages::Language;
 
 struct Outcome {
     int status;
-    std::string out;
     std::string err;
 };
+
+// The last run's standard output, kept until the next run: the page copies
+// it out of the core's memory once, however long the listing is.
+std::string lastOutput;
 
 Language languageOf(bool japanese) { return japanese ? Language::Japanese : Language::English; }
 
@@ -47,7 +51,13 @@ Outcome run(const std::string& words, bool japanese) {
     const auto language = languageOf(japanese);
     const int status = quintarel::cli::run(
         quintarel::cli::parseCommandLine(splitLines(words), language), out, err);
-    return {status, out.str(), err.str()};
+    lastOutput = std::move(out).str();
+    return {status, err.str()};
+}
+
+emscripten::val output() {
+    return emscripten::val(emscripten::typed_memory_view(
+        lastOutput.size(), reinterpret_cast<const unsigned char*>(lastOutput.data())));
 }
 
 // What the window saves for the text box's text: one paragraph a line.
@@ -90,9 +100,9 @@ std::string boxTexts(bool japanese) {
 EMSCRIPTEN_BINDINGS(quintarel_web) {
     emscripten::value_object<Outcome>("Outcome")
         .field("status", &Outcome::status)
-        .field("out", &Outcome::out)
         .field("err", &Outcome::err);
     emscripten::function("run", &run);
+    emscripten::function("output", &output);
     emscripten::function("rtf", &rtf);
     emscripten::function("boxTexts", &boxTexts);
 }

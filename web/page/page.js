@@ -18,12 +18,16 @@ function workerMain() {
       core.FS.writeFile(path, bytes);
       return {};
     },
+    // The words as typed after "quintarel"; outputs names the files to send
+    // back, "-" for standard output (where listings go: straight from memory).
     run(core, { words, japanese, outputs }) {
-      for (const path of outputs) if (exists(core, path)) core.FS.unlink(path);
+      const written = outputs.filter((path) => path !== '-');
+      for (const path of written) if (exists(core, path)) core.FS.unlink(path);
       const outcome = core.run(words.join('\n'), japanese);
       const files = {};
-      for (const path of outputs) if (exists(core, path)) files[path] = core.FS.readFile(path);
-      return { status: outcome.status, out: outcome.out, err: outcome.err, files };
+      for (const path of written) if (exists(core, path)) files[path] = core.FS.readFile(path);
+      if (outputs.includes('-')) files['-'] = core.output().slice();
+      return { status: outcome.status, err: outcome.err, files };
     },
     rtf(core, { text }) {
       return { rtf: core.rtf(text) };
@@ -85,8 +89,10 @@ const captions = {
     tooLong: '(the listing is long: only its first lines are shown; saving saves all of it)',
   },
 };
-// Longer listings are shown by their first lines only.
-const shownBytes = 4 << 20;
+// A listing longer than longBytes is shown by its first shownBytes (a text
+// box of megabytes takes the browser seconds to lay out), and saved whole.
+const longBytes = 1 << 20;
+const shownBytes = 256 << 10;
 
 let language;
 let worker;
@@ -274,14 +280,13 @@ class Converter {
 
   // The picture as it is now (after its reductions), shown in Image1.
   async show() {
-    const view = '/out/view.bmp';
-    const words = ['export', ...this.reductionWords(), ...this.readingWords(), this.picture.path, '-o', view];
-    const answer = await this.run(words, [view]);
+    const words = ['export', ...this.reductionWords(), ...this.readingWords(), this.picture.path, '-o', '-'];
+    const answer = await this.run(words, ['-']);
     if (answer.status !== 0) {
       await errorBox(answer.err, this.program);
       return false;
     }
-    await showPicture(this.c('Image1'), answer.files[view], 'image/bmp');
+    await showPicture(this.c('Image1'), answer.files['-'], 'image/bmp');
     return true;
   }
 
@@ -337,7 +342,7 @@ class Converter {
   }
 
   async list() {
-    const output = '/out/listing.txt';
+    const output = '-';
     const words = [this.indexed ? 'indexed' : 'direct', ...this.listingWords()];
     if (this.indexed) {
       words.push(...this.reductionWords(), '--addend', this.c('Edit1').value);
@@ -346,7 +351,7 @@ class Converter {
         words.push('--palette', '/session/fixed.gpl');
       }
     }
-    words.push(...this.readingWords(), this.picture.path, '-o', output);
+    words.push(...this.readingWords(), this.picture.path);
     const all = ['Button1', 'Button2', 'Button3', 'Button4', 'Button5', 'Button6', 'Button7', 'Button8'];
     const controls = this.indexed ? all : ['Button1', 'Button2'];
     const before = Object.fromEntries(controls.map((name) => [name, !this.c(name).disabled]));
@@ -367,7 +372,7 @@ class Converter {
     if (typeof bytes === 'string') {
       this.listing = null;
       this.box.value = bytes;
-    } else if (bytes.length > shownBytes) {
+    } else if (bytes.length > longBytes) {
       this.listing = bytes;
       const cut = bytes.lastIndexOf(10, shownBytes);
       this.box.value = `${new TextDecoder().decode(bytes.subarray(0, cut + 1))}${captions[language].tooLong}\n`;
@@ -426,7 +431,7 @@ class Decoder {
 
   async load(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    if (bytes.length <= shownBytes) this.text.value = new TextDecoder().decode(bytes);
+    this.text.value = bytes.length <= longBytes ? new TextDecoder().decode(bytes) : '';
     await this.decode(bytes, file.name.replace(/[\/\\]/g, '_'));
   }
 

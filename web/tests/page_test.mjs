@@ -212,6 +212,42 @@ await check('Velorin: the labels after a load and a census', async () => {
   same('Label3', await control('velorin', 'Label3').textContent(), '6');
 });
 
+// The fixed palette is carried to the next picture, as the window carries it.
+async function censusOf(path, reductions) {
+  await load('velorin', path);
+  const buttons = { 32768: 'Button3', 4096: 'Button5', 512: 'Button6', 64: 'Button8' };
+  for (const n of reductions) {
+    await enabled('velorin', buttons[n]);
+    await control('velorin', buttons[n]).click();
+  }
+  await enabled('velorin', 'Button7');
+  await control('velorin', 'Button7').click();
+  await enabled('velorin', 'Button2');
+}
+await check('Velorin: a fixed palette numbers the next picture', async () => {
+  await setOptions('velorin', {});
+  await page.locator('[data-view="velorin"] [data-component="Edit1"]').fill('0');
+  await censusOf(join(repo, 'samples/sprite.bmp'), [512]);
+  await tick('velorin', 'CheckBox5', true);
+  await censusOf(file('rgb8.png'), [512]);
+  await control('velorin', 'Button2').click();
+  const expected = quintarel(['indexed', '--reduce', '512', '--palette', join(repo, 'samples/sprite.bmp'), file('rgb8.png')]);
+  if (expected.status === 0) {
+    same('listing', await listing('velorin'), expected.out);
+  } else {
+    same('box', (await dialog()).join('|'), '固定パレットエラー|固定したパレットに無い色を使用しています');
+  }
+  await tick('velorin', 'CheckBox5', false);
+});
+
+await check('English captions by the switch, the windows\' texts again by the switch back', async () => {
+  await page.locator('#language').click();
+  same('Button1', await control('velorin', 'Button1').locator('span').textContent(), 'load picture');
+  same('CheckBox5', await control('velorin', 'CheckBox5').textContent(), 'fixed palette');
+  await page.locator('#language').click();
+  same('Button1', await control('velorin', 'Button1').locator('span').textContent(), '画像読込');
+});
+
 // decode: a listing read back is the picture quintarel decode gives.
 await open('decode');
 for (const [name, words] of [['direct', ['direct', join(repo, 'samples/sprite.bmp')]],
