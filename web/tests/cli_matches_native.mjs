@@ -1,7 +1,7 @@
 // quintarel built to WebAssembly, run under Node, against the native build:
 // for the same words on the same pictures, the same standard output, error
 // output, exit status and written files, byte for byte.
-//   node cli_matches_native.mjs NATIVE-QUINTAREL WASM-QUINTAREL.js REPO SCRATCH
+//   node cli_matches_native.mjs NATIVE-QUINTAREL WASM-QUINTAREL.js REPO BMP-SUITE SCRATCH
 // Exits 77 (skipped) while the WebAssembly build is not there (make web),
 // unless QUINTAREL_WEB_TESTS=required.
 import { spawnSync } from 'node:child_process';
@@ -9,7 +9,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync
 import { join } from 'node:path';
 import { png, pngKinds } from './png_fixtures.mjs';
 
-const [native, wasm, repo, scratch] = process.argv.slice(2);
+const [native, wasm, repo, bmpSuite, scratch] = process.argv.slice(2);
 if (!existsSync(wasm)) {
   console.log(`skipped: no WebAssembly quintarel at ${wasm} (make web builds it)`);
   process.exit(process.env.QUINTAREL_WEB_TESTS === 'required' ? 1 : 77);
@@ -23,10 +23,10 @@ const pngs = pngKinds.map(({ name, type, depth }) => {
   return file;
 });
 const suite = (folder) =>
-  readdirSync(join(repo, 'common/tests/data/bmpsuite', folder))
+  readdirSync(join(bmpSuite, folder))
     .filter((name) => name.endsWith('.bmp'))
     .sort()
-    .map((name) => join(repo, 'common/tests/data/bmpsuite', folder, name));
+    .map((name) => join(bmpSuite, folder, name));
 const bitmaps = [...suite('g'), ...suite('q'), ...suite('b')];
 const sprite = join(repo, 'samples/sprite.bmp');
 const spritePng = join(repo, 'samples/sprite.png');

@@ -3,7 +3,7 @@
 // table of pictures and options the same listing byte for byte, the same RTF
 // download, the same picture from a listing read back, each failure's
 // message box, and no request to any other origin.
-//   node page_test.mjs NATIVE-QUINTAREL SITE REPO SCRATCH [SCREENSHOTS-FOLDER]
+//   node page_test.mjs NATIVE-QUINTAREL SITE REPO BMP-SUITE SCRATCH [SCREENSHOTS-FOLDER]
 // Exits 77 (skipped) without Chromium, the npm packages or the built page.
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { png, pngKinds } from './png_fixtures.mjs';
 import { missing, startPage } from './page_session.mjs';
 
-const [native, site, repo, scratch, shots] = process.argv.slice(2);
+const [native, site, repo, bmpSuite, scratch, shots] = process.argv.slice(2);
 // Under QUINTAREL_WEB_TESTS=required (CI's web step) a missing piece fails.
 const why = missing(site, fileURLToPath(new URL('.', import.meta.url)));
 if (why) {
@@ -23,7 +23,7 @@ if (why) {
 rmSync(scratch, { recursive: true, force: true });
 mkdirSync(scratch, { recursive: true });
 const file = (name) => join(scratch, name);
-const suite = (name) => join(repo, 'common/tests/data/bmpsuite', name);
+const suite = (name) => join(bmpSuite, name);
 for (const { name, type, depth } of pngKinds) writeFileSync(file(`${name}.png`), png(type, depth));
 if (shots) mkdirSync(shots, { recursive: true });
 
