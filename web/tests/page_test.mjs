@@ -224,21 +224,28 @@ async function censusOf(path, reductions) {
   await control('velorin', 'Button7').click();
   await enabled('velorin', 'Button2');
 }
-await check('Velorin: a fixed palette numbers the next picture', async () => {
-  await setOptions('velorin', {});
-  await page.locator('[data-view="velorin"] [data-component="Edit1"]').fill('0');
-  await censusOf(join(repo, 'samples/sprite.bmp'), [512]);
-  await tick('velorin', 'CheckBox5', true);
-  await censusOf(file('rgb8.png'), [512]);
-  await control('velorin', 'Button2').click();
-  const expected = quintarel(['indexed', '--reduce', '512', '--palette', join(repo, 'samples/sprite.bmp'), file('rgb8.png')]);
-  if (expected.status === 0) {
-    same('listing', await listing('velorin'), expected.out);
-  } else {
-    same('box', (await dialog()).join('|'), '固定パレットエラー|固定したパレットに無い色を使用しています');
-  }
-  await tick('velorin', 'CheckBox5', false);
-});
+// First picture, second picture, and what the second's listing gives.
+const fixedTable = [
+  ['numbers the next picture with its colours', file('rgb8.png'), file('palette8.png')],
+  ['refuses a colour it lacks', join(repo, 'samples/sprite.bmp'), file('rgb8.png')],
+];
+for (const [name, first, second] of fixedTable) {
+  await check(`Velorin: a fixed palette ${name}`, async () => {
+    await setOptions('velorin', {});
+    await page.locator('[data-view="velorin"] [data-component="Edit1"]').fill('0');
+    await censusOf(first, [512]);
+    await tick('velorin', 'CheckBox5', true);
+    await censusOf(second, [512]);
+    await control('velorin', 'Button2').click();
+    const expected = quintarel(['indexed', '--reduce', '512', '--palette', first, second]);
+    if (expected.status === 0) {
+      same('listing', await listing('velorin'), expected.out);
+    } else {
+      same('box', (await dialog()).join('|'), '固定パレットエラー|固定したパレットに無い色を使用しています');
+    }
+    await tick('velorin', 'CheckBox5', false);
+  });
+}
 
 await check('English captions by the switch, the windows\' texts again by the switch back', async () => {
   await page.locator('#language').click();
