@@ -7,6 +7,7 @@
 #   make fuzz      run the picture loader and PNG fuzzers for FUZZ_SECONDS in all (default 300)
 #   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
 #   make format    clang-format every tracked source file; make check-format only checks
+#   make web       build the browser edition into build-web/site (scripts/serve-web serves it)
 #   make icons     render the windows' 48 px icons from their SVG drawings
 #   make clean     remove every build folder
 # WERROR=ON turns compiler warnings into errors (CI sets it).
@@ -22,7 +23,7 @@ MAKEFLAGS += --no-print-directory
 configure = cmake --preset $(1) -DQUINTAREL_WERROR=$(WERROR) >/dev/null
 sources = git ls-files -z '*.cpp' '*.h'
 
-.PHONY: build test run bench asan fuzz package format check-format icons clean
+.PHONY: build test run bench asan fuzz package format check-format icons web clean
 
 build:
 	@scripts/install-deps test
@@ -75,5 +76,12 @@ icons:
 	@scripts/install-deps icons
 	@for svg in packaging/icons/*.svg; do rsvg-convert -w 48 -h 48 "$$svg" -o "$${svg%.svg}.png"; done
 
+# Debian's emscripten finds its JavaScript helpers among Debian's Node.js modules.
+web: export NODE_PATH := $(or $(NODE_PATH),/usr/share/nodejs)
+web:
+	@scripts/install-deps web
+	@$(call configure,web)
+	@cmake --build --preset web -j $(JOBS) --target quintarel site
+
 clean:
-	@rm -rf build build-debug build-asan build-fuzz
+	@rm -rf build build-debug build-asan build-fuzz build-web

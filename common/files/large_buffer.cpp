@@ -19,7 +19,8 @@
 namespace quintarel {
 namespace {
 
-constexpr std::size_t HugePage = std::size_t{2} << 20;
+// Unused where there are no huge pages (WebAssembly).
+[[maybe_unused]] constexpr std::size_t HugePage = std::size_t{2} << 20;
 
 #if defined(__linux__) && !defined(QUINTAREL_PLAIN_HEAP)
 #define QUINTAREL_LARGE_PAGES 1

@@ -1,0 +1,40 @@
+// Puts the page together in SITE: index.html with its style sheet inside and
+// a Content-Security-Policy that allows only the page's own origin (the style
+// by its hash), one JavaScript module (the core's loader, then the page), the
+// core's .wasm, the manifest, the icons and the service worker.
+//   node assemble_site.mjs PAGE-SOURCES CORE-BUILD ICONS SITE
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [page, core, icons, site] = process.argv.slice(2);
+mkdirSync(site, { recursive: true });
+const read = (path) => readFileSync(path, 'utf8');
+
+const style = read(join(page, 'style.css'));
+const styleHash = createHash('sha256').update(style).digest('base64');
+const csp = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  `style-src 'self' 'sha256-${styleHash}'`,
+  "img-src 'self' blob: data:",
+  "worker-src 'self'",
+  "connect-src 'self'",
+  "object-src 'none'",
+  "base-uri 'self'",
+  "form-action 'self'",
+].join('; ');
+writeFileSync(join(site, 'index.html'),
+  read(join(page, 'index.html')).replace('@CSP@', csp).replace('@STYLE@', () => style));
+
+writeFileSync(join(site, 'quintarel.js'), `${read(join(core, 'quintarel.js'))}\n${read(join(page, 'page.js'))}`);
+copyFileSync(join(core, 'quintarel.wasm'), join(site, 'quintarel.wasm'));
+copyFileSync(join(page, 'manifest.webmanifest'), join(site, 'manifest.webmanifest'));
+for (const icon of ['velorin.png', 'velorin.svg']) copyFileSync(join(icons, icon), join(site, icon));
+
+const files = ['./', 'index.html', 'quintarel.js', 'quintarel.wasm', 'manifest.webmanifest', 'velorin.png', 'velorin.svg'];
+const build = createHash('sha256');
+for (const file of files.slice(1)) build.update(readFileSync(join(site, file)));
+writeFileSync(join(site, 'service-worker.js'), read(join(page, 'service-worker.js'))
+  .replace('@BUILD@', build.digest('hex').slice(0, 12))
+  .replace('@FILES@', files.map((file) => `'${file}'`).join(', ')));

@@ -1,0 +1,292 @@
+// The page in Debian's Chromium (playwright-core, no browser download),
+// served from build-web/site on 127.0.0.1, held to native quintarel: for a
+// table of pictures and options the same listing byte for byte, the same RTF
+// download, the same picture from a listing read back, each failure's
+// message box, and no request to any other origin.
+//   node page_test.mjs NATIVE-QUINTAREL SITE REPO BMP-SUITE SCRATCH [SCREENSHOTS-FOLDER]
+// Exits 77 (skipped) without Chromium, the npm packages or the built page.
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { png, pngKinds } from './png_fixtures.mjs';
+import { missing, startPage } from './page_session.mjs';
+
+const [native, site, repo, bmpSuite, scratch, shots] = process.argv.slice(2);
+// Under QUINTAREL_WEB_TESTS=required (CI's web step) a missing piece fails.
+const why = missing(site, fileURLToPath(new URL('.', import.meta.url)));
+if (why) {
+  console.log(`skipped: ${why}`);
+  process.exit(process.env.QUINTAREL_WEB_TESTS === 'required' ? 1 : 77);
+}
+
+rmSync(scratch, { recursive: true, force: true });
+mkdirSync(scratch, { recursive: true });
+const file = (name) => join(scratch, name);
+const suite = (name) => join(bmpSuite, name);
+for (const { name, type, depth } of pngKinds) writeFileSync(file(`${name}.png`), png(type, depth));
+if (shots) mkdirSync(shots, { recursive: true });
+
+function quintarel(words) {
+  const result = spawnSync(native, words, { env: { PATH: process.env.PATH, LANG: 'ja_JP.UTF-8' }, maxBuffer: 1 << 30 });
+  return { status: result.status, out: result.stdout, err: result.stderr.toString() };
+}
+
+const { page, open, foreign, errors, close } = await startPage(site);
+
+const results = [];
+async function check(name, body) {
+  try {
+    await body();
+    results.push({ name, ok: true });
+  } catch (error) {
+    results.push({ name, ok: false, why: String(error.message ?? error).split('\n')[0] });
+    console.log(`FAILS ${name}: ${results.at(-1).why}`);
+  }
+}
+function same(what, actual, expected) {
+  const a = Buffer.from(actual);
+  const b = Buffer.from(expected);
+  if (!a.equals(b)) {
+    throw new Error(`${what} differs: ${a.length} bytes, quintarel ${b.length} bytes; page starts ${JSON.stringify(a.subarray(0, 60).toString())}`);
+  }
+}
+
+const loaded = await open('velorin');
+
+const control = (view, name) => page.locator(`[data-view="${view}"] [data-component="${name}"]`);
+async function tick(view, name, on) {
+  const box = control(view, name).locator('input');
+  if ((await box.isChecked()) !== on) await box.click();
+}
+async function load(view, path) {
+  await control(view, 'Button1').locator('input[type="file"]').setInputFiles(path);
+}
+// Waits for a control to be enabled, with no command of its view running.
+// (Only locators: the page's Content-Security-Policy allows no evaluated strings.)
+async function enabled(view, name) {
+  const target = name === 'Button1' ? `[data-component="Button1"] input` : `[data-component="${name}"]`;
+  await page.locator(`[data-view="${view}"]:not([data-busy]) ${target}:enabled`).waitFor();
+}
+async function listing(view) {
+  await page.locator(`[data-view="${view}"]:not([data-busy])`).waitFor();
+  return control(view, 'RichEdit1').inputValue();
+}
+async function dialog() {
+  const box = page.locator('dialog[open]');
+  await box.waitFor();
+  const shown = [await box.locator('[data-role="caption"]').textContent(), await box.locator('[data-role="text"]').textContent()];
+  await box.getByRole('button', { name: 'OK' }).click();
+  return shown;
+}
+async function setOptions(view, { hex = true, sprite = true, white = false, black = false, as = '' }) {
+  await tick(view, 'CheckBox3', sprite);
+  await tick(view, 'CheckBox2', hex);
+  if (sprite) {
+    await tick(view, 'CheckBox1', white);
+    await tick(view, 'CheckBox4', black);
+  }
+  await page.locator(`[data-view="${view}"] [data-option="transparent-as"]`).selectOption(as);
+}
+function optionWords({ hex = true, sprite = true, white = false, black = false, as = '' }) {
+  return [...(hex ? [] : ['--decimal']), ...(sprite ? [] : ['--no-sprite']), ...(white ? ['--white-transparent'] : []),
+    ...(black ? ['--black-transparent'] : []), ...(as ? ['--transparent-as', as] : [])];
+}
+
+// Calbrey: load, make the text; the listing is quintarel direct's.
+const directTable = [
+  ['samples/sprite.bmp', join(repo, 'samples/sprite.bmp'), {}],
+  ['samples/sprite.png, white transparent, decimal', join(repo, 'samples/sprite.png'), { white: true, hex: false }],
+  ...['g/pal1.bmp', 'g/pal4.bmp', 'g/pal4rle.bmp', 'g/pal8.bmp', 'g/pal8os2.bmp', 'g/pal8topdown.bmp', 'g/pal8v5.bmp',
+    'g/rgb16-565.bmp', 'g/rgb16.bmp', 'g/rgb24.bmp', 'g/rgb32bf.bmp', 'q/pal2.bmp', 'q/rgba32-1.bmp']
+    .map((name) => [name, suite(name), { sprite: false }]),
+  ...pngKinds.map(({ name }) => [`${name}.png`, file(`${name}.png`), { black: true }]),
+  ['rgba8.png, --transparent-as white', file('rgba8.png'), { as: 'white' }],
+  ['palette4.png, --transparent-as black, no sprite', file('palette4.png'), { as: 'black', sprite: false }],
+];
+await open('calbrey');
+for (const [name, path, options] of directTable) {
+  await check(`Calbrey ${name}`, async () => {
+    await load('calbrey', path);
+    await enabled('calbrey', 'Button2');
+    await setOptions('calbrey', options);
+    await control('calbrey', 'Button2').click();
+    const expected = quintarel(['direct', ...optionWords(options), path]);
+    same('listing', `${await listing('calbrey')}`, expected.out);
+  });
+}
+
+await check('Calbrey RTF download equals quintarel -o x.rtf', async () => {
+  const path = join(repo, 'samples/sprite.bmp');
+  await load('calbrey', path);
+  await setOptions('calbrey', {});
+  await enabled('calbrey', 'Button2');
+  await control('calbrey', 'Button2').click();
+  await listing('calbrey');
+  if (shots) await page.screenshot({ path: join(shots, 'web-calbrey.png') });
+  const [saved] = await Promise.all([page.waitForEvent('download'), control('calbrey', 'Button4').click()]);
+  quintarel(['direct', path, '-o', file('sprite.rtf')]);
+  same('RTF', readFileSync(await saved.path()), readFileSync(file('sprite.rtf')));
+  if (saved.suggestedFilename() !== 'sprite.rtf') throw new Error(`saved as ${saved.suggestedFilename()}`);
+  if (!(await control('calbrey', 'Button4').isDisabled())) throw new Error('Button4 stays enabled after saving');
+});
+
+await check('Calbrey: width 127 with sprite data shows the size box', async () => {
+  await load('calbrey', suite('g/pal8.bmp'));
+  await enabled('calbrey', 'Button2');
+  await setOptions('calbrey', {});
+  await control('calbrey', 'Button2').click();
+  const shown = await dialog();
+  same('box', shown.join('|'), 'サイズエラー|スプライトデータは幅が８の倍数でなければなりません');
+});
+
+await check('Calbrey: a picture that is not one shows its message', async () => {
+  await load('calbrey', join(repo, 'README.md'));
+  const shown = await dialog();
+  same('box', shown.join('|'), 'Calbrey|拡張子 .md の画像形式は処理できません.');
+});
+
+// Velorin: load, reduce, census, make the text; quintarel indexed's listing.
+const indexedTable = [
+  ['samples/sprite.bmp, 32768', join(repo, 'samples/sprite.bmp'), [32768], {}, '0'],
+  ['samples/sprite.png, 4096 then 512, addend 3, decimal', join(repo, 'samples/sprite.png'), [4096, 512], { hex: false }, '3'],
+  ['g/rgb24.bmp, 64, no sprite', suite('g/rgb24.bmp'), [64], { sprite: false }, '0'],
+  ['g/pal8.bmp, 512, no sprite, addend -1', suite('g/pal8.bmp'), [512], { sprite: false }, '-1'],
+  ['rgba16.png, 64, black transparent', file('rgba16.png'), [64], { black: true }, '0'],
+  ['palette8.png, 32768, --transparent-as white', file('palette8.png'), [32768], { as: 'white' }, '$10'],
+];
+await open('velorin');
+for (const [name, path, reductions, options, addend] of indexedTable) {
+  await check(`Velorin ${name}`, async () => {
+    await load('velorin', path);
+    await setOptions('velorin', options);
+    await page.locator('[data-view="velorin"] [data-component="Edit1"]').fill(addend);
+    const buttons = { 32768: 'Button3', 4096: 'Button5', 512: 'Button6', 64: 'Button8' };
+    for (const n of reductions) {
+      await enabled('velorin', buttons[n]);
+      await control('velorin', buttons[n]).click();
+    }
+    await enabled('velorin', 'Button7');
+    await control('velorin', 'Button7').click();
+    await enabled('velorin', 'Button2');
+    await control('velorin', 'Button2').click();
+    const expected = quintarel(['indexed', ...optionWords(options), ...reductions.flatMap((n) => ['--reduce', String(n)]),
+      '--addend', addend, path]);
+    same('listing', await listing('velorin'), expected.out);
+    if (shots && path.endsWith('sprite.bmp')) await page.screenshot({ path: join(shots, 'web-velorin.png') });
+  });
+}
+
+await check('Velorin: more than 256 colours shows the census box', async () => {
+  await load('velorin', suite('g/rgb24.bmp'));
+  await enabled('velorin', 'Button3');
+  await control('velorin', 'Button3').click();
+  await enabled('velorin', 'Button7');
+  await control('velorin', 'Button7').click();
+  same('box', (await dialog()).join('|'), '使用色数のオーバー|256色以上使用しています。コンバートできません');
+  if (!(await control('velorin', 'Button2').isDisabled())) throw new Error('Button2 enabled after the overflow');
+});
+
+await check('Velorin: an addend past 256 shows the addend box', async () => {
+  await load('velorin', join(repo, 'samples/sprite.bmp'));
+  await page.locator('[data-view="velorin"] [data-component="Edit1"]').fill('251');
+  await enabled('velorin', 'Button3');
+  await control('velorin', 'Button3').click();
+  await enabled('velorin', 'Button7');
+  await control('velorin', 'Button7').click();
+  await enabled('velorin', 'Button2');
+  await control('velorin', 'Button2').click();
+  same('box', (await dialog()).join('|'), '加数のエラー|色番号が２５６を超えてしまいます');
+});
+
+await check('Velorin: the labels after a load and a census', async () => {
+  await load('velorin', join(repo, 'samples/sprite.bmp'));
+  await enabled('velorin', 'Button3');
+  same('Label3', await control('velorin', 'Label3').textContent(), '未測定');
+  same('Label1', await control('velorin', 'Label1').textContent(), 'Width  : 16');
+  same('Label2', await control('velorin', 'Label2').textContent(), 'Height : 16');
+  await control('velorin', 'Button3').click();
+  await enabled('velorin', 'Button7');
+  await control('velorin', 'Button7').click();
+  await enabled('velorin', 'Button2');
+  same('Label3', await control('velorin', 'Label3').textContent(), '6');
+});
+
+// The fixed palette is carried to the next picture, as the window carries it.
+async function censusOf(path, reductions) {
+  await load('velorin', path);
+  const buttons = { 32768: 'Button3', 4096: 'Button5', 512: 'Button6', 64: 'Button8' };
+  for (const n of reductions) {
+    await enabled('velorin', buttons[n]);
+    await control('velorin', buttons[n]).click();
+  }
+  await enabled('velorin', 'Button7');
+  await control('velorin', 'Button7').click();
+  await enabled('velorin', 'Button2');
+}
+// First picture, second picture, and what the second's listing gives.
+const fixedTable = [
+  ['numbers the next picture with its colours', file('rgb8.png'), file('palette8.png')],
+  ['refuses a colour it lacks', join(repo, 'samples/sprite.bmp'), file('rgb8.png')],
+];
+for (const [name, first, second] of fixedTable) {
+  await check(`Velorin: a fixed palette ${name}`, async () => {
+    await setOptions('velorin', {});
+    await page.locator('[data-view="velorin"] [data-component="Edit1"]').fill('0');
+    await censusOf(first, [512]);
+    await tick('velorin', 'CheckBox5', true);
+    await censusOf(second, [512]);
+    await control('velorin', 'Button2').click();
+    const expected = quintarel(['indexed', '--reduce', '512', '--palette', first, second]);
+    if (expected.status === 0) {
+      same('listing', await listing('velorin'), expected.out);
+    } else {
+      same('box', (await dialog()).join('|'), '固定パレットエラー|固定したパレットに無い色を使用しています');
+    }
+    await tick('velorin', 'CheckBox5', false);
+  });
+}
+
+await check('English captions by the switch, the windows\' texts again by the switch back', async () => {
+  await page.locator('#language').click();
+  same('Button1', await control('velorin', 'Button1').locator('span').textContent(), 'load picture');
+  same('CheckBox5', await control('velorin', 'CheckBox5').textContent(), 'fixed palette');
+  await page.locator('#language').click();
+  same('Button1', await control('velorin', 'Button1').locator('span').textContent(), '画像読込');
+});
+
+// decode: a listing read back is the picture quintarel decode gives.
+await open('decode');
+for (const [name, words] of [['direct', ['direct', join(repo, 'samples/sprite.bmp')]],
+  ['indexed', ['indexed', '--reduce', '64', join(repo, 'samples/sprite.png')]]]) {
+  await check(`decode a ${name} listing`, async () => {
+    writeFileSync(file(`${name}.txt`), quintarel(words).out);
+    await page.locator('[data-view="decode"] input[type="file"]').setInputFiles(file(`${name}.txt`));
+    await page.locator('[data-view="decode"]:not([data-busy]) [data-action="png"]:enabled').waitFor();
+    const [saved] = await Promise.all([page.waitForEvent('download'),
+      page.locator('[data-view="decode"] [data-action="png"]').click()]);
+    quintarel(['decode', file(`${name}.txt`), '-o', file(`${name}.png`)]);
+    same('PNG', readFileSync(await saved.path()), readFileSync(file(`${name}.png`)));
+    if (name === 'direct' && shots) await page.screenshot({ path: join(shots, 'web-decode.png') });
+  });
+}
+await check('decode: a text that is not a listing shows its message', async () => {
+  writeFileSync(file('bad.txt'), 'hello\n');
+  await page.locator('[data-view="decode"] input[type="file"]').setInputFiles(file('bad.txt'));
+  const expected = quintarel(['decode', file('bad.txt'), '-o', file('bad.png')]).err.trim().split(': ').slice(2).join(': ');
+  const [caption, text] = await dialog();
+  same('box', `${caption}|${text}`, `decode|${expected}${expected.at(-1) > '.' ? '.' : ''}`);
+});
+
+await check('no request to any other origin', async () => {
+  if (foreign.length) throw new Error(foreign.join(' '));
+});
+await check('no error in the page', async () => {
+  if (errors.length) throw new Error(errors.join(' '));
+});
+
+await close();
+console.log(`first load from 127.0.0.1: takes a picture after ${loaded.pageMs.toFixed(0)} ms, core ready after ${loaded.coreMs.toFixed(0)} ms`);
+console.log('| case | result |\n|---|---|');
+for (const r of results) console.log(`| ${r.name} | ${r.ok ? 'same' : `FAILS: ${r.why}`} |`);
+process.exit(results.every((r) => r.ok) ? 0 : 1);
