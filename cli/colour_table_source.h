@@ -16,7 +16,7 @@ namespace quintarel::cli {
 
 struct TableSource {
     std::vector<Reduction> reductions;
-    TransparentAs transparentAs = TransparentAs::Stored;
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;
 };
 

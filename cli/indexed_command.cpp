@@ -10,10 +10,9 @@
 #include "commands.h"
 #include "fixed_table_check.h"
 #include "indexed_listing.h"
-#include "listing_output.h"
 #include "messages.h"
-#include "picture_batch.h"
 #include "platform_error.h"
+#include "sprite_batch.h"
 
 namespace quintarel::cli {
 
@@ -24,24 +23,16 @@ struct Failure {
     std::string message;
 };
 
-// Loads, reduces and takes the census; a failure is returned, platform errors thrown.
-std::optional<Failure> census(const std::string& path, const IndexedRequest& request,
-                              ColourTables& tables, WorkingPicture& picture) {
-    picture = loadReduced(path, request.reductions, request.transparentAs);
-    if (auto failure = takeTableOfPicture(picture, request.language, tables))
-        return Failure{*failure};
-    return std::nullopt;
-}
-
 std::optional<Failure> notInTable(const IndexedListingResult& result, messages::Language language) {
     return Failure{std::string(failureBox(result.outcome).text.in(language)) + " " +
                    pixelPlaceAndColour(result.column, result.row, result.colour)};
 }
 
-std::optional<Failure> listPicture(const std::string& path, const IndexedRequest& request,
+// The census, then the listing, of a picture loaded and reduced.
+std::optional<Failure> listPicture(const WorkingPicture& picture, const IndexedRequest& request,
                                    ColourTables& tables, LineSink& lines) {
-    WorkingPicture picture;
-    if (auto failure = census(path, request, tables, picture)) return failure;
+    if (auto failure = takeTableOfPicture(picture, request.language, tables))
+        return Failure{*failure};
     const PictureSize size = takeSize(picture);
     const std::string countText = std::to_string(tables.ColourCount);
     const IndexedListingInput input{request.options, request.addendText, countText,
@@ -67,9 +58,6 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     const BatchOutputs& outputs = request.outputs;
     std::vector<std::string> inputs = request.pictures;
     if (request.palette) inputs.push_back(*request.palette);
-    if (refuseOutputOverInput(err, inputs, batchOutputFiles(request.pictures, outputs),
-                              request.language))
-        return 1;
 
     // The fixed table is read once; every picture starts from it, as a run
     // of its own would.
@@ -84,16 +72,17 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             return reportFailure(err, *request.palette, caughtMessage(request.language));
         }
     }
-    const auto listOne = [&](const std::string& picture, const std::optional<std::string>& output,
-                             std::ostream& to) -> std::optional<std::string> {
+    const auto load = [&](const std::string& picture) {
+        return loadReduced(picture, request.reductions, request.transparentAs);
+    };
+    const auto list = [&](const WorkingPicture& picture,
+                          LineSink& lines) -> std::optional<std::string> {
         ColourTables own = tables;
-        ListingOutput listing(output, to);
-        if (auto failure = listPicture(picture, request, own, listing.sink()))
-            return failure->message;
-        listing.commit();
+        if (auto failure = listPicture(picture, request, own, lines)) return failure->message;
         return std::nullopt;
     };
-    return runPictureBatch(request.pictures, outputs, request.language, listOne, out, err);
+    const ShapedBatch batch{request.pictures, outputs, request.shape, inputs, request.language};
+    return runShapedBatch(batch, load, list, out, err);
 }
 
 }  // namespace quintarel::cli

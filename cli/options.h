@@ -11,14 +11,16 @@
 #include "colour_word.h"
 #include "messages.h"
 #include "png_reader.h"
+#include "sprite_shape.h"
 
 namespace quintarel::cli {
 
 struct DirectRequest {
     ListingOptions options;
+    SpriteShape shape;
     BatchOutputs outputs;
     std::vector<std::string> pictures;
-    TransparentAs transparentAs = TransparentAs::Stored;
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -27,9 +29,10 @@ struct IndexedRequest {
     std::vector<Reduction> reductions;  // applied in this order
     std::string addendText = "0";
     std::optional<std::string> palette;  // a palette file, or the picture whose census is fixed
+    SpriteShape shape;
     BatchOutputs outputs;
     std::vector<std::string> pictures;
-    TransparentAs transparentAs = TransparentAs::Stored;
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -37,7 +40,7 @@ struct ExportRequest {
     std::vector<Reduction> reductions;
     std::string picture;
     std::string output;  // PNG when it ends ".png", else BMP; "-" for standard output
-    TransparentAs transparentAs = TransparentAs::Stored;
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -45,7 +48,8 @@ struct PaletteRequest {
     std::vector<Reduction> reductions;
     std::string picture;                // or a palette file
     std::optional<std::string> output;  // by extension; a GIMP palette on standard output
-    TransparentAs transparentAs = TransparentAs::Stored;
+    SpriteShape shape;                  // with tiles: one census over every cell in order
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -61,7 +65,8 @@ struct DecodeRequest {
 
 struct InfoRequest {
     std::vector<std::string> pictures;
-    TransparentAs transparentAs = TransparentAs::Stored;
+    SpriteShape shape;  // with tiles: the grid, and the colours of every cell together
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 

@@ -10,6 +10,8 @@
 #include "palette_file.h"
 #include "picture_loader.h"
 #include "platform_error.h"
+#include "sprite_batch.h"
+#include "tile_grid.h"
 
 namespace quintarel::cli {
 
@@ -29,8 +31,20 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
         }
         ColourTables tables;
         const TableSource source{request.reductions, request.transparentAs, request.language};
-        if (auto failure = takeTable(request.picture, source, tables))
+        if (request.shape.tiles && !paletteFormatFor(request.picture)) {
+            // A sheet's one palette: every cell's colours, cell after cell.
+            const WorkingPicture sheet =
+                loadReduced(request.picture, request.reductions, request.transparentAs);
+            const auto cells =
+                cellsToList(sheet, request.shape, request.picture, request.language, err);
+            const TileGrid& grid = *request.shape.tiles;
+            const WorkingPicture stacked =
+                stackCells(sheet, grid, layTiles(sheet.width(), sheet.height(), grid), cells);
+            if (auto failure = takeTableOfPicture(stacked, request.language, tables))
+                return reportFailure(err, request.picture, *failure);
+        } else if (auto failure = takeTable(request.picture, source, tables)) {
             return reportFailure(err, request.picture, *failure);
+        }
         const std::string text = paletteText(
             format, tableColours(tables), std::filesystem::path(request.picture).stem().string());
         if (request.output)
