@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "direct_listing.h"
 #include "messages.h"
+#include "picture_batch.h"
 #include "picture_input.h"
 #include "platform_error.h"
 #include "sprite_batch.h"
@@ -12,6 +13,10 @@
 namespace quintarel::cli {
 
 int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err) {
+    if (refuseOutputOverInput(err, request.pictures,
+                              batchOutputFiles(request.pictures, request.outputs),
+                              request.language))
+        return 1;
     const auto load = [&](const std::string& picture) {
         return loadAnyPicture(picture, request.transparentAs);
     };

@@ -11,6 +11,7 @@
 #include "fixed_table_check.h"
 #include "indexed_listing.h"
 #include "messages.h"
+#include "picture_batch.h"
 #include "platform_error.h"
 #include "sprite_batch.h"
 
@@ -58,6 +59,9 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     const BatchOutputs& outputs = request.outputs;
     std::vector<std::string> inputs = request.pictures;
     if (request.palette) inputs.push_back(*request.palette);
+    if (refuseOutputOverInput(err, inputs, batchOutputFiles(request.pictures, outputs),
+                              request.language))
+        return 1;
 
     // The fixed table is read once; every picture starts from it, as a run
     // of its own would.

@@ -23,12 +23,6 @@ std::optional<std::string> listCaught(const ListOneItem& listOne, std::size_t it
                                       const std::optional<std::string>& output, std::ostream& out,
                                       messages::Language language) {
     try {
-        // A kept folder is made as its first file is written.
-        if (output) {
-            std::error_code ignored;  // a folder that cannot be made fails at the file
-            const auto folder = std::filesystem::path(*output).parent_path();
-            if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-        }
         return listOne(item, output, out);
     } catch (...) {
         return caughtMessage(language);
@@ -170,9 +164,20 @@ std::vector<std::string> batchOutputFiles(const std::vector<std::string>& pictur
 int runBatchItems(const std::vector<BatchItem>& items, const BatchOutputs& outputs,
                   messages::Language language, const ListOneItem& listOne, WrittenFiles& written,
                   std::ostream& out, std::ostream& err) {
+    // A kept folder is made as its first file is written.
+    const ListOneItem listMaking = [&](std::size_t item, const std::optional<std::string>& output,
+                                       std::ostream& to) {
+        if (outputs.keepFolders && output) {
+            std::error_code ignored;  // a folder that cannot be made fails at the file
+            std::filesystem::create_directories(std::filesystem::path(*output).parent_path(),
+                                                ignored);
+        }
+        return listOne(item, output, to);
+    };
     if (!outputs.outDir || items.size() < 2)
-        return runInOrder(items, outputs.outDir.has_value(), language, listOne, written, out, err);
-    return runSpread(items, language, listOne, written, err);
+        return runInOrder(items, outputs.outDir.has_value(), language, listMaking, written, out,
+                          err);
+    return runSpread(items, language, listMaking, written, err);
 }
 
 int runPictureBatch(const std::vector<std::string>& pictures, const BatchOutputs& outputs,

@@ -1,5 +1,6 @@
 #include "sprite_batch.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "command_support.h"
@@ -51,6 +52,8 @@ std::string cellSuffix(std::int64_t index, std::int64_t largest) {
 int runCellsToFiles(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
                     std::ostream& out, std::ostream& err) {
     const TileGrid& grid = *batch.shape.tiles;
+    std::error_code ignored;  // a folder that cannot be made fails at the first file
+    std::filesystem::create_directories(*batch.outputs.outDir, ignored);
     int status = 0;
     WrittenFiles written;
     for (const auto& path : batch.pictures) {
@@ -156,9 +159,6 @@ int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const List
     if (batch.shape.tiles)
         return batch.outputs.outDir ? runCellsToFiles(batch, load, list, out, err)
                                     : runCellsInOrder(batch, load, list, out, err);
-    if (refuseOutputOverInput(err, batch.inputs, batchOutputFiles(batch.pictures, batch.outputs),
-                              batch.language))
-        return 1;
     const auto listOne = [&](const std::string& path, const std::optional<std::string>& output,
                              std::ostream& to) {
         return listInto(list, shaped(load(path), batch.shape), output, to);

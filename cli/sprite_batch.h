@@ -33,7 +33,9 @@ struct ShapedBatch {
     messages::Language language;
 };
 
-// Returns the exit status: 1 when any picture or cell failed, else 0.
+// Returns the exit status: 1 when any picture or cell failed, else 0. The
+// caller refuses outputs over inputs first; cells are checked here, sheet
+// by sheet, once their names are known.
 int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
                    std::ostream& out, std::ostream& err);
 
