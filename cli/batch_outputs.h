@@ -11,6 +11,7 @@ struct BatchOutputs {
     std::optional<std::string> output;  // one picture; standard output when absent
     std::optional<std::string> outDir;  // DIR/NAME.txt, or NAME.rtf with `rtf`
     bool rtf = false;
+    bool keepFolders = false;  // DIR/PATH/NAME.txt, PATH the picture's folder as given
 };
 
 }  // namespace quintarel::cli

@@ -26,7 +26,8 @@ std::string tooManyDistinct(std::size_t count, messages::Language language) {
 std::optional<std::string> addInput(const std::string& input, const TableSource& source,
                                     PaletteCensus& census) {
     if (!paletteFormatFor(input)) {
-        const WorkingPicture picture = loadReduced(input, source.reductions, source.transparentAs);
+        WorkingPicture picture = loadReduced(input, source.reductions, source.transparentAs);
+        if (source.shape) picture = source.shape(picture, input);
         const CensusResult result = census.add(picture, takeSize(picture));
         if (result.outcome == CensusOutcome::Overflow)
             return std::string(messages::CensusOverflow.text.in(source.language)) + " " +

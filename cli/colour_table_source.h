@@ -3,6 +3,7 @@
 // or palette files' colours in file order. Either way the reductions of the
 // command line are applied first, and a colour met again is left out.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,8 +18,11 @@ namespace quintarel::cli {
 
 struct TableSource {
     std::vector<Reduction> reductions;
-    TransparentAs transparentAs = TransparentAs::Stored;
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;
+    // What a picture becomes before its census (a sheet's cells stacked
+    // with --tile); none: the picture as loaded and reduced.
+    std::function<WorkingPicture(const WorkingPicture& picture, const std::string& name)> shape;
 };
 
 // A palette that could not be taken: which input, and why.

@@ -43,7 +43,7 @@ int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inp
 }
 
 WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions,
-                           TransparentAs transparentAs) {
+                           AlphaRule transparentAs) {
     WorkingPicture picture = loadAnyPicture(path, transparentAs);
     const PictureSize size = takeSize(picture);
     for (const Reduction reduction : reductions) reduceColours(picture, size, reduction);

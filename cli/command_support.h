@@ -32,7 +32,7 @@ int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inp
 // Loads the picture (a PNG or standard input too) and applies the reductions in order. Throws
 // PlatformError.
 WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions,
-                           TransparentAs transparentAs);
+                           AlphaRule transparentAs);
 
 // "(x 3, y 0, #FF0102)": a pixel's place and colour as people write them.
 std::string pixelPlaceAndColour(std::int32_t column, std::int32_t row, PixelColour colour);

@@ -4,31 +4,33 @@
 #include "command_support.h"
 #include "commands.h"
 #include "direct_listing.h"
-#include "listing_output.h"
 #include "messages.h"
 #include "picture_batch.h"
 #include "picture_input.h"
 #include "platform_error.h"
+#include "sprite_batch.h"
 
 namespace quintarel::cli {
 
 int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err) {
-    const BatchOutputs& outputs = request.outputs;
-    if (refuseOutputOverInput(err, request.pictures, batchOutputFiles(request.pictures, outputs),
+    if (refuseOutputOverInput(err, request.pictures,
+                              batchOutputFiles(request.pictures, request.outputs),
                               request.language))
         return 1;
-    const auto listOne = [&](const std::string& picture, const std::optional<std::string>& output,
-                             std::ostream& to) -> std::optional<std::string> {
-        const WorkingPicture loaded = loadAnyPicture(picture, request.transparentAs);
-        const PictureSize size = takeSize(loaded);
+    const auto load = [&](const std::string& picture) {
+        return loadAnyPicture(picture, request.transparentAs);
+    };
+    const auto list = [&](const std::string& /*name*/, const WorkingPicture& picture,
+                          LineSink& lines) -> std::optional<std::string> {
+        const PictureSize size = takeSize(picture);
         if (checkDirectListing(size, request.options) == DirectCheck::Size)
             return std::string(messages::SizeFailure.text.in(request.language));
-        ListingOutput listing(output, to);
-        writeDirectListing(loaded, size, request.options, listing.sink());
-        listing.commit();
+        writeDirectListing(picture, size, request.options, lines);
         return std::nullopt;
     };
-    return runPictureBatch(request.pictures, outputs, request.language, listOne, out, err);
+    const ShapedBatch batch{request.pictures, request.outputs, request.shape, request.pictures,
+                            request.language};
+    return runShapedBatch(batch, load, list, out, err);
 }
 
 }  // namespace quintarel::cli

@@ -50,11 +50,27 @@ indexed と palette のオプション:
   --transparent-as white|black
                         アルファが 0 のピクセルを白か黒として読みます
                         (既定: アルファを無視し、下の色を使います)
+  --transparent-as clear
+                        透明なピクセルを色ワード 0 (スプライトデータの透明) に
+                        します。不透明な黒は黒のまま (--no-sprite とは不可)
+  --alpha-cut N         アルファが N 未満のピクセルを透明とします (1 から 255、
+                        既定 1: アルファ 0 のみ)
   -o FILE               標準出力の代わりに FILE に書きます (".rtf" で終われば RTF)。
                         -o - は標準出力です
   --out-dir DIR         画像ごとに DIR/NAME.txt を書きます (--rtf なら NAME.rtf)。
                         複数の画像はすべてのコアで並行して処理します
   --rtf                 --out-dir と共に: NAME.rtf の文書を書きます
+スプライトのオプション (direct、indexed。--tile は palette と info でも):
+  --pad                 幅が 8 の倍数でなければ、右に透明な列を足します
+  --tile 幅x高さ        各画像を 幅 x 高さ のセルに切り、読む順に (上の行から、
+                        各行は左から) 別の画像としてリストにします。--out-dir では
+                        DIR/NAME-番号.txt (番号は 0 から、桁をそろえます)
+  --margin N            シート全体の周りの余白 (ピクセル、各辺)
+  --spacing N           となり合うセルの間のすき間 (ピクセル)
+  --skip-empty          すべて透明なセルを飛ばします (番号はそのまま。
+                        --transparent-as clear と共に)
+  --keep-folders        --out-dir と共に: DIR/PATH/NAME.txt に書きます (PATH は
+                        画像のフォルダー。絶対パスと .. は不可)
 decode のオプション:
   --transparent         スプライトデータの色ワード 0 を透明にします (.png のみ)。
                         なければそのピクセルは黒になります
@@ -113,11 +129,30 @@ Reading and writing (every command but decode reads pictures):
   --transparent-as white|black
                         read pixels whose alpha is 0 as white or black
                         (default: alpha is ignored and the colour under it is used)
+  --transparent-as clear
+                        read transparent pixels as colour word 0 (transparent
+                        sprite data); opaque black stays black (not with --no-sprite)
+  --alpha-cut N         a pixel is transparent when its alpha is below N (1-255;
+                        default 1: only alpha 0)
   -o FILE               write FILE (RTF when it ends ".rtf") instead of standard
                         output; -o - is standard output
   --out-dir DIR         write DIR/NAME.txt for each picture (NAME.rtf with --rtf);
                         several pictures are spread over all cores
   --rtf                 with --out-dir: write NAME.rtf documents
+
+Sprite options (direct, indexed; --tile also for palette and info):
+  --pad                 widen a sprite that is not a multiple of 8 pixels wide
+                        with transparent columns on the right
+  --tile WxH            cut each picture into W x H cells, listed in reading order
+                        (rows top to bottom, each left to right) as pictures of
+                        their own: DIR/NAME-INDEX.txt with --out-dir (INDEX from 0,
+                        zero-padded), else one listing after another
+  --margin N            the border around the whole sheet, on every side, in pixels
+  --spacing N           the gutter between neighbouring cells, in pixels
+  --skip-empty          leave out cells that are wholly transparent (the indices
+                        stay; with --transparent-as clear)
+  --keep-folders        with --out-dir: write DIR/PATH/NAME.txt, PATH the picture's
+                        folder as given (not absolute, not climbing with ..)
 
 Decode options:
   --transparent         sprite data's colour word 0 as transparent (.png only);

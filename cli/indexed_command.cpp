@@ -1,6 +1,7 @@
 // Like Velorin from start to close: the colour tables live for the whole run,
 // and every picture goes load, reduce, census, listing. With a shared
 // palette every picture is numbered against the whole palette instead.
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -11,7 +12,6 @@
 #include "command_support.h"
 #include "commands.h"
 #include "indexed_listing.h"
-#include "listing_output.h"
 #include "messages.h"
 #include "missing_colours.h"
 #include "nearest_colour.h"
@@ -20,6 +20,7 @@
 #include "picture_input.h"
 #include "platform_error.h"
 #include "shared_table.h"
+#include "sprite_batch.h"
 
 namespace quintarel::cli {
 
@@ -41,9 +42,9 @@ std::optional<Failure> checkFailure(const IndexedCheckResult& check, messages::L
     return Failure{std::string(failureBox(check.outcome).text.in(language))};
 }
 
-std::optional<Failure> listPicture(const std::string& path, const IndexedRequest& request,
+// The census, then the listing, of a picture loaded and reduced.
+std::optional<Failure> listPicture(const WorkingPicture& picture, const IndexedRequest& request,
                                    ColourTables& tables, LineSink& lines) {
-    const WorkingPicture picture = loadReduced(path, request.reductions, request.transparentAs);
     if (auto failure = takeTableOfPicture(picture, request.language, tables))
         return Failure{*failure};
     const PictureSize size = takeSize(picture);
@@ -59,13 +60,12 @@ std::optional<Failure> listPicture(const std::string& path, const IndexedRequest
 // the colour-table section lists all of it. A colour the palette lacks fails
 // the picture before any line is written, or with --nearest becomes the
 // nearest palette colour (`moved` says how many pixels did).
-std::optional<Failure> listAgainstPalette(const std::string& path, const IndexedRequest& request,
+std::optional<Failure> listAgainstPalette(WorkingPicture picture, const IndexedRequest& request,
                                           const SharedPalette& palette, LineSink& lines,
                                           Moved& moved) {
     ColourTables tables = palette.tables;
     const std::string countText = std::to_string(tables.ColourCount);
     const IndexedListingInput input{request.options, request.addendText, countText, false};
-    WorkingPicture picture = loadAnyPicture(path, request.transparentAs);
     const PictureSize size = takeSize(picture);
     const IndexedCheckResult check = checkIndexedListing(size, input, tables);
     if (auto failure = checkFailure(check, request.language)) return failure;
@@ -77,6 +77,29 @@ std::optional<Failure> listAgainstPalette(const std::string& path, const Indexed
     if (request.nearest) moved = moveToNearest(picture, size, palette.colours);
     writeIndexedListing(picture, size, input, check, tables, lines);
     return std::nullopt;
+}
+
+// The notes of a batch in the pictures' order, a sheet's cells in theirs.
+void writeNotesInOrder(std::map<std::string, std::string>& notes,
+                       const std::vector<std::string>& pictures, messages::Language language,
+                       std::ostream& err) {
+    for (const std::string& picture : pictures) {
+        if (const auto it = notes.find(picture); it != notes.end()) {
+            err << "quintarel: " << picture << ": " << it->second << '\n';
+            notes.erase(it);
+        }
+        std::string prefix = cellName(picture, 0, language);
+        prefix.pop_back();
+        std::vector<std::pair<std::int64_t, std::string>> cells;
+        for (auto it = notes.lower_bound(prefix);
+             it != notes.end() && it->first.starts_with(prefix);) {
+            cells.emplace_back(std::stoll(it->first.substr(prefix.size())), it->second);
+            it = notes.erase(it);
+        }
+        std::sort(cells.begin(), cells.end());
+        for (const auto& [index, note] : cells)
+            err << "quintarel: " << cellName(picture, index, language) << ": " << note << '\n';
+    }
 }
 
 }  // namespace
@@ -100,33 +123,32 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
         auto& colours = std::get<std::vector<PixelColour>>(taken);
         palette = SharedPalette{colours, sharedTable(colours)};
     }
-    // Each picture's note, written after the batch in the pictures' order.
+    // Against a palette, a picture is reduced after the missing colours are
+    // found, so that they are named as the file stores them.
+    const auto load = [&](const std::string& picture) {
+        return palette ? loadAnyPicture(picture, request.transparentAs)
+                       : loadReduced(picture, request.reductions, request.transparentAs);
+    };
+    // Each picture's (or cell's) note, written after the batch in their order.
     std::mutex notesMutex;
     std::map<std::string, std::string> notes;
-    const auto listOne = [&](const std::string& picture, const std::optional<std::string>& output,
-                             std::ostream& to) -> std::optional<std::string> {
-        ListingOutput listing(output, to);
+    const auto list = [&](const std::string& name, const WorkingPicture& picture,
+                          LineSink& lines) -> std::optional<std::string> {
         Moved moved;
         ColourTables own;
-        const auto failure =
-            palette ? listAgainstPalette(picture, request, *palette, listing.sink(), moved)
-                    : listPicture(picture, request, own, listing.sink());
+        const auto failure = palette
+                                 ? listAgainstPalette(picture, request, *palette, lines, moved)
+                                 : listPicture(picture, request, own, lines);
         if (failure) return failure->message;
-        listing.commit();
         if (moved.pixels > 0) {
             const std::lock_guard lock(notesMutex);
-            notes[picture] = movedNote(moved, request.language);
+            notes[name] = movedNote(moved, request.language);
         }
         return std::nullopt;
     };
-    const int status =
-        runPictureBatch(request.pictures, outputs, request.language, listOne, out, err);
-    if (!request.quiet)
-        for (const std::string& picture : request.pictures)
-            if (const auto it = notes.find(picture); it != notes.end()) {
-                err << "quintarel: " << picture << ": " << it->second << '\n';
-                notes.erase(it);
-            }
+    const ShapedBatch batch{request.pictures, outputs, request.shape, inputs, request.language};
+    const int status = runShapedBatch(batch, load, list, out, err);
+    if (!request.quiet) writeNotesInOrder(notes, request.pictures, request.language, err);
     return status;
 }
 

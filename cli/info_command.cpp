@@ -9,6 +9,8 @@
 #include "messages.h"
 #include "picture_input.h"
 #include "platform_error.h"
+#include "sprite_batch.h"
+#include "tile_grid.h"
 
 namespace quintarel::cli {
 
@@ -45,12 +47,21 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const auto& path : request.pictures) {
         try {
-            const WorkingPicture picture = loadAnyPicture(path, request.transparentAs);
+            WorkingPicture picture = loadAnyPicture(path, request.transparentAs);
             out << path << ": " << kindName(picture.kind()) << ' ' << picture.width() << " x "
                 << picture.height() << '\n';
             if (picture.kind() != PictureKind::Bitmap) {
                 out << "  shown only: cannot be reduced or listed\n";
                 continue;
+            }
+            if (const auto& grid = request.shape.tiles) {
+                // The cells as one set: the colours a sheet's one palette holds.
+                const TileLayout layout = layTiles(picture.width(), picture.height(), *grid);
+                const auto cells = cellsToList(picture, request.shape, path, request.language, err);
+                out << "  cells of " << grid->cellWidth << " x " << grid->cellHeight << ": "
+                    << layout.columns << " x " << layout.rows << ", " << cells.size()
+                    << " listed\n";
+                picture = stackCells(picture, *grid, layout, cells);
             }
             const auto levels = censusAtEveryLevel(picture, takeSize(picture));
             out << "  colours after --reduce:\n";

@@ -116,13 +116,77 @@ std::variant<std::vector<Reduction>, Message> reductions(const Words& words,
     return out;
 }
 
-// "--transparent-as white|black": what a pixel of alpha 0 reads as.
-std::variant<TransparentAs, Message> transparentAs(const Words& words) {
-    const auto given = words.last("--transparent-as");
-    if (!given) return TransparentAs::Stored;
-    if (*given == "white") return TransparentAs::White;
-    if (*given == "black") return TransparentAs::Black;
-    return usageError(words.language, messages::BadTransparentAs, *given);
+// A whole number from `low` to `high`, the whole word; else none.
+std::optional<std::int32_t> numberIn(std::string_view word, std::int32_t low, std::int32_t high) {
+    if (word.empty() || word.size() > 9) return std::nullopt;
+    std::int32_t value = 0;
+    for (const char c : word) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// "--transparent-as white|black|clear": what a transparent pixel reads as;
+// "--alpha-cut N": the alpha below which a pixel is transparent.
+std::variant<AlphaRule, Message> transparentAs(const Words& words) {
+    AlphaRule rule;
+    if (const auto given = words.last("--transparent-as")) {
+        if (*given == "white")
+            rule.as = TransparentAs::White;
+        else if (*given == "black")
+            rule.as = TransparentAs::Black;
+        else if (*given == "clear")
+            rule.as = TransparentAs::Clear;
+        else
+            return usageError(words.language, messages::BadTransparentAs, *given);
+    }
+    if (const auto cut = words.last("--alpha-cut")) {
+        const auto value = numberIn(*cut, 1, 255);
+        if (!value) return usageError(words.language, messages::BadAlphaCut, *cut);
+        rule.alphaCut = static_cast<std::uint8_t>(*value);
+    }
+    return rule;
+}
+
+// "--tile WxH [--margin N] [--spacing N] [--skip-empty]" and "--pad".
+std::variant<SpriteShape, Message> spriteShape(const Words& words) {
+    const Language language = words.language;
+    SpriteShape shape;
+    shape.pad = words.has("--pad");
+    shape.skipEmpty = words.has("--skip-empty");
+    constexpr std::int32_t MaxSide = 65535;
+    if (const auto tile = words.last("--tile")) {
+        const auto x = tile->find('x');
+        const auto width = x == std::string::npos
+                               ? std::nullopt
+                               : numberIn(std::string_view(*tile).substr(0, x), 1, MaxSide);
+        const auto height = x == std::string::npos
+                                ? std::nullopt
+                                : numberIn(std::string_view(*tile).substr(x + 1), 1, MaxSide);
+        if (!width || !height) return usageError(language, messages::BadTile, *tile);
+        shape.tiles = TileGrid{*width, *height, 0, 0};
+    }
+    for (const std::string_view option : {"--margin", "--spacing"}) {
+        const auto given = words.last(option);
+        if (!given) continue;
+        if (!shape.tiles) return usageError(language, messages::NeedsTile, option);
+        const auto value = numberIn(*given, 0, MaxSide);
+        if (!value) return usageError(language, messages::BadPixelCount, option);
+        (option == "--margin" ? shape.tiles->margin : shape.tiles->spacing) = *value;
+    }
+    if (shape.skipEmpty && !shape.tiles)
+        return usageError(language, messages::NeedsTile, "--skip-empty");
+    return shape;
+}
+
+// With --keep-folders a picture's folder is kept under the output folder:
+// only a relative one that stays below it.
+bool folderKeepable(const std::string& picture) {
+    const std::filesystem::path path(picture);
+    if (path.is_absolute()) return false;
+    return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
 }
 
 // Where listings go: "-o FILE" ("-o -" is standard output) for one picture,
@@ -133,6 +197,7 @@ std::optional<Message> destination(const Words& words, std::string_view command,
     if (request.outputs.output == "-") request.outputs.output.reset();
     request.outputs.outDir = words.last("--out-dir");
     request.outputs.rtf = words.has("--rtf");
+    request.outputs.keepFolders = words.has("--keep-folders");
     request.pictures = words.operands;
     if (request.pictures.empty())
         return usageError(words.language, messages::SomePictures, command);
@@ -145,6 +210,24 @@ std::optional<Message> destination(const Words& words, std::string_view command,
     if (request.outputs.outDir &&
         std::find(request.pictures.begin(), request.pictures.end(), "-") != request.pictures.end())
         return usageError(words.language, messages::StandardInputWithOutDir);
+    if (request.outputs.keepFolders) {
+        if (!request.outputs.outDir)
+            return usageError(words.language, messages::KeepFoldersNeedsOutDir);
+        for (const auto& picture : request.pictures)
+            if (!folderKeepable(picture))
+                return usageError(words.language, messages::KeepFoldersRefused, picture);
+    }
+    return std::nullopt;
+}
+
+// The shape of a listing command's pictures; padding needs sprite data.
+template <typename Request>
+std::optional<Message> shapeOf(const Words& words, Request& request) {
+    auto shape = spriteShape(words);
+    if (const auto* message = std::get_if<Message>(&shape)) return *message;
+    request.shape = std::get<SpriteShape>(shape);
+    if (request.shape.pad && !request.options.sprite)
+        return usageError(words.language, messages::NeedsSpriteData, "--pad");
     return std::nullopt;
 }
 
@@ -153,6 +236,7 @@ Request parseDirect(const Words& words) {
     if (const auto* message = std::get_if<Message>(&options)) return *message;
     DirectRequest request;
     request.options = std::get<ListingOptions>(options);
+    if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "direct", request)) return *message;
     return request;
 }
@@ -171,13 +255,19 @@ Request parseIndexed(const Words& words) {
     request.quiet = words.has("--quiet");
     if (request.nearest && !request.palette)
         return usageError(words.language, messages::NearestNeedsPalette);
+    if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "indexed", request)) return *message;
     return request;
 }
 
 Request parseInfo(const Words& words) {
     if (words.operands.empty()) return usageError(words.language, messages::SomePictures, "info");
-    return InfoRequest{words.operands};
+    auto shape = spriteShape(words);
+    if (const auto* message = std::get_if<Message>(&shape)) return *message;
+    InfoRequest request;
+    request.pictures = words.operands;
+    request.shape = std::get<SpriteShape>(shape);
+    return request;
 }
 
 Request parseExport(const Words& words) {
@@ -231,7 +321,10 @@ Request parsePalette(const Words& words) {
         return usageError(words.language, messages::SomePictures, "palette");
     const auto steps = reductions(words, {Reduction::To32768});
     if (const auto* message = std::get_if<Message>(&steps)) return *message;
+    auto shape = spriteShape(words);
+    if (const auto* message = std::get_if<Message>(&shape)) return *message;
     PaletteRequest request;
+    request.shape = std::get<SpriteShape>(shape);
     request.reductions = std::get<std::vector<Reduction>>(steps);
     request.pictures = words.operands;
     request.output = words.last("-o");
@@ -242,6 +335,29 @@ Request parsePalette(const Words& words) {
 std::vector<std::string_view> withListingFlags(std::vector<std::string_view> flags) {
     flags.insert(flags.end(), std::begin(ListingFlags), std::end(ListingFlags));
     return flags;
+}
+
+std::vector<std::string_view> withSheetOptions(std::vector<std::string_view> valued) {
+    valued.insert(valued.end(), {"--tile", "--margin", "--spacing"});
+    return valued;
+}
+
+bool listsSpriteData(const Request& request) {
+    return std::visit(
+        [](const auto& r) {
+            if constexpr (requires { r.options.sprite; }) return r.options.sprite;
+            return true;
+        },
+        request);
+}
+
+bool skipsEmpty(const Request& request) {
+    return std::visit(
+        [](const auto& r) {
+            if constexpr (requires { r.shape.skipEmpty; }) return r.shape.skipEmpty;
+            return false;
+        },
+        request);
 }
 
 }  // namespace
@@ -260,17 +376,26 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
     };
     static const Command Commands[] = {
         {"direct",
-         {withListingFlags({"--rtf"}), {"-o", "--out-dir", "--transparent-as"}},
+         {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders"}),
+          withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut"})},
          parseDirect},
         {"indexed",
-         {withListingFlags({"--rtf", "--nearest", "--quiet"}),
-          {"-o", "--reduce", "--addend", "--palette", "--out-dir", "--transparent-as"}},
+         {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest",
+                            "--quiet"}),
+          withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--out-dir",
+                            "--transparent-as", "--alpha-cut"})},
          parseIndexed},
-        {"info", {{}, {"--transparent-as"}}, parseInfo},
+        {"info",
+         {{"--skip-empty"}, withSheetOptions({"--transparent-as", "--alpha-cut"})},
+         parseInfo},
         {"export",
-         {{"--nearest", "--quiet"}, {"-o", "--reduce", "--palette", "--transparent-as"}},
+         {{"--nearest", "--quiet"},
+          {"-o", "--reduce", "--palette", "--transparent-as", "--alpha-cut"}},
          parseExport},
-        {"palette", {{}, {"-o", "--reduce", "--transparent-as"}}, parsePalette},
+        {"palette",
+         {{"--skip-empty"},
+          withSheetOptions({"-o", "--reduce", "--transparent-as", "--alpha-cut"})},
+         parsePalette},
         {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
     };
     for (const auto& c : Commands) {
@@ -280,15 +405,22 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
         const auto transparency = transparentAs(std::get<Words>(words));
         if (const auto* message = std::get_if<Message>(&transparency)) return *message;
         Request request = c.build(std::get<Words>(words));
+        const AlphaRule rule = std::get<AlphaRule>(transparency);
         std::visit(
             [&](auto& r) {
                 if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, Message>) {
                     r.language = language;
                     if constexpr (requires { r.transparentAs; })  // commands that read pictures
-                        r.transparentAs = std::get<TransparentAs>(transparency);
+                        r.transparentAs = rule;
                 }
             },
             request);
+        if (auto* message = std::get_if<Message>(&request)) return *message;
+        // Clear pixels are transparent sprite data; without the flag word 0 is black.
+        if (rule.as == TransparentAs::Clear && !listsSpriteData(request))
+            return usageError(language, messages::NeedsSpriteData, "--transparent-as clear");
+        if (skipsEmpty(request) && rule.as != TransparentAs::Clear)
+            return usageError(language, messages::SkipEmptyNeedsClear);
         return request;
     }
     return usageError(language, messages::UnknownCommand, command);

@@ -11,14 +11,16 @@
 #include "colour_word.h"
 #include "messages.h"
 #include "png_reader.h"
+#include "sprite_shape.h"
 
 namespace quintarel::cli {
 
 struct DirectRequest {
     ListingOptions options;
+    SpriteShape shape;
     BatchOutputs outputs;
     std::vector<std::string> pictures;
-    TransparentAs transparentAs = TransparentAs::Stored;
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -29,9 +31,10 @@ struct IndexedRequest {
     std::optional<std::string> palette;  // a palette file, or the picture whose census is fixed
     bool nearest = false;                // colours not in the palette become its nearest colour
     bool quiet = false;                  // no notes on the error stream
+    SpriteShape shape;
     BatchOutputs outputs;
     std::vector<std::string> pictures;
-    TransparentAs transparentAs = TransparentAs::Stored;
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -42,7 +45,7 @@ struct ExportRequest {
     std::optional<std::string> palette;  // every colour must be in it, or become its nearest
     bool nearest = false;
     bool quiet = false;
-    TransparentAs transparentAs = TransparentAs::Stored;
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -50,7 +53,8 @@ struct PaletteRequest {
     std::vector<Reduction> reductions;
     std::vector<std::string> pictures;  // or palette files; their colours in this order
     std::optional<std::string> output;  // by extension; a GIMP palette on standard output
-    TransparentAs transparentAs = TransparentAs::Stored;
+    SpriteShape shape;                  // with tiles: one census over every cell in order
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 
@@ -66,7 +70,8 @@ struct DecodeRequest {
 
 struct InfoRequest {
     std::vector<std::string> pictures;
-    TransparentAs transparentAs = TransparentAs::Stored;
+    SpriteShape shape;  // with tiles: the grid, and the colours of every cell together
+    AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 

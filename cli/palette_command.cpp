@@ -10,6 +10,8 @@
 #include "palette_file.h"
 #include "picture_loader.h"
 #include "platform_error.h"
+#include "sprite_batch.h"
+#include "tile_grid.h"
 
 namespace quintarel::cli {
 
@@ -28,7 +30,15 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
                                     fileExtension(*request.output));
             format = *chosen;
         }
-        const TableSource source{request.reductions, request.transparentAs, request.language};
+        TableSource source{request.reductions, request.transparentAs, request.language, {}};
+        if (request.shape.tiles)
+            // A sheet's one palette: every cell's colours, cell after cell.
+            source.shape = [&](const WorkingPicture& sheet, const std::string& name) {
+                const auto cells = cellsToList(sheet, request.shape, name, request.language, err);
+                const TileGrid& grid = *request.shape.tiles;
+                return stackCells(sheet, grid, layTiles(sheet.width(), sheet.height(), grid),
+                                  cells);
+            };
         const auto taken = takePalette(request.pictures, source);
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
             return reportFailure(err, failure->input, failure->message);

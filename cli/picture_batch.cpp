@@ -18,19 +18,12 @@ namespace quintarel::cli {
 
 namespace {
 
-std::optional<std::string> outputFor(const std::string& picture, const BatchOutputs& outputs) {
-    if (!outputs.outDir) return outputs.output;
-    const std::string name = std::filesystem::path(picture).stem().string();
-    return (std::filesystem::path(*outputs.outDir) / (name + (outputs.rtf ? ".rtf" : ".txt")))
-        .string();
-}
-
 // One picture's part: its failure text, or none when it was written.
-std::optional<std::string> listCaught(const ListOnePicture& listOne, const std::string& picture,
+std::optional<std::string> listCaught(const ListOneItem& listOne, std::size_t item,
                                       const std::optional<std::string>& output, std::ostream& out,
                                       messages::Language language) {
     try {
-        return listOne(picture, output, out);
+        return listOne(item, output, out);
     } catch (...) {
         return caughtMessage(language);
     }
@@ -42,23 +35,21 @@ std::string wouldOverwrite(const std::string& output, const std::string& written
            messages::format(messages::WrittenFor.in(language), writtenFor);
 }
 
-int runInOrder(const std::vector<std::string>& pictures, const BatchOutputs& outputs,
-               messages::Language language, const ListOnePicture& listOne, std::ostream& out,
+int runInOrder(const std::vector<BatchItem>& items, bool toFiles, messages::Language language,
+               const ListOneItem& listOne, WrittenFiles& written, std::ostream& out,
                std::ostream& err) {
     int status = 0;
-    std::map<std::string, std::string> written;  // output file -> the picture it came from
-    for (const auto& picture : pictures) {
-        const auto output = outputFor(picture, outputs);
-        if (outputs.outDir && written.contains(*output)) {
-            status =
-                reportFailure(err, picture, wouldOverwrite(*output, written[*output], language));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& [name, output] = items[i];
+        if (toFiles && written.contains(*output)) {
+            status = reportFailure(err, name, wouldOverwrite(*output, written[*output], language));
             continue;
         }
-        if (auto failure = listCaught(listOne, picture, output, out, language)) {
-            status = reportFailure(err, picture, *failure);
+        if (auto failure = listCaught(listOne, i, output, out, language)) {
+            status = reportFailure(err, name, *failure);
             continue;
         }
-        if (output) written[*output] = picture;
+        if (output) written[*output] = name;
     }
     return status;
 }
@@ -66,22 +57,21 @@ int runInOrder(const std::vector<std::string>& pictures, const BatchOutputs& out
 // Pictures that share an output name form one task, taken in their order by
 // one thread, so that the first one written stops the later ones just as in
 // a run in order. Distinct tasks write distinct files.
-int runSpread(const std::vector<std::string>& pictures, const BatchOutputs& outputs,
-              messages::Language language, const ListOnePicture& listOne, std::ostream& err) {
-    const std::size_t count = pictures.size();
-    std::vector<std::string> names(count);
+int runSpread(const std::vector<BatchItem>& items, messages::Language language,
+              const ListOneItem& listOne, WrittenFiles& written, std::ostream& err) {
+    const std::size_t count = items.size();
     std::vector<std::vector<std::size_t>> tasks;
     {
         std::map<std::string, std::size_t> taskOf;
         for (std::size_t i = 0; i < count; ++i) {
-            names[i] = *outputFor(pictures[i], outputs);
-            const auto [it, added] = taskOf.emplace(names[i], tasks.size());
+            const auto [it, added] = taskOf.emplace(*items[i].output, tasks.size());
             if (added) tasks.emplace_back();
             tasks[it->second].push_back(i);
         }
     }
     std::vector<std::string> messages(count);  // each picture's line on the error stream
     std::vector<char> done(count, 0);
+    std::vector<char> wroteFor(count, 0);  // the items whose file was written
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<std::size_t> nextTask{0};
@@ -92,18 +82,21 @@ int runSpread(const std::vector<std::string>& pictures, const BatchOutputs& outp
         for (;;) {
             const std::size_t t = nextTask.fetch_add(1);
             if (t >= tasks.size()) return;
-            std::optional<std::size_t> writer;  // the picture of this task that was written
+            // The name the task's file was written for, by an earlier run or here.
+            std::optional<std::string> writer;
+            if (const auto it = written.find(*items[tasks[t].front()].output); it != written.end())
+                writer = it->second;
             for (const std::size_t i : tasks[t]) {
+                const auto& [name, output] = items[i];
                 std::ostringstream line;
                 try {
                     if (writer) {
-                        reportFailure(line, pictures[i],
-                                      wouldOverwrite(names[i], pictures[*writer], language));
-                    } else if (auto failure =
-                                   listCaught(listOne, pictures[i], names[i], nowhere, language)) {
-                        reportFailure(line, pictures[i], *failure);
+                        reportFailure(line, name, wouldOverwrite(*output, *writer, language));
+                    } else if (auto failure = listCaught(listOne, i, output, nowhere, language)) {
+                        reportFailure(line, name, *failure);
                     } else {
-                        writer = i;
+                        writer = name;
+                        wroteFor[i] = 1;
                     }
                 } catch (...) {
                     const std::lock_guard lock(mutex);
@@ -143,10 +136,22 @@ int runSpread(const std::vector<std::string>& pictures, const BatchOutputs& outp
     for (auto& thread : pool) thread.join();
     reporter.join();
     if (unexpected) std::rethrow_exception(unexpected);
+    for (std::size_t i = 0; i < count; ++i)
+        if (wroteFor[i]) written[*items[i].output] = items[i].name;
     return status;
 }
 
 }  // namespace
+
+std::optional<std::string> outputFor(const std::string& picture, const BatchOutputs& outputs,
+                                     std::string_view suffix) {
+    if (!outputs.outDir) return outputs.output;
+    const std::filesystem::path path(picture);
+    std::filesystem::path folder(*outputs.outDir);
+    if (outputs.keepFolders) folder /= path.parent_path();
+    const std::string name = path.stem().string() + std::string(suffix);
+    return (folder / (name + (outputs.rtf ? ".rtf" : ".txt"))).string();
+}
 
 std::vector<std::string> batchOutputFiles(const std::vector<std::string>& pictures,
                                           const BatchOutputs& outputs) {
@@ -156,6 +161,25 @@ std::vector<std::string> batchOutputFiles(const std::vector<std::string>& pictur
     return files;
 }
 
+int runBatchItems(const std::vector<BatchItem>& items, const BatchOutputs& outputs,
+                  messages::Language language, const ListOneItem& listOne, WrittenFiles& written,
+                  std::ostream& out, std::ostream& err) {
+    // A kept folder is made as its first file is written.
+    const ListOneItem listMaking = [&](std::size_t item, const std::optional<std::string>& output,
+                                       std::ostream& to) {
+        if (outputs.keepFolders && output) {
+            std::error_code ignored;  // a folder that cannot be made fails at the file
+            std::filesystem::create_directories(std::filesystem::path(*output).parent_path(),
+                                                ignored);
+        }
+        return listOne(item, output, to);
+    };
+    if (!outputs.outDir || items.size() < 2)
+        return runInOrder(items, outputs.outDir.has_value(), language, listMaking, written, out,
+                          err);
+    return runSpread(items, language, listMaking, written, err);
+}
+
 int runPictureBatch(const std::vector<std::string>& pictures, const BatchOutputs& outputs,
                     messages::Language language, const ListOnePicture& listOne, std::ostream& out,
                     std::ostream& err) {
@@ -163,9 +187,15 @@ int runPictureBatch(const std::vector<std::string>& pictures, const BatchOutputs
         std::error_code ignored;  // a folder that cannot be made fails at the first file
         std::filesystem::create_directories(*outputs.outDir, ignored);
     }
-    if (!outputs.outDir || pictures.size() < 2)
-        return runInOrder(pictures, outputs, language, listOne, out, err);
-    return runSpread(pictures, outputs, language, listOne, err);
+    std::vector<BatchItem> items;
+    for (const auto& picture : pictures) items.push_back({picture, outputFor(picture, outputs)});
+    WrittenFiles written;
+    return runBatchItems(
+        items, outputs, language,
+        [&](std::size_t item, const std::optional<std::string>& output, std::ostream& to) {
+            return listOne(pictures[item], output, to);
+        },
+        written, out, err);
 }
 
 }  // namespace quintarel::cli

@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch_outputs.h"
@@ -22,9 +24,35 @@ namespace quintarel::cli {
 using ListOnePicture = std::function<std::optional<std::string>(
     const std::string& picture, const std::optional<std::string>& output, std::ostream& out)>;
 
+// One item of a batch: the name its messages give and the file it writes
+// (none for standard output).
+struct BatchItem {
+    std::string name;
+    std::optional<std::string> output;
+};
+
+// Lists item `item` into `output`, as ListOnePicture does.
+using ListOneItem = std::function<std::optional<std::string>(
+    std::size_t item, const std::optional<std::string>& output, std::ostream& out)>;
+
+// Output file -> the name of the item it was written for.
+using WrittenFiles = std::map<std::string, std::string>;
+
+// The file a picture writes: with a folder DIR/NAME`suffix`.txt (.rtf), and
+// with keepFolders DIR/PATH/NAME`suffix`.txt; else the one output, if any.
+std::optional<std::string> outputFor(const std::string& picture, const BatchOutputs& outputs,
+                                     std::string_view suffix = {});
+
 // The file each picture writes, in order (none for standard output).
 std::vector<std::string> batchOutputFiles(const std::vector<std::string>& pictures,
                                           const BatchOutputs& outputs);
+
+// Runs items as runPictureBatch runs pictures. An item whose file is among
+// `written` already is refused like a second picture of the same name; the
+// files written are added to it.
+int runBatchItems(const std::vector<BatchItem>& items, const BatchOutputs& outputs,
+                  messages::Language language, const ListOneItem& listOne, WrittenFiles& written,
+                  std::ostream& out, std::ostream& err);
 
 // Returns the exit status: 1 when any picture failed, else 0.
 int runPictureBatch(const std::vector<std::string>& pictures, const BatchOutputs& outputs,

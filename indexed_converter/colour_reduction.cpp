@@ -28,7 +28,9 @@ constexpr Masks masksOf(Reduction reduction) {
     return {0xFFFFFFu, 0};
 }
 
+// A clear pixel has no colour to reduce and stays clear.
 inline std::uint32_t reduce(std::uint32_t c, Masks m) {
+    if (c == static_cast<std::uint32_t>(ClearPixel)) return c;
     const std::uint32_t kept = c & m.keep;
     return kept == 0 ? 0 : kept | m.fill;
 }

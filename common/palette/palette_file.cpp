@@ -92,6 +92,17 @@ void add(std::vector<PixelColour>& colours, PixelColour colour, const Lines& lin
     colours.push_back(colour);
 }
 
+// The transparent slot of sprite data has no colour: a GIMP palette writes
+// it as black named "clear".
+constexpr std::string_view ClearName = "clear";
+
+bool namedClear(std::string_view line, PixelColour colour) {
+    const std::size_t end = line.find_last_not_of(" \t");
+    const std::size_t start = line.find_last_of(" \t", end) + 1;
+    return colour == 0 && end != std::string_view::npos &&
+           line.substr(start, end + 1 - start) == ClearName;
+}
+
 std::vector<PixelColour> readGimp(Lines& lines) {
     std::string line;
     if (!lines.next(line) || line != "GIMP Palette") lines.fail(messages::PaletteHeadingError);
@@ -102,7 +113,7 @@ std::vector<PixelColour> readGimp(Lines& lines) {
             continue;
         const auto colour = decimalColour(line, true);
         if (!colour) lines.fail(messages::PaletteLineError);
-        add(colours, *colour, lines);
+        add(colours, namedClear(line, *colour) ? ClearPixel : *colour, lines);
     }
     return colours;
 }
@@ -168,8 +179,11 @@ std::string paletteText(PaletteFormat format, const std::vector<PixelColour>& co
             text = "GIMP Palette\nName: " + std::string(name) + "\nColumns: 16\n#\n";
             for (std::size_t i = 0; i < colours.size(); ++i) {
                 channels(colours[i], rgb);
-                std::snprintf(line, sizeof line, "%3u %3u %3u\tslot %zu\n", rgb[0], rgb[1], rgb[2],
-                              i + 1);
+                if (colours[i] == ClearPixel)
+                    std::snprintf(line, sizeof line, "  0   0   0\t%s\n", ClearName.data());
+                else
+                    std::snprintf(line, sizeof line, "%3u %3u %3u\tslot %zu\n", rgb[0], rgb[1],
+                                  rgb[2], i + 1);
                 text += line;
             }
             break;

@@ -18,7 +18,10 @@ struct ListingOptions {
 
 using ColourWord = std::uint16_t;
 
+// Every pixel's word is decided here. ClearPixel is transparent sprite data:
+// word 0, whatever the options.
 inline ColourWord makeColourWord(PixelColour c, const ListingOptions& options) {
+    if (c == ClearPixel) return 0;
     const auto u = static_cast<std::uint32_t>(c);
     const std::uint32_t r5 = (u & 0xFFu) >> 3;
     const std::uint32_t g5 = ((u >> 8) & 0xFFu) >> 3;

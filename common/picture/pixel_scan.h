@@ -87,7 +87,8 @@ ScanStop scanPixels(const WorkingPicture& picture, const PictureSize& size, Visi
 }
 
 // Replaces every pixel of the scan by recolour(colour), in scan order, as
-// writePixel would (outside positions ignored, the top byte dropped). Each
+// writePixel would (outside positions ignored, the top byte dropped but
+// ClearPixel kept). Each
 // new colour may depend only on the pixel's own.
 template <typename Recolour>
 void recolourPixels(WorkingPicture& picture, const PictureSize& size, Recolour&& recolour) {
@@ -98,8 +99,7 @@ void recolourPixels(WorkingPicture& picture, const PictureSize& size, Recolour&&
         const std::size_t count =
             static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         for (std::size_t i = 0; i < count; ++i)
-            pixel[i] = static_cast<std::uint32_t>(recolour(static_cast<PixelColour>(pixel[i]))) &
-                       0xFFFFFFu;
+            pixel[i] = storedPixel(recolour(static_cast<PixelColour>(pixel[i])));
         return;
     }
     for (std::int32_t row = 0; row < height; ++row)

@@ -15,6 +15,16 @@ namespace quintarel {
 // -1 for a position outside the bitmap.
 using PixelColour = std::int32_t;
 
+// The one pixel value beside the colours: a transparent pixel of sprite data
+// (colour word 0), read so from alpha or added as padding. No colour equals it.
+inline constexpr PixelColour ClearPixel = 0x01000000;
+
+// What a pixel written with `colour` holds: the top byte dropped, ClearPixel kept.
+constexpr std::uint32_t storedPixel(PixelColour colour) {
+    return colour == ClearPixel ? static_cast<std::uint32_t>(ClearPixel)
+                                : static_cast<std::uint32_t>(colour) & 0xFFFFFFu;
+}
+
 enum class PictureKind { None, Bitmap, Icon, Metafile };
 
 class WorkingPicture {
@@ -42,11 +52,12 @@ class WorkingPicture {
         if (!inside(column, row)) return -1;
         return static_cast<PixelColour>(pixels_[index(column, row)]);
     }
-    // A position outside the bitmap is ignored; the top byte is dropped.
+    // A position outside the bitmap is ignored; the top byte is dropped
+    // (but ClearPixel is kept).
     void writePixel(std::int32_t column, std::int32_t row, PixelColour colour) {
         requireBitmap();
         if (!inside(column, row)) return;
-        pixels_[index(column, row)] = static_cast<std::uint32_t>(colour) & 0xFFFFFFu;
+        pixels_[index(column, row)] = storedPixel(colour);
     }
 
     // Whole-buffer access for scans that cover the bitmap exactly and for drawing.

@@ -146,8 +146,32 @@ inline constexpr Text NearestNeedsPalette{"--nearest は --palette と共に使�
 inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います",
                                      "--rtf goes with --out-dir"};
 inline constexpr Text BadTransparentAs{
-    "--transparent-as には white か black を指定します ('%s' は不可)",
-    "--transparent-as takes white or black, not '%s'"};
+    "--transparent-as には white、black、clear のどれかを指定します ('%s' は不可)",
+    "--transparent-as takes white, black or clear, not '%s'"};
+// Sprites as drawn: alpha cut, padding, sheets, folders.
+inline constexpr Text NeedsSpriteData{"%s はスプライトデータでのみ使えます (--no-sprite とは不可)",
+                                      "%s needs sprite data (not --no-sprite)"};  // the option
+inline constexpr Text BadAlphaCut{"--alpha-cut には 1 から 255 の数を指定します ('%s' は不可)",
+                                  "--alpha-cut takes a number from 1 to 255, not '%s'"};
+inline constexpr Text BadTile{"--tile には 幅x高さ (どちらも 1 以上) を指定します ('%s' は不可)",
+                              "--tile takes WIDTHxHEIGHT, each 1 or more, not '%s'"};
+inline constexpr Text BadPixelCount{"%s にはピクセル数 (0 以上) を指定します",
+                                    "%s takes a number of pixels, 0 or more"};  // the option
+inline constexpr Text NeedsTile{"%s は --tile と共に使います", "%s goes with --tile"};
+inline constexpr Text SkipEmptyNeedsClear{"--skip-empty は --transparent-as clear と共に使います",
+                                          "--skip-empty goes with --transparent-as clear"};
+inline constexpr Text KeepFoldersNeedsOutDir{"--keep-folders は --out-dir と共に使います",
+                                             "--keep-folders goes with --out-dir"};
+inline constexpr Text KeepFoldersRefused{
+    "--keep-folders: %s のフォルダーは保てません (絶対パスか .. で上に出ています)",
+    "--keep-folders cannot keep the folder of %s: it is absolute or climbs with .."};
+inline constexpr Text CellOfSheet{"%s のセル ", "%s, cell "};  // the sheet; the index follows
+// Pixels of a sheet that make no whole cell: "2 at the right, 1 at the bottom".
+inline constexpr Text LeftOver{"注: セルに足りず使われないピクセル: %s",
+                               "note: left over, too few for a whole cell: %s"};
+inline constexpr Text LeftOverColumns{"右端 %s 列", "%s at the right"};
+inline constexpr Text LeftOverRows{"下端 %s 行", "%s at the bottom"};
+inline constexpr Text LeftOverBoth{"%s、", "%s, "};  // the columns; the rows follow
 inline constexpr Text ExportNeedsOutput{"export には -o OUT.bmp か -o OUT.png が必要です",
                                         "export needs -o OUT.bmp or -o OUT.png"};
 inline constexpr Text WouldOverwrite{"%s を上書きしてしまいます", "would overwrite %s"};  // file

@@ -37,6 +37,10 @@ TEST(ColourReduction, DarkRuleAndFill) {
         {Reduction::To64, channels(63, 63, 63), 0},
         {Reduction::To64, channels(64, 0, 0), channels(127, 63, 63)},
         {Reduction::To64, channels(200, 130, 10), channels(255, 191, 63)},
+        // A clear pixel has no colour and stays clear.
+        {Reduction::To32768, ClearPixel, ClearPixel},
+        {Reduction::To4096, ClearPixel, ClearPixel},
+        {Reduction::To64, ClearPixel, ClearPixel},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(reducedColour(c.before, c.reduction), c.after) << std::hex << c.before;

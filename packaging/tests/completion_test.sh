@@ -42,17 +42,18 @@ expect() {
 expect "--help --version decode direct export indexed info palette" quintarel ""
 expect "indexed info" quintarel in
 expect "--decimal" quintarel direct --dec
-expect "--black-transparent --decimal --no-sprite --out-dir --rtf --transparent-as --white-transparent" \
+expect "--alpha-cut --black-transparent --decimal --keep-folders --margin --no-sprite --out-dir --pad --rtf --skip-empty --spacing --tile --transparent-as --white-transparent" \
     quintarel direct --
-expect "--nearest --palette --quiet --reduce --transparent-as -o" quintarel export -
-expect "--reduce --transparent-as -o" quintarel palette -
-expect "--transparent-as" quintarel info -
-expect "--addend --black-transparent --decimal --nearest --no-sprite --out-dir --palette --quiet --reduce --rtf --transparent-as --white-transparent -o" \
+expect "--alpha-cut --nearest --palette --quiet --reduce --transparent-as -o" quintarel export -
+expect "--alpha-cut --margin --reduce --skip-empty --spacing --tile --transparent-as -o" quintarel palette -
+expect "--alpha-cut --margin --skip-empty --spacing --tile --transparent-as" quintarel info -
+expect "--addend --alpha-cut --black-transparent --decimal --keep-folders --margin --nearest --no-sprite --out-dir --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --white-transparent -o" \
     quintarel indexed -
 expect "--transparent -o" quintarel decode -
 expect "32768 4096 512 64 none" quintarel indexed --reduce ""
 expect "32768 4096 512 64 none" quintarel export --reduce 64 --reduce ""
-expect "black white" quintarel direct --transparent-as ""
+expect "black clear white" quintarel direct --transparent-as ""
+expect "" quintarel direct --tile ""
 expect "" quintarel indexed --addend ""
 # PICTURE, -o and --palette complete file names; --out-dir only folders.
 expect "shadow.bmp sprite.bmp" quintarel direct s

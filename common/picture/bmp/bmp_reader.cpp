@@ -98,14 +98,14 @@ class Channel {
 };
 
 void decodeBitFields(const Layout& layout, ByteSource& file, std::uint32_t* pixels,
-                     TransparentAs transparentAs) {
+                     AlphaRule transparentAs) {
     const Channel red(layout.masks[0], 0);
     const Channel green(layout.masks[1], 8);
     const Channel blue(layout.masks[2], 16);
     const std::size_t width = static_cast<std::size_t>(layout.width);
     const bool wide = layout.bitsPerPixel == 32;
     const std::uint32_t alpha = layout.alphaMask;
-    if (alpha == 0 || transparentAs == TransparentAs::Stored) {
+    if (alpha == 0 || !transparentAs.readsAlpha()) {
         forEachRow(layout, file, pixels, [&](const std::uint8_t* source, std::uint32_t* out) {
             for (std::size_t x = 0; x < width; ++x) {
                 const std::uint32_t p = wide ? readU32(source + 4 * x) : readU16(source + 2 * x);
@@ -114,11 +114,11 @@ void decodeBitFields(const Layout& layout, ByteSource& file, std::uint32_t* pixe
         });
         return;
     }
-    const std::uint32_t replacement = transparentAs == TransparentAs::White ? 0xFFFFFFu : 0u;
+    const Channel alphaOf(alpha, 0);  // widened to 0-255 like the colours
     forEachRow(layout, file, pixels, [&](const std::uint8_t* source, std::uint32_t* out) {
         for (std::size_t x = 0; x < width; ++x) {
             const std::uint32_t p = wide ? readU32(source + 4 * x) : readU16(source + 2 * x);
-            out[x] = (p & alpha) == 0 ? replacement : red(p) | green(p) | blue(p);
+            out[x] = transparentAs.pixel(red(p) | green(p) | blue(p), alphaOf(p));
         }
     });
 }
@@ -133,7 +133,7 @@ void decodeRgb24(const Layout& layout, ByteSource& file, std::uint32_t* pixels) 
 
 }  // namespace
 
-WorkingPicture decodeBmp(ByteSource& file, TransparentAs transparentAs) {
+WorkingPicture decodeBmp(ByteSource& file, AlphaRule transparentAs) {
     std::vector<std::uint8_t> scratch;
     const std::size_t headLength =
         static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), bmp::LayoutHeadBytes));
@@ -162,7 +162,7 @@ WorkingPicture decodeBmp(ByteSource& file, TransparentAs transparentAs) {
     return WorkingPicture::bitmap(layout.width, layout.height, std::move(pixels));
 }
 
-WorkingPicture decodeBmp(std::span<const std::uint8_t> file, TransparentAs transparentAs) {
+WorkingPicture decodeBmp(std::span<const std::uint8_t> file, AlphaRule transparentAs) {
     MemorySource source(file);
     return decodeBmp(source, transparentAs);
 }

@@ -16,11 +16,12 @@ namespace quintarel {
 // StreamReadError when the file ends before the data its headers describe,
 // InvalidBitmap for anything else it cannot take. The headers are read and
 // checked first; then only the pixel data is read, in pieces.
-// A bit-field bitmap whose header gives an alpha mask carries alpha: a pixel
-// whose alpha bits are all 0 reads as `transparentAs` says. Every other
-// bitmap, and every bitmap under Stored, reads as if there were no alpha.
-WorkingPicture decodeBmp(ByteSource& file, TransparentAs transparentAs = TransparentAs::Stored);
+// A bit-field bitmap whose header gives an alpha mask carries alpha (widened
+// to 0-255 like a colour channel): a pixel whose alpha is below the rule's
+// cut reads as `transparentAs` says. Every other bitmap, and every bitmap
+// under Stored, reads as if there were no alpha.
+WorkingPicture decodeBmp(ByteSource& file, AlphaRule transparentAs = TransparentAs::Stored);
 WorkingPicture decodeBmp(std::span<const std::uint8_t> file,
-                         TransparentAs transparentAs = TransparentAs::Stored);
+                         AlphaRule transparentAs = TransparentAs::Stored);
 
 }  // namespace quintarel

@@ -33,7 +33,7 @@ bool endsWithPng(const std::string& name) {
            (extension[2] | 0x20) == 'g';
 }
 
-WorkingPicture readPngFile(const std::string& fileName, TransparentAs transparentAs) {
+WorkingPicture readPngFile(const std::string& fileName, AlphaRule transparentAs) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
         throw PlatformError(messages::CannotOpen, fileName);
@@ -45,7 +45,7 @@ WorkingPicture readPngFile(const std::string& fileName, TransparentAs transparen
 
 }  // namespace
 
-WorkingPicture readPictureStream(std::istream& in, TransparentAs transparentAs) {
+WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs) {
     std::uint8_t start[sizeof PngSignature];
     const std::size_t got = readSome(in, start, sizeof start);
     if (got == sizeof start && std::memcmp(start, PngSignature, sizeof start) == 0) {
@@ -74,7 +74,7 @@ WorkingPicture readPictureStream(std::istream& in, TransparentAs transparentAs) 
     return decodeBmp(bytes, transparentAs);
 }
 
-WorkingPicture loadAnyPicture(const std::string& fileName, TransparentAs transparentAs) {
+WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparentAs) {
     if (fileName == "-") return readPictureStream(std::cin, transparentAs);
     if (endsWithPng(fileName)) return readPngFile(fileName, transparentAs);
     // Bitmaps as the windows load them, but with alpha taken where one is given.

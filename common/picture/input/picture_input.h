@@ -14,11 +14,11 @@ namespace quintarel {
 // any other goes to loadPicture, a bitmap with its alpha (if it carries one)
 // read as `transparentAs` says. Throws PlatformError.
 WorkingPicture loadAnyPicture(const std::string& fileName,
-                              TransparentAs transparentAs = TransparentAs::Stored);
+                              AlphaRule transparentAs = TransparentAs::Stored);
 
 // A bitmap ("BM") or PNG (its signature) from a stream, alpha read as for
 // files; anything else throws
 // PlatformError(UnknownPicture).
-WorkingPicture readPictureStream(std::istream& in, TransparentAs transparentAs);
+WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs);
 
 }  // namespace quintarel

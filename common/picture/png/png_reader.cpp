@@ -166,22 +166,21 @@ class ReadStruct {
     png_infop info_ = nullptr;
 };
 
-// Alpha is dropped; where it is 0 the pixel may read as white or black instead.
-void finishPixels(PixelBuffer& pixels, TransparentAs transparentAs) {
-    const std::uint32_t replacement = transparentAs == TransparentAs::White ? 0xFFFFFFu : 0u;
+// Alpha is dropped; where it is below the cut the pixel may read as white,
+// black or clear instead.
+void finishPixels(PixelBuffer& pixels, AlphaRule transparentAs) {
     auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
     for (std::size_t i = 0; i < pixels.size(); ++i, bytes += 4) {
         // Each pixel's four bytes are read before the same four are written.
         const std::uint32_t colour =
             bytes[0] | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16;
-        pixels[i] =
-            (bytes[3] == 0 && transparentAs != TransparentAs::Stored) ? replacement : colour;
+        pixels[i] = transparentAs.pixel(colour, bytes[3]);
     }
 }
 
 }  // namespace
 
-WorkingPicture readPng(const ReadBytes& read, TransparentAs transparentAs) {
+WorkingPicture readPng(const ReadBytes& read, AlphaRule transparentAs) {
     std::uint8_t header[HeaderBytes];
     std::size_t got = 0;
     while (got < HeaderBytes) {
@@ -232,7 +231,7 @@ WorkingPicture readPng(const ReadBytes& read, TransparentAs transparentAs) {
                                   static_cast<std::int32_t>(height), std::move(pixels));
 }
 
-WorkingPicture decodePng(std::span<const std::uint8_t> file, TransparentAs transparentAs) {
+WorkingPicture decodePng(std::span<const std::uint8_t> file, AlphaRule transparentAs) {
     std::size_t at = 0;
     const ReadBytes fromMemory = [&](std::uint8_t* into, std::size_t size) {
         const std::size_t count = std::min(size, file.size() - at);

@@ -24,10 +24,10 @@ using ReadBytes = std::function<std::size_t(std::uint8_t* into, std::size_t size
 // MaxBitmapSide and MaxBitmapPixels before any pixel memory is taken. Throws
 // PlatformError naming what is wrong: a bad signature or header, a CRC error,
 // a file cut short, a picture too large, or anything else libpng refuses.
-WorkingPicture readPng(const ReadBytes& read, TransparentAs transparentAs = TransparentAs::Stored);
+WorkingPicture readPng(const ReadBytes& read, AlphaRule transparentAs = TransparentAs::Stored);
 
 // The same from bytes in memory.
 WorkingPicture decodePng(std::span<const std::uint8_t> file,
-                         TransparentAs transparentAs = TransparentAs::Stored);
+                         AlphaRule transparentAs = TransparentAs::Stored);
 
 }  // namespace quintarel

@@ -42,6 +42,9 @@ TEST(ColourWordTest, Table) {
         // Outside the picture every channel reads as 255.
         {-1, options(true, false, false), 0xFFFF},
         {-1, options(true, true, false), 0x0000},
+        // A clear pixel is transparent sprite data, beside opaque black.
+        {ClearPixel, options(true, false, false), 0x0000},
+        {ClearPixel, options(true, true, true), 0x0000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(makeColourWord(c.colour, c.options), c.word) << std::hex << c.colour;

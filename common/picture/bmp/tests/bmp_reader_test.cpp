@@ -338,6 +338,7 @@ TEST(BmpReader, TransparentPixelsReadAsAskedOnlyWhereAnAlphaMaskIsGiven) {
     const std::vector<PixelColour> stored = {R, G};
     const std::vector<PixelColour> white = {W, G};
     const std::vector<PixelColour> black = {K, G};
+    const std::vector<PixelColour> clear = {ClearPixel, G};
     for (const AlphaCase& c : alphaCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(pixelsOf(decodeBmp(c.file)), stored);
@@ -346,7 +347,28 @@ TEST(BmpReader, TransparentPixelsReadAsAskedOnlyWhereAnAlphaMaskIsGiven) {
                   c.carriesAlpha ? white : stored);
         EXPECT_EQ(pixelsOf(decodeBmp(c.file, TransparentAs::Black)),
                   c.carriesAlpha ? black : stored);
+        EXPECT_EQ(pixelsOf(decodeBmp(c.file, TransparentAs::Clear)),
+                  c.carriesAlpha ? clear : stored);
     }
+}
+
+TEST(BmpReader, TheAlphaCutIsOnTheAlphaWidenedTo8Bits) {
+    const std::vector<std::uint32_t> argb = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    const Bytes eight = buildBmp(withHeader(
+        withCompression(fields(2, 1, 32, packRows({{0x7FFF0000, 0x8000FF00}}, 32)), 3, argb), 124));
+    EXPECT_EQ(pixelsOf(decodeBmp(eight, AlphaRule(TransparentAs::Clear, 128))),
+              (std::vector<PixelColour>{ClearPixel, G}));
+    EXPECT_EQ(pixelsOf(decodeBmp(eight, AlphaRule(TransparentAs::Clear, 129))),
+              (std::vector<PixelColour>{ClearPixel, ClearPixel}));
+    EXPECT_EQ(pixelsOf(decodeBmp(eight, AlphaRule(TransparentAs::Black, 1))),
+              (std::vector<PixelColour>{R, G}));
+    // Four alpha bits: 0x7 widens to 0x77, below 128; 0x8 to 0x88.
+    const Bytes four =
+        buildBmp(withHeader(withCompression(fields(2, 1, 16, packRows({{0x7F00, 0x80F0}}, 16)), 3,
+                                            {0x0F00, 0x00F0, 0x000F, 0xF000}),
+                            124));
+    EXPECT_EQ(pixelsOf(decodeBmp(four, AlphaRule(TransparentAs::White, 128))),
+              (std::vector<PixelColour>{W, G}));
 }
 
 struct ErrorCase {

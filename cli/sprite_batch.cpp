@@ -1,0 +1,171 @@
+#include "sprite_batch.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "command_support.h"
+#include "listing_output.h"
+#include "picture_batch.h"
+#include "sprite_padding.h"
+#include "tile_grid.h"
+
+namespace quintarel::cli {
+
+namespace {
+
+// Listings one after another on one output: each listing's first line, which
+// would replace the listing so far, is added after it instead.
+class OneAfterAnother : public LineSink {
+  public:
+    explicit OneAfterAnother(LineSink& to) : to_(to) {}
+    void clear() override {}
+    void replaceAll(std::string_view line) override { to_.addLine(line); }
+    void addLine(std::string_view line) override { to_.addLine(line); }
+
+  private:
+    LineSink& to_;
+};
+
+WorkingPicture shaped(WorkingPicture picture, const SpriteShape& shape) {
+    return shape.pad ? padToSpriteWidth(picture) : picture;
+}
+
+std::optional<std::string> listInto(const ListPicture& list, const std::string& name,
+                                    const WorkingPicture& picture,
+                                    const std::optional<std::string>& output, std::ostream& to) {
+    ListingOutput listing(output, to);
+    if (auto failure = list(name, picture, listing.sink())) return failure;
+    listing.commit();
+    return std::nullopt;
+}
+
+// "-06": a cell's index, padded with zeros to the digits of the largest.
+std::string cellSuffix(std::int64_t index, std::int64_t largest) {
+    const std::string number = std::to_string(index);
+    std::string suffix(std::to_string(largest).size() + 1, '0');
+    suffix.front() = '-';
+    suffix.replace(suffix.size() - number.size(), number.size(), number);
+    return suffix;
+}
+
+// Every sheet's cells, each to its own file: the sheets in order, the cells
+// of one sheet spread over the cores.
+int runCellsToFiles(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
+                    std::ostream& out, std::ostream& err) {
+    const TileGrid& grid = *batch.shape.tiles;
+    std::error_code ignored;  // a folder that cannot be made fails at the first file
+    std::filesystem::create_directories(*batch.outputs.outDir, ignored);
+    int status = 0;
+    WrittenFiles written;
+    for (const auto& path : batch.pictures) {
+        WorkingPicture sheet;
+        std::vector<std::int64_t> cells;
+        try {
+            sheet = load(path);
+            cells = cellsToList(sheet, batch.shape, path, batch.language, err);
+        } catch (...) {
+            status = reportFailure(err, path, caughtMessage(batch.language));
+            continue;
+        }
+        const TileLayout layout = layTiles(sheet.width(), sheet.height(), grid);
+        std::vector<BatchItem> items;
+        std::vector<std::string> files;
+        for (const std::int64_t cell : cells) {
+            const std::string suffix = cellSuffix(cell, layout.cellCount() - 1);
+            items.push_back(
+                {cellName(path, cell, batch.language), outputFor(path, batch.outputs, suffix)});
+            files.push_back(*items.back().output);
+        }
+        if (refuseOutputOverInput(err, batch.inputs, files, batch.language)) {
+            status = 1;
+            continue;
+        }
+        const auto listOne = [&](std::size_t item, const std::optional<std::string>& output,
+                                 std::ostream& to) {
+            const WorkingPicture cell =
+                shaped(cutCell(sheet, grid, layout, cells[item]), batch.shape);
+            return listInto(list, items[item].name, cell, output, to);
+        };
+        if (runBatchItems(items, batch.outputs, batch.language, listOne, written, out, err) != 0)
+            status = 1;
+    }
+    return status;
+}
+
+// Every sheet's cells one after another on standard output or one file,
+// which is written only when every cell was listed.
+int runCellsInOrder(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
+                    std::ostream& out, std::ostream& err) {
+    const TileGrid& grid = *batch.shape.tiles;
+    int status = 0;
+    ListingOutput listing(batch.outputs.output, out);
+    OneAfterAnother lines(listing.sink());
+    for (const auto& path : batch.pictures) {
+        try {
+            const WorkingPicture sheet = load(path);
+            const TileLayout layout = layTiles(sheet.width(), sheet.height(), grid);
+            for (const std::int64_t cell :
+                 cellsToList(sheet, batch.shape, path, batch.language, err)) {
+                try {
+                    const WorkingPicture picture =
+                        shaped(cutCell(sheet, grid, layout, cell), batch.shape);
+                    const std::string name = cellName(path, cell, batch.language);
+                    if (auto failure = list(name, picture, lines))
+                        status = reportFailure(err, name, *failure);
+                } catch (...) {
+                    status = reportFailure(err, cellName(path, cell, batch.language),
+                                           caughtMessage(batch.language));
+                }
+            }
+        } catch (...) {
+            status = reportFailure(err, path, caughtMessage(batch.language));
+        }
+    }
+    if (status == 0 || !batch.outputs.output) listing.commit();
+    return status;
+}
+
+}  // namespace
+
+std::string cellName(const std::string& sheet, std::int64_t index, messages::Language language) {
+    return messages::format(messages::CellOfSheet.in(language), sheet) + std::to_string(index);
+}
+
+std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteShape& shape,
+                                      const std::string& name, messages::Language language,
+                                      std::ostream& err) {
+    const TileGrid& grid = *shape.tiles;
+    sheet.pixelData();  // an icon or metafile has no cells
+    const TileLayout layout = layTiles(sheet.width(), sheet.height(), grid);
+    if (layout.leftOverColumns > 0 || layout.leftOverRows > 0) {
+        const std::string columns = messages::format(messages::LeftOverColumns.in(language),
+                                                     std::to_string(layout.leftOverColumns));
+        const std::string rows = messages::format(messages::LeftOverRows.in(language),
+                                                  std::to_string(layout.leftOverRows));
+        const std::string what =
+            layout.leftOverColumns == 0 ? rows
+            : layout.leftOverRows == 0
+                ? columns
+                : messages::format(messages::LeftOverBoth.in(language), columns) + rows;
+        reportFailure(err, name, messages::format(messages::LeftOver.in(language), what));
+    }
+    std::vector<std::int64_t> cells;
+    for (std::int64_t cell = 0; cell < layout.cellCount(); ++cell)
+        if (!shape.skipEmpty || !whollyClear(cutCell(sheet, grid, layout, cell)))
+            cells.push_back(cell);
+    return cells;
+}
+
+int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
+                   std::ostream& out, std::ostream& err) {
+    if (batch.shape.tiles)
+        return batch.outputs.outDir ? runCellsToFiles(batch, load, list, out, err)
+                                    : runCellsInOrder(batch, load, list, out, err);
+    const auto listOne = [&](const std::string& path, const std::optional<std::string>& output,
+                             std::ostream& to) {
+        return listInto(list, path, shaped(load(path), batch.shape), output, to);
+    };
+    return runPictureBatch(batch.pictures, batch.outputs, batch.language, listOne, out, err);
+}
+
+}  // namespace quintarel::cli

@@ -1,0 +1,52 @@
+#pragma once
+// A listing command over its pictures as shaped: each picture loaded once,
+// widened with --pad, and with --tile cut into cells that are listed as
+// pictures of their own (DIR/NAME-INDEX.txt, or one after another on one
+// output). Cells of a sheet run in parallel like a batch.
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch_outputs.h"
+#include "line_sink.h"
+#include "messages.h"
+#include "sprite_shape.h"
+#include "working_picture.h"
+
+namespace quintarel::cli {
+
+// Loads a picture as the command reads it. Throws PlatformError.
+using LoadPicture = std::function<WorkingPicture(const std::string& path)>;
+// Lists a picture into `lines`; returns the failure text of a check, or
+// throws PlatformError. `name` is the picture's, or its cell's (cellName).
+// Called from several threads at once.
+using ListPicture = std::function<std::optional<std::string>(
+    const std::string& name, const WorkingPicture& picture, LineSink& lines)>;
+
+struct ShapedBatch {
+    const std::vector<std::string>& pictures;
+    const BatchOutputs& outputs;
+    const SpriteShape& shape;
+    const std::vector<std::string>& inputs;  // every file read, never written over
+    messages::Language language;
+};
+
+// Returns the exit status: 1 when any picture or cell failed, else 0. The
+// caller refuses outputs over inputs first; cells are checked here, sheet
+// by sheet, once their names are known.
+int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
+                   std::ostream& out, std::ostream& err);
+
+// The cells of a sheet that are listed: all, or with skipEmpty those with
+// something drawn. Notes leftover pixels on `err` under `name`.
+std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteShape& shape,
+                                      const std::string& name, messages::Language language,
+                                      std::ostream& err);
+
+// The name a cell's messages give: "sheet.png, cell 3".
+std::string cellName(const std::string& sheet, std::int64_t index, messages::Language language);
+
+}  // namespace quintarel::cli

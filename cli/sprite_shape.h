@@ -1,0 +1,17 @@
+#pragma once
+// How a listing command shapes each picture before it is listed: cut into
+// the cells of a sheet, and widened to sprite data's width.
+
+#include <optional>
+
+#include "tile_grid.h"
+
+namespace quintarel::cli {
+
+struct SpriteShape {
+    bool pad = false;               // widen to a multiple of 8 with clear columns
+    std::optional<TileGrid> tiles;  // each cell listed as its own picture
+    bool skipEmpty = false;         // leave out cells that are wholly clear
+};
+
+}  // namespace quintarel::cli

@@ -1,0 +1,370 @@
+// Sprites as artists draw them: alpha read as transparency, widths padded,
+// sheets cut into cells, folders kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fixtures.h"
+#include "png_builder.h"
+#include "run_words.h"
+
+namespace quintarel::cli {
+namespace {
+
+using namespace quintarel::testing;
+
+const WordsRunner runWords{messages::Language::English};
+
+struct Rgba {
+    std::uint16_t r, g, b, a;
+};
+
+// An RGBA PNG from rows of pixels.
+std::vector<std::uint8_t> rgbaPng(const std::vector<std::vector<Rgba>>& rows) {
+    std::vector<std::uint16_t> samples;
+    for (const auto& row : rows)
+        for (const Rgba& p : row) samples.insert(samples.end(), {p.r, p.g, p.b, p.a});
+    return pngFile(pngPicture(6, 8, false, static_cast<std::int32_t>(rows.front().size()),
+                              static_cast<std::int32_t>(rows.size()), samples));
+}
+
+constexpr Rgba Clear{255, 0, 255, 0};  // magenta under alpha 0
+constexpr Rgba OpaqueBlack{0, 0, 0, 255};
+constexpr Rgba NearBlack{4, 4, 4, 255};
+constexpr Rgba OpaqueWhite{255, 255, 255, 255};
+constexpr Rgba FaintRed{255, 0, 0, 100};
+constexpr Rgba Green127{0, 255, 0, 127};
+constexpr Rgba Blue128{0, 0, 255, 128};
+constexpr Rgba ClearBlack{0, 0, 0, 0};
+constexpr Rgba OpaqueRed{255, 0, 0, 255};
+
+class SpritesTest : public ::testing::Test {
+  protected:
+    std::string png(std::string_view name, const std::vector<std::vector<Rgba>>& rows) {
+        const auto path = dir.file(name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        writeFile(path, rgbaPng(rows));
+        return path;
+    }
+    TempDir dir;
+};
+
+// Row 0 holds each kind of pixel; row 1 puts opaque black at (1, 1), the
+// census's first slot, so that the clear slot comes second, where the scan
+// meets it.
+const std::vector<std::vector<Rgba>> AlphaRows = {
+    {Clear, OpaqueBlack, NearBlack, OpaqueWhite, FaintRed, Green127, Blue128, ClearBlack},
+    {Clear, OpaqueBlack, Clear, Clear, Clear, Clear, Clear, Clear}};
+
+TEST_F(SpritesTest, ClearAndAlphaCutAgainstEveryKindOfPixel) {
+    const std::string Zeros6 = "000000000000000000000000\n";
+    const auto path = png("alpha.png", AlphaRows);
+    struct Case {
+        std::vector<std::string> options;
+        std::string out;
+    };
+    const Case cases[] = {
+        // Only alpha 0 is transparent; faint pixels keep their stored colour.
+        {{"direct", "--transparent-as", "clear"},
+         "Data 8,2\nData 0000"
+         "8000"
+         "8000"
+         "FFFF"
+         "801F"
+         "83E0"
+         "FC00"
+         "0000"
+         "0000"
+         "8000" +
+             Zeros6},
+        {{"direct", "--transparent-as", "clear", "--alpha-cut", "128"},
+         "Data 8,2\nData 0000"
+         "8000"
+         "8000"
+         "FFFF"
+         "0000"
+         "0000"
+         "FC00"
+         "0000"
+         "0000"
+         "8000" +
+             Zeros6},
+        {{"direct", "--transparent-as", "clear", "--alpha-cut", "128", "--decimal"},
+         "Data 8,2\nData 0,32768,32768,65535,0,0,64512,0,0,32768,0,0,0,0,0,0\n"},
+        // Black as transparent loses the opaque black and the near-black too.
+        {{"direct", "--transparent-as", "black", "--alpha-cut", "128", "--black-transparent"},
+         "Data 8,2\nData 0000"
+         "0000"
+         "0000"
+         "FFFF"
+         "0000"
+         "0000"
+         "FC00"
+         "0000"
+         "0000"
+         "0000" +
+             Zeros6},
+        // The cut applies to white as well.
+        {{"direct", "--transparent-as", "white", "--alpha-cut", "128", "--white-transparent"},
+         "Data 8,2\nData 0000"
+         "8000"
+         "8000"
+         "0000"
+         "0000"
+         "0000"
+         "FC00"
+         "0000"
+         "0000"
+         "8000" +
+             Zeros6},
+        {{"indexed", "--transparent-as", "clear", "--alpha-cut", "128"},
+         "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,4,0\nRem Pallet Data\n"
+         "Data 80000000FFFFFC00\nRem BMP Data\nData 01000002010103010100010101010101\n"},
+        {{"indexed", "--transparent-as", "clear", "--alpha-cut", "128", "--decimal"},
+         "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,4,0\nRem Pallet Data\n"
+         "Data 32768,0,65535,64512,\nRem BMP Data\nData 1,0,0,2,1,1,3,1,1,0,1,1,1,1,1,1\n"},
+    };
+    for (const auto& c : cases) {
+        auto words = c.options;
+        words.push_back(path);
+        const auto result = runWords(words);
+        EXPECT_EQ(result.status, 0) << words[3];
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.options);
+    }
+}
+
+TEST_F(SpritesTest, PadWidensWithClearColumns) {
+    for (const int width : {1, 7, 8, 9, 30}) {
+        std::string name = std::to_string(width);
+        name += ".png";
+        const auto path =
+            png(name, {std::vector<Rgba>(static_cast<std::size_t>(width), OpaqueRed)});
+        const int padded = (width + 7) / 8 * 8;
+        std::string words;
+        for (int x = 0; x < padded; ++x) words += x < width ? "801F" : "0000";
+        std::string lines = "Data " + std::to_string(padded) + ",1\n";
+        for (std::size_t at = 0; at < words.size(); at += 64)
+            lines += "Data " + words.substr(at, 64) + "\n";
+        const auto result = runWords({"direct", "--pad", path});
+        EXPECT_EQ(result.status, 0) << width;
+        EXPECT_EQ(result.out, lines) << width;
+    }
+    // In the indexed listing the padding is the clear slot, met at the end of the first row.
+    const auto nine =
+        png("nine.png", {std::vector<Rgba>(9, OpaqueRed), std::vector<Rgba>(9, OpaqueRed)});
+    EXPECT_EQ(runWords({"indexed", "--pad", nine}).out,
+              "Rem BMP Size Data X,Y & No of color & Added No.\nData 16,2,2,0\nRem Pallet Data\n"
+              "Data 801F0000\nRem BMP Data\n"
+              "Data 0000000000000000000101010101010100000000000000000001010101010101\n");
+    EXPECT_EQ(runWords({"direct", nine}).err,
+              "quintarel: " + nine + ": sprite data must be a multiple of 8 pixels wide\n");
+}
+
+// A sheet of 3 x 2 cells of 3 x 2 pixels, margin 1, spacing 1, with 2
+// columns and 1 row left over; cell 4 is empty, every other cell one colour.
+const Rgba CellColours[] = {
+    {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}, Clear,
+    {0, 0, 0, 255}};
+const std::string CellWords[] = {"801F", "83E0", "FC00", "FFFF", "0000", "8000"};
+
+std::vector<std::vector<Rgba>> sheetRows() {
+    std::vector<std::vector<Rgba>> rows(8, std::vector<Rgba>(15, Clear));
+    for (int cell = 0; cell < 6; ++cell)
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                rows[static_cast<std::size_t>(1 + cell / 3 * 3 + y)]
+                    [static_cast<std::size_t>(1 + cell % 3 * 4 + x)] = CellColours[cell];
+    rows[7][14] = OpaqueRed;  // in the left-over row: listed nowhere
+    return rows;
+}
+
+// A cell's direct listing, padded to 8.
+std::string cellListing(int cell) {
+    std::string row;
+    for (int x = 0; x < 8; ++x) row += x < 3 ? CellWords[cell] : "0000";
+    return "Data 8,2\nData " + row + row + "\n";
+}
+
+const std::vector<std::string> SheetWords = {
+    "direct", "--transparent-as", "clear", "--pad",     "--tile",
+    "3x2",    "--margin",         "1",     "--spacing", "1"};
+
+const std::string LeftOverNote =
+    ": note: left over, too few for a whole cell: 2 at the right, 1 at the bottom\n";
+
+TEST_F(SpritesTest, TileCutsCellsInReadingOrder) {
+    const auto sheet = png("sheet.png", sheetRows());
+    auto words = SheetWords;
+    words.push_back(sheet);
+    const auto all = runWords(words);
+    std::string expected;
+    for (int cell = 0; cell < 6; ++cell) expected += cellListing(cell);
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.out, expected);
+    EXPECT_EQ(all.err, "quintarel: " + sheet + LeftOverNote);
+
+    words.insert(words.end() - 1, {"--skip-empty", "--out-dir", dir.file("cells")});
+    EXPECT_EQ(runWords(words).status, 0);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("cells")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"sheet-0.txt", "sheet-1.txt", "sheet-2.txt",
+                                               "sheet-3.txt", "sheet-5.txt"}));
+    for (const int cell : {0, 1, 2, 3, 5})
+        EXPECT_EQ(readFile(dir.file("cells/sheet-" + std::to_string(cell) + ".txt")),
+                  cellListing(cell));
+}
+
+TEST_F(SpritesTest, CellNamesArePaddedToTheLargestIndex) {
+    std::vector<Rgba> row;
+    for (int i = 0; i < 11; ++i) row.push_back({static_cast<std::uint16_t>(i * 20), 0, 0, 255});
+    const auto strip = png("strip.png", {row});
+    EXPECT_EQ(
+        runWords({"direct", "--no-sprite", "--tile", "1x1", "--out-dir", dir.file("o"), strip})
+            .status,
+        0);
+    EXPECT_EQ(entriesIn(dir.file("o")), 11u);
+    EXPECT_EQ(readFile(dir.file("o/strip-00.txt")), "Data 1,1\nData 0000\n");
+    EXPECT_EQ(readFile(dir.file("o/strip-10.txt")), "Data 1,1\nData 0019\n");  // 200 >> 3
+}
+
+TEST_F(SpritesTest, ABatchOfSheetsWritesWhatOneAtATimeWrites) {
+    const auto first = png("a/sheet.png", sheetRows());
+    auto rows = sheetRows();
+    std::swap(rows[1], rows[4]);  // cells of the first row and the second swap their top lines
+    const auto second = png("b/other.png", rows);
+    auto words = SheetWords;
+    words.insert(words.end(), {"--out-dir", dir.file("batch"), first, second});
+    const auto batch = runWords(words);
+    EXPECT_EQ(batch.status, 0);
+    EXPECT_EQ(batch.err,
+              "quintarel: " + first + LeftOverNote + "quintarel: " + second + LeftOverNote);
+    for (const auto& one : {first, second}) {
+        auto alone = SheetWords;
+        alone.insert(alone.end(), {"--out-dir", dir.file("alone"), one});
+        EXPECT_EQ(runWords(alone).status, 0);
+    }
+    EXPECT_EQ(entriesIn(dir.file("batch")), 12u);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("alone")))
+        EXPECT_EQ(readFile(entry.path().string()),
+                  readFile(dir.file("batch/" + entry.path().filename().string())));
+}
+
+// Runs in the test's folder, so that pictures can be named by relative paths.
+class KeepFoldersTest : public SpritesTest {
+  protected:
+    KeepFoldersTest() : before(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir.path());
+    }
+    ~KeepFoldersTest() override { std::filesystem::current_path(before); }
+    std::filesystem::path before;
+};
+
+TEST_F(KeepFoldersTest, EqualNamesInDifferentFolders) {
+    png("day/hero.png", {std::vector<Rgba>(8, OpaqueRed)});
+    png("night/hero.png", {std::vector<Rgba>(8, OpaqueBlack)});
+    const auto kept = runWords(
+        {"direct", "--keep-folders", "--out-dir", "out", "day/hero.png", "night/hero.png"});
+    EXPECT_EQ(kept.status, 0);
+    EXPECT_EQ(kept.err, "");
+    EXPECT_EQ(readFile("out/day/hero.txt"), "Data 8,1\nData 801F801F801F801F801F801F801F801F\n");
+    EXPECT_EQ(readFile("out/night/hero.txt"), "Data 8,1\nData 80008000800080008000800080008000\n");
+    const auto flat = runWords({"direct", "--out-dir", "flat", "day/hero.png", "night/hero.png"});
+    EXPECT_EQ(flat.status, 1);
+    EXPECT_EQ(flat.err,
+              "quintarel: night/hero.png: would overwrite flat/hero.txt (written for "
+              "day/hero.png)\n");
+    // Cells keep their sheet's folder too.
+    EXPECT_EQ(runWords({"direct", "--keep-folders", "--out-dir", "cells", "--tile", "8x1",
+                        "night/hero.png"})
+                  .status,
+              0);
+    EXPECT_EQ(readFile("cells/night/hero-0.txt"), readFile("out/night/hero.txt"));
+}
+
+TEST_F(KeepFoldersTest, RefusedPathsWriteNothing) {
+    png("day/hero.png", {std::vector<Rgba>(8, OpaqueRed)});
+    const std::string absolute = dir.file("day/hero.png");
+    for (const std::string& picture :
+         {absolute, std::string("../hero.png"), std::string("day/../day/hero.png")}) {
+        const auto result =
+            runWords({"direct", "--keep-folders", "--out-dir", "out", "day/hero.png", picture});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "quintarel: --keep-folders cannot keep the folder of " + picture +
+                                  ": it is absolute or climbs with .. (see quintarel --help)\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists("out"));
+}
+
+TEST_F(SpritesTest, UsageErrors) {
+    const auto path = png("s.png", AlphaRows);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"direct", "--transparent-as", "clear", "--no-sprite"},
+         "--transparent-as clear needs sprite data (not --no-sprite)"},
+        {{"indexed", "--pad", "--no-sprite"}, "--pad needs sprite data (not --no-sprite)"},
+        {{"direct", "--transparent-as", "grey"},
+         "--transparent-as takes white, black or clear, not 'grey'"},
+        {{"direct", "--alpha-cut", "0"}, "--alpha-cut takes a number from 1 to 255, not '0'"},
+        {{"info", "--alpha-cut", "256"}, "--alpha-cut takes a number from 1 to 255, not '256'"},
+        {{"direct", "--alpha-cut", "-1"}, "--alpha-cut takes a number from 1 to 255, not '-1'"},
+        {{"direct", "--tile", "0x4"}, "--tile takes WIDTHxHEIGHT, each 1 or more, not '0x4'"},
+        {{"palette", "--tile", "16"}, "--tile takes WIDTHxHEIGHT, each 1 or more, not '16'"},
+        {{"direct", "--tile", "16x"}, "--tile takes WIDTHxHEIGHT, each 1 or more, not '16x'"},
+        {{"direct", "--margin", "1"}, "--margin goes with --tile"},
+        {{"direct", "--tile", "8x8", "--spacing", "x"},
+         "--spacing takes a number of pixels, 0 or more"},
+        {{"direct", "--skip-empty"}, "--skip-empty goes with --tile"},
+        {{"direct", "--tile", "8x8", "--skip-empty"},
+         "--skip-empty goes with --transparent-as clear"},
+        {{"direct", "--keep-folders"}, "--keep-folders goes with --out-dir"},
+    };
+    for (const auto& [options, message] : cases) {
+        auto words = options;
+        words.push_back(path);
+        const auto result = runWords(words);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "quintarel: " + message + " (see quintarel --help)\n");
+    }
+}
+
+TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
+    const auto sheet = png("sheet.png", sheetRows());
+    const std::vector<std::string> tile = {"--transparent-as", "clear", "--tile",    "3x2",
+                                           "--margin",         "1",     "--spacing", "1"};
+    auto words = std::vector<std::string>{"palette"};
+    words.insert(words.end(), tile.begin(), tile.end());
+    words.push_back(sheet);
+    const auto palette = runWords(words);
+    EXPECT_EQ(palette.status, 0);
+    // Cell after cell; the clear slot and the cells' colours, none of the
+    // left-over red.
+    EXPECT_EQ(
+        palette.out,
+        "GIMP Palette\nName: sheet\nColumns: 16\n#\n248   0   0\tslot 1\n  0 248   0\tslot 2\n"
+        "  0   0 248\tslot 3\n248 248 248\tslot 4\n  0   0   0\tclear\n  0   0   0\tslot 6\n");
+    EXPECT_EQ(palette.err, "quintarel: " + sheet + LeftOverNote);
+
+    // The sheet's palette file numbers each cell, the clear slot included.
+    writeFile(dir.file("sheet.gpl"), palette.out);
+    words = {"indexed", "--palette", dir.file("sheet.gpl")};
+    words.insert(words.end(), tile.begin(), tile.end());
+    words.insert(words.end(), {"--pad", "--skip-empty", "--out-dir", dir.file("cells"), sheet});
+    EXPECT_EQ(runWords(words).status, 0);
+    EXPECT_EQ(readFile(dir.file("cells/sheet-5.txt")),
+              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,2,0\nRem Pallet Data\n"
+              "Data 801F83E0\nRem BMP Data\nData 05050504040404040505050404040404\n");
+
+    words = {"info"};
+    words.insert(words.end(), tile.begin(), tile.end());
+    words.insert(words.end(), {"--skip-empty", sheet});
+    EXPECT_EQ(runWords(words).out,
+              sheet +
+                  ": bitmap 15 x 8\n  cells of 3 x 2: 3 x 2, 5 listed\n"
+                  "  colours after --reduce:\n    none      5\n    32768     5\n"
+                  "    4096      5\n    512       5\n    64        5\n");
+}
+
+}  // namespace
+}  // namespace quintarel::cli
