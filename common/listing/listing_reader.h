@@ -36,7 +36,7 @@ inline PixelColour colourOfWord(ColourWord word) {
 // Reads a listing from a file's bytes: an RTF document when they begin
 // "{\rtf", plain text otherwise. Accepts CR LF line ends, a missing last
 // line end, trailing blanks and blank lines, lower-case hexadecimal digits.
-// Throws ListingFault naming the line (and column) of the first fault, or
+// Throws a listing fault naming the line (and column) of the first fault, or
 // PlatformError(RtfUnbalanced); the size is checked before any pixel memory
 // is taken.
 ListingPicture readListing(std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -137,10 +138,19 @@ Header checkHeader(const std::uint8_t* bytes, std::size_t got) {
     return header;
 }
 
+// libpng's texts for an allocation that failed ("Out of memory",
+// "insufficient memory to read chunk"), not for a limit it sets itself.
+bool couldNotAllocate(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text.find("out of memory") != std::string::npos ||
+           text.find("insufficient memory") != std::string::npos;
+}
+
 [[noreturn]] void fail(const Context& context) {
     if (context.sourceFailed) throw PlatformError(messages::StreamReadError);
     if (context.truncated) throw PlatformError(messages::PngTruncated);
     const std::string text = context.error;
+    if (couldNotAllocate(text)) throw PlatformError(messages::OutOfMemory);
     const auto crc = text.find(": CRC error");
     if (crc != std::string::npos) throw PlatformError(messages::PngCrcError, text.substr(0, crc));
     if (context.inHeader && text.find("IHDR") != std::string::npos)
@@ -153,7 +163,7 @@ class ReadStruct {
     explicit ReadStruct(Context& context) {
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context, onError, onWarning);
         if (png_) info_ = png_create_info_struct(png_);
-        if (!png_ || !info_) throw PlatformError(messages::InvalidPng, "out of memory");
+        if (!png_ || !info_) throw PlatformError(messages::OutOfMemory);
     }
     ~ReadStruct() { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
     ReadStruct(const ReadStruct&) = delete;
