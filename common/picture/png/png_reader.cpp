@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bmp_layout.h"
 #include "large_buffer.h"
 #include "messages.h"
+#include "picture_limits.h"
 #include "platform_error.h"
 
 namespace quintarel {
@@ -131,8 +131,8 @@ Header checkHeader(const std::uint8_t* bytes, std::size_t got) {
     if (header.width == 0 || header.height == 0 || header.width > 0x7FFFFFFF ||
         header.height > 0x7FFFFFFF)
         throw PlatformError(messages::PngHeaderError, "width or height out of range");
-    if (header.width > bmp::MaxBitmapSide || header.height > bmp::MaxBitmapSide ||
-        header.width * header.height > bmp::MaxBitmapPixels)
+    if (header.width > MaxPictureSide || header.height > MaxPictureSide ||
+        header.width * header.height > MaxPicturePixels)
         throw PlatformError(messages::PngTooLarge,
                             std::to_string(header.width) + " x " + std::to_string(header.height));
     return header;
@@ -205,8 +205,8 @@ WorkingPicture readPng(const ReadBytes& read, TransparentAs transparentAs) {
     ReadStruct reader(context);
     png_structp png = reader.png();
     png_set_read_fn(png, &context, onRead);
-    png_set_user_limits(png, static_cast<png_uint_32>(bmp::MaxBitmapSide),
-                        static_cast<png_uint_32>(bmp::MaxBitmapSide));
+    png_set_user_limits(png, static_cast<png_uint_32>(MaxPictureSide),
+                        static_cast<png_uint_32>(MaxPictureSide));
     png_set_chunk_malloc_max(png, ChunkMallocMax);
     png_set_chunk_cache_max(png, ChunkCacheMax);
     if (!readInfo(png, reader.info()) || !setUpRows(png, reader.info())) fail(context);
