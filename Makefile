@@ -4,7 +4,8 @@
 #   make build     the same build, without running the tests
 #   make bench     build and run the benchmarks
 #   make asan      the core and its tests under AddressSanitizer and UBSan
-#   make fuzz      run the picture loader and PNG fuzzers for FUZZ_SECONDS in all (default 300)
+#   make fuzz      run the three fuzzers (picture loader, PNG reader, listing reader)
+#                  for FUZZ_SECONDS in all (default 300)
 #   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
 #   make format    clang-format every tracked source file; make check-format only checks
 #   make icons     render the windows' 48 px icons from their SVG drawings

@@ -13,7 +13,6 @@
 #include "direct_listing.h"
 #include "fixtures.h"
 #include "indexed_listing.h"
-#include "platform_error.h"
 #include "listing_reader.h"
 #include "picture_loader.h"
 #include "platform_error.h"
