@@ -4,6 +4,7 @@
 #   make build     the same build, without running the tests
 #   make bench     build and run the benchmarks
 #   make asan      the core and its tests under AddressSanitizer and UBSan
+#   make tsan      the core and the command line's tests under ThreadSanitizer
 #   make fuzz      run the three fuzzers (picture loader, PNG reader, listing reader)
 #                  for FUZZ_SECONDS in all (default 300)
 #   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
@@ -23,7 +24,7 @@ MAKEFLAGS += --no-print-directory
 configure = cmake --preset $(1) -DQUINTAREL_WERROR=$(WERROR) >/dev/null
 sources = git ls-files -z '*.cpp' '*.h'
 
-.PHONY: build test run bench asan fuzz package format check-format icons clean
+.PHONY: build test run bench asan tsan fuzz package format check-format icons clean
 
 build:
 	@scripts/install-deps test
@@ -45,11 +46,13 @@ bench:
 	@cmake --build --preset release -j $(JOBS) --target benchmarks quintarel
 	@scripts/run-benchmarks
 
-asan:
-	@scripts/install-deps asan
-	@$(call configure,asan)
-	@cmake --build --preset asan -j $(JOBS)
-	@ctest --preset asan -j $(JOBS)
+# A sanitizer build (preset and install-deps target of the same name): the
+# core and the command line with their tests, built and run.
+asan tsan:
+	@scripts/install-deps $@
+	@$(call configure,$@)
+	@cmake --build --preset $@ -j $(JOBS)
+	@ctest --preset $@ -j $(JOBS)
 
 fuzz:
 	@scripts/install-deps fuzz
@@ -77,4 +80,4 @@ icons:
 	@for svg in packaging/icons/*.svg; do rsvg-convert -w 48 -h 48 "$$svg" -o "$${svg%.svg}.png"; done
 
 clean:
-	@rm -rf build build-debug build-asan build-fuzz
+	@rm -rf build build-debug build-asan build-tsan build-fuzz
