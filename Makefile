@@ -4,7 +4,9 @@
 #   make build     the same build, without running the tests
 #   make bench     build and run the benchmarks
 #   make asan      the core and its tests under AddressSanitizer and UBSan
-#   make fuzz      run the picture loader and PNG fuzzers for FUZZ_SECONDS in all (default 300)
+#   make tsan      the core and the command line's tests under ThreadSanitizer
+#   make fuzz      run the three fuzzers (picture loader, PNG reader, listing reader)
+#                  for FUZZ_SECONDS in all (default 300)
 #   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
 #   make format    clang-format every tracked source file; make check-format only checks
 #   make web       build the browser edition into build-web/site (scripts/serve-web serves it)
@@ -23,7 +25,7 @@ MAKEFLAGS += --no-print-directory
 configure = cmake --preset $(1) -DQUINTAREL_WERROR=$(WERROR) >/dev/null
 sources = git ls-files -z '*.cpp' '*.h'
 
-.PHONY: build test run bench asan fuzz package format check-format icons web clean
+.PHONY: build test run bench asan tsan fuzz package format check-format icons web clean
 
 build:
 	@scripts/install-deps test
@@ -45,11 +47,13 @@ bench:
 	@cmake --build --preset release -j $(JOBS) --target benchmarks quintarel
 	@scripts/run-benchmarks
 
-asan:
-	@scripts/install-deps asan
-	@$(call configure,asan)
-	@cmake --build --preset asan -j $(JOBS)
-	@ctest --preset asan -j $(JOBS)
+# A sanitizer build (preset and install-deps target of the same name): the
+# core and the command line with their tests, built and run.
+asan tsan:
+	@scripts/install-deps $@
+	@$(call configure,$@)
+	@cmake --build --preset $@ -j $(JOBS)
+	@ctest --preset $@ -j $(JOBS)
 
 fuzz:
 	@scripts/install-deps fuzz
@@ -84,4 +88,4 @@ web:
 	@cmake --build --preset web -j $(JOBS) --target quintarel site
 
 clean:
-	@rm -rf build build-debug build-asan build-fuzz build-web
+	@rm -rf build build-debug build-asan build-tsan build-fuzz build-web

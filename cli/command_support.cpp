@@ -1,6 +1,7 @@
 #include "command_support.h"
 
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <new>
 #include <ostream>
@@ -24,6 +25,10 @@ std::string caughtMessage(messages::Language language) {
         return e.message(language);
     } catch (const std::bad_alloc&) {
         return std::string(messages::OutOfMemory.in(language));
+    } catch (const std::exception& e) {
+        return messages::format(messages::UnexpectedError.in(language), e.what());
+    } catch (...) {
+        return messages::format(messages::UnexpectedError.in(language), "?");
     }
 }
 

@@ -19,8 +19,9 @@ namespace quintarel::cli {
 int reportFailure(std::ostream& err, std::string_view picture, std::string_view message);
 
 // Called inside a catch block: the message, in `language`, of the error being
-// handled when it is a platform error or running out of memory, the two kinds
-// every command reports for its picture. Any other error is thrown on.
+// handled. A platform error and running out of memory are the kinds every
+// command reports for its picture; any other error is reported as unexpected,
+// so that it fails that picture only.
 std::string caughtMessage(messages::Language language);
 
 // Refuses a run that would write over one of its own inputs (by device and

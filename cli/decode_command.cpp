@@ -11,7 +11,6 @@
 #include "command_support.h"
 #include "commands.h"
 #include "file_writer.h"
-#include "listing_fault.h"
 #include "listing_reader.h"
 #include "messages.h"
 #include "platform_error.h"
@@ -68,8 +67,6 @@ int runDecode(const DecodeRequest& request, std::ostream&, std::ostream& err) {
         writeFileReplacing(request.output,
                            {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;
-    } catch (const ListingFault& e) {
-        return reportFailure(err, request.listing, e.message(request.language));
     } catch (...) {
         return reportFailure(err, request.listing, caughtMessage(request.language));
     }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "command_support.h"
@@ -115,23 +116,32 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
     // each held whole with its listing, stay within memory.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency()) * 4;
     const std::size_t threads = std::min<std::size_t>(cores, tasks.size());
-    std::vector<std::thread> pool;
-    for (std::size_t n = 1; n < threads; ++n) pool.emplace_back(work);
 
     // The messages go out in the order of the pictures, as soon as each is known.
     int status = 0;
-    std::thread reporter([&] {
-        for (std::size_t i = 0; i < count; ++i) {
-            std::unique_lock lock(mutex);
-            finished.wait(lock, [&] { return done[i] != 0; });
-            const std::string message = std::move(messages[i]);
-            lock.unlock();
-            if (!message.empty()) {
-                err << message;
-                status = 1;
+    std::thread reporter;
+    try {
+        reporter = std::thread([&] {
+            for (std::size_t i = 0; i < count; ++i) {
+                std::unique_lock lock(mutex);
+                finished.wait(lock, [&] { return done[i] != 0; });
+                const std::string message = std::move(messages[i]);
+                lock.unlock();
+                if (!message.empty()) {
+                    err << message;
+                    status = 1;
+                }
             }
-        }
-    });
+        });
+    } catch (const std::system_error&) {  // no thread at all: nothing has started yet
+        return runInOrder(pictures, outputs, language, listOne, nowhere, err);
+    }
+    std::vector<std::thread> pool;
+    try {
+        for (std::size_t n = 1; n < threads; ++n) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads share the same tasks.
+    }
     work();
     for (auto& thread : pool) thread.join();
     reporter.join();

@@ -1,7 +1,11 @@
 # Settings every target of ours gets, kept per target rather than global.
 function(quintarel_target_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # -Woverloaded-virtual: a method that hides a base's of the same name;
+  # -Wshadow: a name that hides another in scope; -Wnon-virtual-dtor: a
+  # class with virtual methods that cannot be deleted through its base.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+    -Woverloaded-virtual -Wshadow -Wnon-virtual-dtor)
   if(QUINTAREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data_line_packer.h"
+#include "listing_vocabulary.h"
 #include "number_text.h"
 #include "pixel_scan.h"
 
@@ -16,7 +17,7 @@ void writeDirectListing(const WorkingPicture& picture, const PictureSize& size,
                         const ListingOptions& options, LineSink& sink) {
     DataLinePacker packer(sink, options.hexadecimal);
     packer.startSection();
-    sink.replaceAll("Data " + std::to_string(size.PictureWidth) + "," +
+    sink.replaceAll(std::string(DataPrefix) + std::to_string(size.PictureWidth) + "," +
                     std::to_string(size.PictureHeight));
 
     scanPixels(picture, size, [&](PixelColour c, bool last) {

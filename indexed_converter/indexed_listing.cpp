@@ -5,6 +5,7 @@
 
 #include "addend_text.h"
 #include "data_line_packer.h"
+#include "listing_vocabulary.h"
 #include "number_text.h"
 #include "numbered_table.h"
 #include "pixel_scan.h"
@@ -86,8 +87,8 @@ IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const Pi
     const std::int32_t width = size.PictureWidth;
     const std::int32_t height = size.PictureHeight;
 
-    sink.replaceAll("Rem BMP Size Data X,Y & No of color & Added No.");
-    std::string sizeLine = "Data ";
+    sink.replaceAll(IndexedSizeRem);
+    std::string sizeLine(DataPrefix);
     sizeLine += std::to_string(width);
     sizeLine += ',';
     sizeLine += std::to_string(height);
@@ -96,7 +97,7 @@ IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const Pi
     sizeLine += ',';
     sizeLine += input.addendText;
     sink.addLine(sizeLine);
-    sink.addLine("Rem Pallet Data");
+    sink.addLine(ColourTableRem);
 
     DataLinePacker packer(sink, input.options.hexadecimal);
     packer.startSection();
@@ -105,7 +106,7 @@ IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const Pi
                    false);
     packer.closeSection();
 
-    sink.addLine("Rem BMP Data");
+    sink.addLine(PixelNumbersRem);
     packer.startSection();
     PixelNumbers numbers(tables.ColourTable, passed.addend);
     const ScanStop stop = scanPixels(picture, size, [&](PixelColour c, bool last) {

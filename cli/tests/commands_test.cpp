@@ -597,7 +597,7 @@ TEST_F(IndexedCommandTest, InfoShowsTheCensusAfterEachReduction) {
 // A picture whose pixel buffer (1 GiB) cannot be had under a 600 MB address
 // space limit: that picture fails with the message, the next one is done.
 TEST_F(IndexedCommandTest, RunningOutOfMemoryFailsThatPictureOnly) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit under the limit";
 #else
     BmpFields f;

@@ -13,7 +13,6 @@
 #include "direct_listing.h"
 #include "fixtures.h"
 #include "indexed_listing.h"
-#include "listing_fault.h"
 #include "listing_reader.h"
 #include "picture_loader.h"
 #include "platform_error.h"
@@ -196,7 +195,7 @@ TEST(ListingRoundTrip, AFixedPaletteWithMoreColoursThanThePictureCannotBeReadBac
     try {
         readListing(listing->text);
         ADD_FAILURE() << "read back";
-    } catch (const ListingFault& e) {
+    } catch (const PlatformError& e) {
         EXPECT_EQ(e.message(messages::Language::English),
                   "line 6, column 8: the pixel number 3 is outside the colour table (0 to 1)");
     }

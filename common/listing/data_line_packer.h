@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "line_sink.h"
+#include "listing_vocabulary.h"
 #include "number_text.h"
 
 namespace quintarel {
@@ -32,7 +33,7 @@ class DataLinePacker {
     void closeSection();
 
   private:
-    static constexpr std::string_view Prefix = "Data ";
+    static constexpr std::string_view Prefix = DataPrefix;
     static constexpr std::size_t FullPending = 62;  // a line is written past this
 
     void finishValue(bool lastOfSection) {

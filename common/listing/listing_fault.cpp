@@ -29,8 +29,8 @@ std::string inLanguage(ListingPlace place, messages::Text text,
 void throwListingFault(ListingPlace place, messages::Text text,
                        std::initializer_list<std::string_view> values) {
     const std::vector<std::string_view> v(values);
-    throw ListingFault(inLanguage(place, text, v, messages::Language::Japanese),
-                       inLanguage(place, text, v, messages::Language::English));
+    throw PlatformError(inLanguage(place, text, v, messages::Language::Japanese),
+                        inLanguage(place, text, v, messages::Language::English));
 }
 
 }  // namespace quintarel

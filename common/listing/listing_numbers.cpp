@@ -1,12 +1,15 @@
 #include "listing_numbers.h"
 
+#include "listing_vocabulary.h"
 #include "messages.h"
 
 namespace quintarel {
 
 namespace {
 
-constexpr std::string_view DataPrefix = "Data";
+// The word without its blank: a bare "Data" or "Rem" line counts too.
+constexpr std::string_view DataWord = DataPrefix.substr(0, DataPrefix.size() - 1);
+constexpr std::string_view RemWord = RemPrefix.substr(0, RemPrefix.size() - 1);
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -19,14 +22,14 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Where the numbers of a "Data " line begin.
 std::size_t payloadStart(std::string_view text) {
-    return text.size() > DataPrefix.size() ? DataPrefix.size() + 1 : text.size();
+    return text.size() >= DataPrefix.size() ? DataPrefix.size() : text.size();
 }
 
 }  // namespace
 
-bool isDataLine(std::string_view text) { return text == DataPrefix || text.starts_with("Data "); }
+bool isDataLine(std::string_view text) { return text == DataWord || text.starts_with(DataPrefix); }
 
-bool isRemLine(std::string_view text) { return text == "Rem" || text.starts_with("Rem "); }
+bool isRemLine(std::string_view text) { return text == RemWord || text.starts_with(RemPrefix); }
 
 SectionNumbers::SectionNumbers(std::span<const ListingLine> lines, NumberForm form,
                                std::int64_t low, std::int64_t high)

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "addend_text.h"
-#include "bmp_layout.h"
 #include "listing_fault.h"
 #include "listing_numbers.h"
+#include "listing_vocabulary.h"
 #include "messages.h"
+#include "picture_limits.h"
 #include "rtf_text_reader.h"
 
 namespace quintarel {
@@ -37,8 +38,8 @@ std::vector<ListingLine> listingLines(std::string_view text) {
 // The comma-separated fields after "Data ".
 std::vector<std::string_view> sizeFields(std::string_view text) {
     std::vector<std::string_view> fields;
-    if (!text.starts_with("Data ")) return fields;
-    text.remove_prefix(5);
+    if (!text.starts_with(DataPrefix)) return fields;
+    text.remove_prefix(DataPrefix.size());
     for (;;) {
         const std::size_t comma = text.find(',');
         fields.push_back(text.substr(0, comma));
@@ -70,8 +71,8 @@ Size checkedSize(const ListingLine& line, std::string_view widthField, std::stri
     const auto width = plainNumber(widthField);
     const auto height = plainNumber(heightField);
     if (!width || !height) throwListingFault(lineAt(line), sizeLineMessage);
-    if (*width < 1 || *height < 1 || *width > bmp::MaxBitmapSide || *height > bmp::MaxBitmapSide ||
-        *width * *height > bmp::MaxBitmapPixels)
+    if (*width < 1 || *height < 1 || *width > MaxPictureSide || *height > MaxPictureSide ||
+        *width * *height > MaxPicturePixels)
         throwListingFault(lineAt(line), messages::ListingSizeBeyondLimits,
                           {widthField, heightField});
     return {static_cast<std::int32_t>(*width), static_cast<std::int32_t>(*height),
@@ -135,7 +136,7 @@ ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBy
     bool decimal = anyComma(pixelLines);
     if (!decimal && pixelLines.size() == 1) {
         const std::string_view t =
-            pixelLines[0].text.substr(std::min<std::size_t>(5, pixelLines[0].text.size()));
+            pixelLines[0].text.substr(std::min(DataPrefix.size(), pixelLines[0].text.size()));
         decimal = t.size() != 4 && t.size() <= 5 &&
                   std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
@@ -149,7 +150,7 @@ ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBy
     bool sprite = false;
     while (const auto value = numbers.next()) {
         const auto word = static_cast<ColourWord>(*value);
-        sprite = sprite || (word & 0x8000u) != 0;
+        sprite = sprite || (word & SpriteFlag) != 0;
         pixels.add(colourOfWord(word), word == 0, numbers);
     }
     pixels.finish(out, pixelLines.empty() ? lines[0] : pixelLines.back(), sprite);
@@ -168,14 +169,15 @@ ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textB
     const Size size = checkedSize(sizeLine, fields[0], fields[1], messages::ListingIndexedSizeLine);
     const auto count = plainNumber(fields[2]);
     if (!count) throwListingFault(lineAt(sizeLine), messages::ListingIndexedSizeLine);
-    if (*count < 1 || *count > 256)
+    if (*count < 1 || *count > ColourTableSize)
         throwListingFault(lineAt(sizeLine), messages::ListingCountOutOfRange);
     const auto addendValue = parseAddendText(fields[3]);
     if (!addendValue)
         throwListingFault(lineAt(sizeLine), messages::ListingAddendNotInteger, {fields[3]});
     const std::int64_t addend = *addendValue;
     // As the listing checks it, so that hexadecimal numbers have 2 digits.
-    if (addend + *count > 256) throwListingFault(lineAt(sizeLine), messages::ListingAddendTooLarge);
+    if (addend + *count > ColourTableSize)
+        throwListingFault(lineAt(sizeLine), messages::ListingAddendTooLarge);
 
     if (lines.size() < 3) endsEarly();
     if (!isRemLine(lines[2].text))
@@ -194,8 +196,8 @@ ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textB
         tableLines, decimal ? NumberForm::DecimalColourWord : NumberForm::HexColourWord);
     while (const auto value = tableNumbers.next()) {
         const auto word = static_cast<ColourWord>(*value);
-        if (++words <= 256) table.push_back(word);
-        sprite = sprite || (word & 0x8000u) != 0;
+        if (++words <= static_cast<std::size_t>(ColourTableSize)) table.push_back(word);
+        sprite = sprite || (word & SpriteFlag) != 0;
     }
     if (words != static_cast<std::size_t>(*count))
         throwListingFault(lineAt(sizeLine), messages::ListingCountMismatch,

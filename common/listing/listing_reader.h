@@ -26,17 +26,10 @@ struct ListingPicture {
     std::vector<std::uint8_t> transparent;
 };
 
-// The colour a word stands for: each 5-bit channel v becomes v * 8, as the
-// 32768-colour reduction holds it. The sprite flag is not a colour.
-inline PixelColour colourOfWord(ColourWord word) {
-    const std::uint32_t r = word & 0x1Fu, g = (word >> 5) & 0x1Fu, b = (word >> 10) & 0x1Fu;
-    return static_cast<PixelColour>(r << 3 | g << 11 | b << 19);
-}
-
 // Reads a listing from a file's bytes: an RTF document when they begin
 // "{\rtf", plain text otherwise. Accepts CR LF line ends, a missing last
 // line end, trailing blanks and blank lines, lower-case hexadecimal digits.
-// Throws ListingFault naming the line (and column) of the first fault, or
+// Throws a listing fault naming the line (and column) of the first fault, or
 // PlatformError(RtfUnbalanced); the size is checked before any pixel memory
 // is taken.
 ListingPicture readListing(std::string_view bytes);

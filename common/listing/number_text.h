@@ -9,10 +9,6 @@
 
 namespace quintarel {
 
-// Colour words are written with at least 4 hexadecimal digits, pixel numbers with 2.
-inline constexpr int ColourWordDigits = 4;
-inline constexpr int PixelNumberDigits = 2;
-
 // The longest number text: "-2147483648".
 inline constexpr int MaxNumberTextLength = 11;
 

@@ -255,5 +255,7 @@ std::string format(std::string_view templ, std::string_view argument);
 
 // Memory ran out.
 inline constexpr Text OutOfMemory{"メモリが足りません", "out of memory"};
+// An error the program did not foresee, with its own (English) description.
+inline constexpr Text UnexpectedError{"予期しないエラーです (%s)", "unexpected error (%s)"};
 
 }  // namespace quintarel::messages

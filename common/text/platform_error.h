@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "messages.h"
 
@@ -17,22 +18,25 @@ class PlatformError : public std::runtime_error {
   public:
     // A message from the table, with the argument for its "%s" if it has one.
     explicit PlatformError(messages::Text text, std::string_view argument = {})
-        : std::runtime_error(messages::format(text.ja, argument)),
-          text_(text),
-          argument_(argument) {}
+        : PlatformError(messages::format(text.ja, argument), messages::format(text.en, argument)) {}
+    // A message already written out in both languages.
+    PlatformError(std::string japanese, std::string english)
+        : std::runtime_error(japanese),
+          japanese_(std::move(japanese)),
+          english_(std::move(english)) {}
     // A message known in one language only.
     explicit PlatformError(std::string_view message)
-        : std::runtime_error(std::string(message)), text_{}, argument_(message) {}
+        : PlatformError(std::string(message), std::string(message)) {}
 
-    std::string message() const { return what(); }
-    std::string message(messages::Language language) const {
-        if (text_.ja.empty()) return what();
-        return messages::format(text_.in(language), argument_);
+    // The Japanese text, which the windows show.
+    const std::string& message() const { return japanese_; }
+    const std::string& message(messages::Language language) const {
+        return language == messages::Language::Japanese ? japanese_ : english_;
     }
 
   private:
-    messages::Text text_;
-    std::string argument_;
+    std::string japanese_;
+    std::string english_;
 };
 
 // The error box adds "." when the message's last character sorts after "."

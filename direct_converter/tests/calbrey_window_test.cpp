@@ -140,40 +140,40 @@ TEST_F(CalbreyWindow, EachEventLeavesExactlyTheRightCommandsAvailable) {
     };
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.what);
-        FakeDialogs dialogs;
-        TForm1 form(&dialogs);
+        FakeDialogs caseDialogs;
+        TForm1 caseForm(&caseDialogs);
         for (Step step : walk.steps) {
             switch (step) {
                 case LoadSprite:
-                    dialogs.openAnswers.push_back(dir.file("sprite.bmp"));
+                    caseDialogs.openAnswers.push_back(dir.file("sprite.bmp"));
                     break;
                 case LoadWide12:
-                    dialogs.openAnswers.push_back(dir.file("wide12.bmp"));
+                    caseDialogs.openAnswers.push_back(dir.file("wide12.bmp"));
                     break;
                 case LoadIcon:
-                    dialogs.openAnswers.push_back(dir.file("icon.ico"));
+                    caseDialogs.openAnswers.push_back(dir.file("icon.ico"));
                     break;
                 case CancelLoad:
-                    dialogs.openAnswers.push_back(std::nullopt);
+                    caseDialogs.openAnswers.push_back(std::nullopt);
                     break;
                 case Save:
-                    dialogs.saveAnswers.push_back(dir.file("walk.rtf"));
+                    caseDialogs.saveAnswers.push_back(dir.file("walk.rtf"));
                     break;
                 case CancelSave:
-                    dialogs.saveAnswers.push_back(std::nullopt);
+                    caseDialogs.saveAnswers.push_back(std::nullopt);
                     break;
                 case List:
                     break;
             }
-            QPushButton* button = step == List                         ? form.Button2
-                                  : step == Save || step == CancelSave ? form.Button4
-                                                                       : form.Button1;
+            QPushButton* button = step == List                         ? caseForm.Button2
+                                  : step == Save || step == CancelSave ? caseForm.Button4
+                                                                       : caseForm.Button1;
             ASSERT_TRUE(button->isEnabled()) << "step " << step;
             button->click();
             EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // Calbrey never changes the cursor
         }
-        EXPECT_EQ((Enabled{form.Button1->isEnabled(), form.Button2->isEnabled(),
-                           form.Button4->isEnabled()}),
+        EXPECT_EQ((Enabled{caseForm.Button1->isEnabled(), caseForm.Button2->isEnabled(),
+                           caseForm.Button4->isEnabled()}),
                   walk.after);
     }
 }
@@ -368,14 +368,14 @@ TEST_F(CalbreyWindow, ListingOfTheWorkedExampleUnderEachOption) {
         {"not sprite", {&TForm1::CheckBox3}, "Data 8,1\nData 7FFF7FFF001F001F7C007C0000000000"},
     };
     for (const Case& c : cases) {
-        FakeDialogs dialogs;
-        TForm1 form(&dialogs);
-        dialogs.openAnswers.push_back(dir.file("sprite.bmp"));
-        form.Button1->click();
-        for (auto box : c.clicks) (form.*box)->click();
-        form.Button2->click();
-        EXPECT_EQ(utf8(form.RichEdit1->toPlainText()), c.listing) << c.what;
-        EXPECT_TRUE(dialogs.boxes.empty()) << c.what;
+        FakeDialogs caseDialogs;
+        TForm1 caseForm(&caseDialogs);
+        caseDialogs.openAnswers.push_back(dir.file("sprite.bmp"));
+        caseForm.Button1->click();
+        for (auto box : c.clicks) (caseForm.*box)->click();
+        caseForm.Button2->click();
+        EXPECT_EQ(utf8(caseForm.RichEdit1->toPlainText()), c.listing) << c.what;
+        EXPECT_TRUE(caseDialogs.boxes.empty()) << c.what;
     }
 }
 

@@ -29,9 +29,7 @@ std::string failureOf(std::string_view listing,
                       messages::Language language = messages::Language::English) {
     try {
         readListing(listing);
-    } catch (const ListingFault& e) {
-        return e.message(language);
-    } catch (const PlatformError& e) {
+    } catch (const PlatformError& e) {  // a listing fault is one, in both languages
         return e.message(language);
     }
     return "(read)";

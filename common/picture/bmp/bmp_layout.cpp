@@ -214,7 +214,7 @@ Layout readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
     if (f.planes != 1) invalid();
     if (f.width <= 0 || f.height == 0) invalid();
     const std::int64_t height = f.height < 0 ? -f.height : f.height;
-    if (f.width > MaxBitmapSide || height > MaxBitmapSide || f.width * height > MaxBitmapPixels)
+    if (f.width > MaxPictureSide || height > MaxPictureSide || f.width * height > MaxPicturePixels)
         invalid();
 
     Layout layout;

@@ -8,12 +8,9 @@
 #include <cstdint>
 #include <span>
 
-namespace quintarel::bmp {
+#include "picture_limits.h"
 
-// Limits checked before any pixel buffer is allocated: a longer side, or more
-// pixels in all, is an invalid bitmap (the buffer would exceed 1 GiB).
-inline constexpr std::int64_t MaxBitmapSide = 65535;
-inline constexpr std::int64_t MaxBitmapPixels = std::int64_t{16384} * 16384;
+namespace quintarel::bmp {
 
 // Everything the layout is read from lies in the file's first bytes: file
 // header, the longest info header, masks and a full palette.

@@ -3,14 +3,15 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "bmp_layout.h"
 #include "large_buffer.h"
 #include "messages.h"
+#include "picture_limits.h"
 #include "platform_error.h"
 
 namespace quintarel {
@@ -130,17 +131,26 @@ Header checkHeader(const std::uint8_t* bytes, std::size_t got) {
     if (header.width == 0 || header.height == 0 || header.width > 0x7FFFFFFF ||
         header.height > 0x7FFFFFFF)
         throw PlatformError(messages::PngHeaderError, "width or height out of range");
-    if (header.width > bmp::MaxBitmapSide || header.height > bmp::MaxBitmapSide ||
-        header.width * header.height > bmp::MaxBitmapPixels)
+    if (header.width > MaxPictureSide || header.height > MaxPictureSide ||
+        header.width * header.height > MaxPicturePixels)
         throw PlatformError(messages::PngTooLarge,
                             std::to_string(header.width) + " x " + std::to_string(header.height));
     return header;
+}
+
+// libpng's texts for an allocation that failed ("Out of memory",
+// "insufficient memory to read chunk"), not for a limit it sets itself.
+bool couldNotAllocate(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text.find("out of memory") != std::string::npos ||
+           text.find("insufficient memory") != std::string::npos;
 }
 
 [[noreturn]] void fail(const Context& context) {
     if (context.sourceFailed) throw PlatformError(messages::StreamReadError);
     if (context.truncated) throw PlatformError(messages::PngTruncated);
     const std::string text = context.error;
+    if (couldNotAllocate(text)) throw PlatformError(messages::OutOfMemory);
     const auto crc = text.find(": CRC error");
     if (crc != std::string::npos) throw PlatformError(messages::PngCrcError, text.substr(0, crc));
     if (context.inHeader && text.find("IHDR") != std::string::npos)
@@ -153,7 +163,7 @@ class ReadStruct {
     explicit ReadStruct(Context& context) {
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context, onError, onWarning);
         if (png_) info_ = png_create_info_struct(png_);
-        if (!png_ || !info_) throw PlatformError(messages::InvalidPng, "out of memory");
+        if (!png_ || !info_) throw PlatformError(messages::OutOfMemory);
     }
     ~ReadStruct() { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
     ReadStruct(const ReadStruct&) = delete;
@@ -194,8 +204,8 @@ WorkingPicture readPng(const ReadBytes& read, AlphaRule transparentAs) {
     ReadStruct reader(context);
     png_structp png = reader.png();
     png_set_read_fn(png, &context, onRead);
-    png_set_user_limits(png, static_cast<png_uint_32>(bmp::MaxBitmapSide),
-                        static_cast<png_uint_32>(bmp::MaxBitmapSide));
+    png_set_user_limits(png, static_cast<png_uint_32>(MaxPictureSide),
+                        static_cast<png_uint_32>(MaxPictureSide));
     png_set_chunk_malloc_max(png, ChunkMallocMax);
     png_set_chunk_cache_max(png, ChunkCacheMax);
     if (!readInfo(png, reader.info()) || !setUpRows(png, reader.info())) fail(context);

@@ -21,7 +21,7 @@ inline constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n'
 using ReadBytes = std::function<std::size_t(std::uint8_t* into, std::size_t size)>;
 
 // Reads a PNG from its first byte. The width and height are checked against
-// MaxBitmapSide and MaxBitmapPixels before any pixel memory is taken. Throws
+// MaxPictureSide and MaxPicturePixels before any pixel memory is taken. Throws
 // PlatformError naming what is wrong: a bad signature or header, a CRC error,
 // a file cut short, a picture too large, or anything else libpng refuses.
 WorkingPicture readPng(const ReadBytes& read, AlphaRule transparentAs = TransparentAs::Stored);

@@ -237,7 +237,7 @@ std::vector<LayoutCase> layoutCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BmpLayouts, ::testing::ValuesIn(layoutCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // Rows of 1, 2 and 4 bits whose last byte is only partly used: the file must
 // hold that byte of the last row (its padding may be missing), and a file
@@ -411,7 +411,7 @@ std::vector<ErrorCase> errorCases() {
         {"ZeroHeight", changed([](BmpFields& f) { f.height = 0; }), invalid},
         {"LowestHeight", changed([](BmpFields& f) { f.height = INT32_MIN; }), invalid},
         {"SideTooLong", changed([](BmpFields& f) {
-             f.width = bmp::MaxBitmapSide + 1;
+             f.width = MaxPictureSide + 1;
              f.height = 1;
          }),
          invalid},
@@ -495,7 +495,7 @@ std::vector<ErrorCase> errorCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BmpErrors, ::testing::ValuesIn(errorCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace quintarel

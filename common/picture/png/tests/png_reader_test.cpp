@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "address_space_limit.h"
 #include "bmp_reader.h"
 #include "expect_throw_message.h"
 #include "fixtures.h"
@@ -158,6 +159,24 @@ TEST(PngReader, DamagedFilesFailWithWhatIsWrong) {
     for (const auto& c : cases) EXPECT_EQ(failureOf(c.file), c.failure) << c.name;
     // The largest pictures allowed still start to read: the image data is missing.
     EXPECT_EQ(failureOf(withHeader(65535, 1)).substr(0, 25), "the PNG image is invalid ");
+}
+
+// A row buffer libpng cannot have (a 65535-pixel row is 256 KiB) is the
+// program's own out-of-memory failure, not a damaged picture.
+TEST(PngReader, LibpngRunningOutOfMemoryIsOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under the limit";
+#else
+    const auto file =
+        pngFile(pngPicture(6, 8, false, 65535, 1, std::vector<std::uint16_t>(65535 * 4)));
+    std::string failure;
+    {
+        const AddressSpaceLimit limit(128 * 1024);
+        ASSERT_TRUE(limit.active());
+        failure = failureOf(file);
+    }
+    EXPECT_EQ(failure, "out of memory | メモリが足りません");
+#endif
 }
 
 TEST(PngReader, SourceFailureIsAReadError) {
