@@ -20,10 +20,12 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
     const auto listOne = [&](const std::string& picture, const std::optional<std::string>& output,
                              std::ostream& to) -> std::optional<std::string> {
         const WorkingPicture loaded = loadAnyPicture(picture, request.transparentAs);
+        if (loaded.kind() == PictureKind::Icon || loaded.kind() == PictureKind::Metafile)
+            return std::string(messages::ShownNotListed.in(request.language));
         const PictureSize size = takeSize(loaded);
         if (checkDirectListing(size, request.options) == DirectCheck::Size)
             return std::string(messages::SizeFailure.text.in(request.language));
-        ListingOutput listing(output, to);
+        ListingOutput listing(output, to, outputs.outDir);
         writeDirectListing(loaded, size, request.options, listing.sink());
         listing.commit();
         return std::nullopt;

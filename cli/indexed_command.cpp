@@ -87,7 +87,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     const auto listOne = [&](const std::string& picture, const std::optional<std::string>& output,
                              std::ostream& to) -> std::optional<std::string> {
         ColourTables own = tables;
-        ListingOutput listing(output, to);
+        ListingOutput listing(output, to, outputs.outDir);
         if (auto failure = listPicture(picture, request, own, listing.sink()))
             return failure->message;
         listing.commit();

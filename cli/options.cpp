@@ -7,8 +7,10 @@
 #include <set>
 #include <string_view>
 
+#include "addend_text.h"
 #include "help_text.h"
 #include "messages.h"
+#include "output_name.h"
 #include "quintarel_version.h"
 
 namespace quintarel::cli {
@@ -165,7 +167,11 @@ Request parseIndexed(const Words& words) {
     const auto steps = reductions(words, {Reduction::To32768});
     if (const auto* message = std::get_if<Message>(&steps)) return *message;
     request.reductions = std::get<std::vector<Reduction>>(steps);
-    if (auto addend = words.last("--addend")) request.addendText = *addend;
+    if (auto addend = words.last("--addend")) {
+        if (!parseAddendText(*addend))
+            return usageError(words.language, messages::BadAddend, *addend);
+        request.addendText = *addend;
+    }
     request.palette = words.last("--palette");
     if (auto message = destination(words, "indexed", request)) return *message;
     return request;
@@ -181,6 +187,8 @@ Request parseExport(const Words& words) {
         return usageError(words.language, messages::OnePicture, "export");
     const auto output = words.last("-o");
     if (!output) return usageError(words.language, messages::ExportNeedsOutput);
+    if (auto fault = outputNameFault("export", *output, words.language))
+        return usageError(words.language, *fault);
     const auto steps = reductions(words, {});
     if (const auto* message = std::get_if<Message>(&steps)) return *message;
     return ExportRequest{std::get<std::vector<Reduction>>(steps), words.operands.front(), *output};
@@ -201,13 +209,9 @@ Request parseDecode(const Words& words) {
         if (request.output == request.listing)
             return usageError(language, messages::DecodeListingIsPicture);
     }
-    std::string extension = std::filesystem::path(request.output).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".png")
-        request.format = PictureFormat::Png;
-    else if (extension != ".bmp")
-        return usageError(language, messages::DecodeBadOutput, request.output);
+    if (auto fault = outputNameFault("decode", request.output, language))
+        return usageError(language, *fault);
+    if (lowerExtension(request.output) == "png") request.format = PictureFormat::Png;
     if (request.transparent && request.format != PictureFormat::Png)
         return usageError(language, messages::TransparentNeedsPng);
     return request;
@@ -221,8 +225,12 @@ Request parsePalette(const Words& words) {
     PaletteRequest request;
     request.reductions = std::get<std::vector<Reduction>>(steps);
     request.picture = words.operands.front();
-    request.output = words.last("-o");
-    if (request.output == "-") request.output.reset();
+    const auto output = words.last("-o");
+    if (output && *output != "-") {
+        if (auto fault = outputNameFault("palette", *output, words.language))
+            return usageError(words.language, *fault);
+        request.output = output;
+    }
     return request;
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "command_support.h"
+#include "file_identity.h"
 #include "platform_error.h"
 
 namespace quintarel::cli {
@@ -23,6 +24,14 @@ std::optional<std::string> outputFor(const std::string& picture, const BatchOutp
     const std::string name = std::filesystem::path(picture).stem().string();
     return (std::filesystem::path(*outputs.outDir) / (name + (outputs.rtf ? ".rtf" : ".txt")))
         .string();
+}
+
+// What an output is compared by: the file it reaches when there is one
+// (so that two names linked to one file count as one), else its name.
+std::string outputKey(const std::string& output) {
+    if (const auto id = fileIdentity(output))
+        return std::to_string(id->device) + ":" + std::to_string(id->inode);
+    return "name:" + output;
 }
 
 // One picture's part: its failure text, or none when it was written.
@@ -46,19 +55,25 @@ int runInOrder(const std::vector<std::string>& pictures, const BatchOutputs& out
                messages::Language language, const ListOnePicture& listOne, std::ostream& out,
                std::ostream& err) {
     int status = 0;
-    std::map<std::string, std::string> written;  // output file -> the picture it came from
+    std::map<std::string, std::string> written;    // output's key -> the picture it came from
+    std::vector<std::optional<std::string>> keys;  // taken before anything is written
     for (const auto& picture : pictures) {
         const auto output = outputFor(picture, outputs);
-        if (outputs.outDir && written.contains(*output)) {
+        keys.push_back(output ? std::optional(outputKey(*output)) : std::nullopt);
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::string& picture = pictures[i];
+        const auto output = outputFor(picture, outputs);
+        if (outputs.outDir && written.contains(*keys[i])) {
             status =
-                reportFailure(err, picture, wouldOverwrite(*output, written[*output], language));
+                reportFailure(err, picture, wouldOverwrite(*output, written[*keys[i]], language));
             continue;
         }
         if (auto failure = listCaught(listOne, picture, output, out, language)) {
             status = reportFailure(err, picture, *failure);
             continue;
         }
-        if (output) written[*output] = picture;
+        if (output) written[*keys[i]] = picture;
     }
     return status;
 }
@@ -75,7 +90,7 @@ int runSpread(const std::vector<std::string>& pictures, const BatchOutputs& outp
         std::map<std::string, std::size_t> taskOf;
         for (std::size_t i = 0; i < count; ++i) {
             names[i] = *outputFor(pictures[i], outputs);
-            const auto [it, added] = taskOf.emplace(names[i], tasks.size());
+            const auto [it, added] = taskOf.emplace(outputKey(names[i]), tasks.size());
             if (added) tasks.emplace_back();
             tasks[it->second].push_back(i);
         }
@@ -159,10 +174,6 @@ std::vector<std::string> batchOutputFiles(const std::vector<std::string>& pictur
 int runPictureBatch(const std::vector<std::string>& pictures, const BatchOutputs& outputs,
                     messages::Language language, const ListOnePicture& listOne, std::ostream& out,
                     std::ostream& err) {
-    if (outputs.outDir) {
-        std::error_code ignored;  // a folder that cannot be made fails at the first file
-        std::filesystem::create_directories(*outputs.outDir, ignored);
-    }
     if (!outputs.outDir || pictures.size() < 2)
         return runInOrder(pictures, outputs, language, listOne, out, err);
     return runSpread(pictures, outputs, language, listOne, err);

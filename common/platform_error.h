@@ -5,6 +5,7 @@
 // message a user sees, in both languages; the windows show the Japanese one
 // in the error box.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ class PlatformError : public std::runtime_error {
         : std::runtime_error(messages::format(text.ja, argument)),
           text_(text),
           argument_(argument) {}
+    // A message with two "%s", filled in order.
+    PlatformError(messages::Text text, std::string_view first, std::string_view second)
+        : std::runtime_error(messages::format(messages::format(text.ja, first), second)),
+          text_(text),
+          argument_(first),
+          second_(second) {}
     // A message known in one language only.
     explicit PlatformError(std::string_view message)
         : std::runtime_error(std::string(message)), text_{}, argument_(message) {}
@@ -27,12 +34,14 @@ class PlatformError : public std::runtime_error {
     std::string message() const { return what(); }
     std::string message(messages::Language language) const {
         if (text_.ja.empty()) return what();
-        return messages::format(text_.in(language), argument_);
+        const std::string once = messages::format(text_.in(language), argument_);
+        return second_ ? messages::format(once, *second_) : once;
     }
 
   private:
     messages::Text text_;
     std::string argument_;
+    std::optional<std::string> second_;
 };
 
 // The error box adds "." when the message's last character sorts after "."
