@@ -26,13 +26,18 @@ namespace {
 std::string readListingBytes(const std::string& name) {
     std::istream* in = &std::cin;
     std::ifstream file;
+    std::size_t length = 0;  // known for a file: the text is held once, never grown
     if (name != "-") {
         checkReadable(name);
         file.open(name, std::ios::binary);
         if (!file) throw PlatformError(messages::CannotOpen, name);
         in = &file;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(name, error))
+            length = static_cast<std::size_t>(std::filesystem::file_size(name, error));
+        if (error) length = 0;
     }
-    return readListingText(*in);
+    return readListingText(*in, length);
 }
 
 // The PNG writer makes one colour transparent. No pixel of a listing has
@@ -62,10 +67,9 @@ int runDecode(const DecodeRequest& request, std::ostream&, std::ostream& err) {
             file.commit();
             return 0;
         }
-        const auto bytes =
-            encodePng(request.transparent ? withTransparency(listing) : listing.picture,
-                      request.transparent ? std::optional<PixelColour>(TransparentKey)
-                                          : std::nullopt);
+        const auto bytes = encodePng(
+            request.transparent ? withTransparency(listing) : listing.picture,
+            request.transparent ? std::optional<PixelColour>(TransparentKey) : std::nullopt);
         writeFileReplacing(request.output,
                            {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;

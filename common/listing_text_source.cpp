@@ -55,8 +55,9 @@ class LineWatch {
 
 }  // namespace
 
-std::string readListingText(std::istream& in) {
+std::string readListingText(std::istream& in, std::size_t expected) {
     std::string text;
+    text.reserve(expected + Piece);
     LineWatch watch;
     for (;;) {
         const std::size_t had = text.size();

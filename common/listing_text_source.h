@@ -13,7 +13,8 @@ namespace quintarel {
 // Far above the longest line the programs write, in either number form.
 inline constexpr std::size_t MaxListingLineBytes = std::size_t{64} << 10;
 
+// `expected`, the length when it is known (a file's), is reserved at once.
 // Throws ListingFault naming the line, or PlatformError(StreamReadError).
-std::string readListingText(std::istream& in);
+std::string readListingText(std::istream& in, std::size_t expected = 0);
 
 }  // namespace quintarel
