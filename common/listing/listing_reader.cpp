@@ -21,6 +21,8 @@ ListingPlace lineAt(const ListingLine& line) { return {line.number, 0}; }
 std::vector<ListingLine> listingLines(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
     std::vector<ListingLine> lines;
+    // Counted first, so that a long listing's lines are never grown and copied.
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t number = 0;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
