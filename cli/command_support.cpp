@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <new>
 #include <ostream>
@@ -38,6 +39,10 @@ int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inp
     for (const auto& input : inputs)
         if (const auto id = fileIdentity(input)) read.emplace(*id, &input);
     for (const auto& output : outputs) {
+        std::error_code error;
+        if (std::filesystem::is_symlink(output, error) && !std::filesystem::exists(output, error))
+            return reportFailure(
+                err, output, messages::format(messages::OutputDanglingLink.in(language), output));
         const auto id = fileIdentity(output);
         if (!id) continue;
         if (const auto it = read.find(*id); it != read.end())
@@ -45,6 +50,11 @@ int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inp
                                  messages::format(messages::OutputIsAnInput.in(language), output));
     }
     return 0;
+}
+
+std::vector<std::string> readFrom(const std::string& input) {
+    if (input == "-") return {};
+    return {input};
 }
 
 WorkingPicture loadReduced(const std::string& path, const std::vector<Reduction>& reductions,

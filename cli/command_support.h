@@ -26,9 +26,14 @@ std::string caughtMessage(messages::Language language);
 
 // Refuses a run that would write over one of its own inputs (by device and
 // inode, not by spelling): reports the input that the first such output
-// leads to and returns 1; returns 0 when no output is an input.
+// leads to and returns 1. An output that is a symbolic link to nothing is
+// refused too (reported under its own name) and left as it is. Returns 0
+// when every output can be written.
 int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inputs,
                           const std::vector<std::string>& outputs, messages::Language language);
+
+// The files a single input name reads: none for standard input's "-".
+std::vector<std::string> readFrom(const std::string& input);
 
 // Loads the picture (a PNG or standard input too) and applies the reductions in order. Throws
 // PlatformError.

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 
@@ -12,9 +11,11 @@
 #include "commands.h"
 #include "file_writer.h"
 #include "listing_reader.h"
+#include "listing_text_source.h"
 #include "messages.h"
 #include "platform_error.h"
 #include "png_writer.h"
+#include "readable_file.h"
 
 namespace quintarel::cli {
 
@@ -24,17 +25,18 @@ namespace {
 std::string readListingBytes(const std::string& name) {
     std::istream* in = &std::cin;
     std::ifstream file;
+    std::size_t length = 0;  // known for a file: the text is held once, never grown
     if (name != "-") {
-        std::error_code error;
-        if (std::filesystem::is_directory(name, error))
-            throw PlatformError(messages::CannotOpen, name);
+        checkReadable(name);
         file.open(name, std::ios::binary);
         if (!file) throw PlatformError(messages::CannotOpen, name);
         in = &file;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(name, error))
+            length = static_cast<std::size_t>(std::filesystem::file_size(name, error));
+        if (error) length = 0;
     }
-    std::string bytes{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
-    if (in->bad()) throw PlatformError(messages::StreamReadError);
-    return bytes;
+    return readListingText(*in, length);
 }
 
 // The PNG writer makes one colour transparent. No pixel of a listing has
@@ -53,17 +55,20 @@ WorkingPicture withTransparency(const ListingPicture& listing) {
 }  // namespace
 
 int runDecode(const DecodeRequest& request, std::ostream&, std::ostream& err) {
-    if (request.listing != "-" &&
-        refuseOutputOverInput(err, {request.listing}, {request.output}, request.language))
+    if (refuseOutputOverInput(err, readFrom(request.listing), {request.output}, request.language))
         return 1;
     try {
-        const ListingPicture listing = readListing(readListingBytes(request.listing));
-        const auto bytes =
-            request.format == PictureFormat::Png
-                ? encodePng(request.transparent ? withTransparency(listing) : listing.picture,
-                            request.transparent ? std::optional<PixelColour>(TransparentKey)
-                                                : std::nullopt)
-                : encodeBmp24(listing.picture);
+        const ListingPicture listing =
+            readListing(readListingBytes(request.listing), request.transparent);
+        if (request.format == PictureFormat::Bmp) {
+            ReplacingFile file(request.output);  // in pieces: the file is never held whole
+            writeBmp24(listing.picture, [&](std::string_view bytes) { file.write(bytes); });
+            file.commit();
+            return 0;
+        }
+        const auto bytes = encodePng(
+            request.transparent ? withTransparency(listing) : listing.picture,
+            request.transparent ? std::optional<PixelColour>(TransparentKey) : std::nullopt);
         writeFileReplacing(request.output,
                            {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;

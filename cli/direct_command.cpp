@@ -22,6 +22,8 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
     };
     const auto list = [&](const std::string& /*name*/, const WorkingPicture& picture,
                           LineSink& lines) -> std::optional<std::string> {
+        if (picture.kind() == PictureKind::Icon || picture.kind() == PictureKind::Metafile)
+            return std::string(messages::ShownNotListed.in(request.language));
         const PictureSize size = takeSize(picture);
         if (checkDirectListing(size, request.options) == DirectCheck::Size)
             return std::string(messages::SizeFailure.text.in(request.language));

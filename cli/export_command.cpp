@@ -1,4 +1,4 @@
-#include <cctype>
+#include <optional>
 #include <ostream>
 
 #include "bmp_writer.h"
@@ -12,6 +12,7 @@
 #include "palette_notes.h"
 #include "picture_input.h"
 #include "picture_loader.h"
+#include "output_name.h"
 #include "platform_error.h"
 #include "png_writer.h"
 #include "shared_table.h"
@@ -19,10 +20,13 @@
 namespace quintarel::cli {
 
 int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err) {
+    if (request.output != "-" &&
+        refuseOutputOverInput(err, readFrom(request.picture), {request.output}, request.language))
+        return 1;
     // With a palette: its colours, reduced as the picture is.
     std::vector<PixelColour> palette;
     if (request.palette) {
-        const TableSource source{request.reductions, request.transparentAs, request.language};
+        const TableSource source{request.reductions, request.transparentAs, request.language, {}};
         auto taken = takePalette({*request.palette}, source);
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
             return reportFailure(err, failure->input, failure->message);
@@ -42,15 +46,21 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
             reduceColours(picture, size, reduction);
         Moved moved;
         if (request.nearest) moved = moveToNearest(picture, size, palette);
-        std::string extension = fileExtension(request.output);
-        for (char& c : extension)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const auto bytes = extension == "png" ? encodePng(picture) : encodeBmp24(picture);
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (request.output == "-")
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        else
-            writeFileReplacing(request.output, text);
+        std::optional<ReplacingFile> file;
+        if (request.output != "-") file.emplace(request.output);
+        const auto write = [&](std::string_view bytes) {
+            if (file)
+                file->write(bytes);
+            else
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        };
+        if (lowerExtension(request.output) == "png") {
+            const auto bytes = encodePng(picture);
+            write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        } else {
+            writeBmp24(picture, write);  // in pieces: a large picture's file is never held whole
+        }
+        if (file) file->commit();
         if (moved.pixels > 0 && !request.quiet)
             err << "quintarel: " << request.picture << ": " << movedNote(moved, request.language)
                 << '\n';

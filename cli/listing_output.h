@@ -15,7 +15,9 @@ namespace quintarel::cli {
 
 class ListingOutput {
   public:
-    ListingOutput(const std::optional<std::string>& output, std::ostream& out);
+    // `folder`, when given, is made (with its parents) just before the file is opened.
+    ListingOutput(const std::optional<std::string>& output, std::ostream& out,
+                  const std::optional<std::string>& folder = std::nullopt);
 
     LineSink& sink() { return sink_; }
     // Writes the rest and puts a file in place. Throws PlatformError when
@@ -27,6 +29,7 @@ class ListingOutput {
     void write(std::string_view bytes);
 
     std::optional<std::string> path_;
+    std::optional<std::string> folder_;
     std::ostream& out_;
     std::optional<ReplacingFile> file_;
     StreamingLineSink sink_;

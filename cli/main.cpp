@@ -8,12 +8,15 @@
 #include "language.h"
 #include "messages.h"
 #include "options.h"
+#include "temporary_files.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     // Past a file-size limit a write then fails and is reported, and the
     // temporary file is removed, instead of the process being killed.
     std::signal(SIGXFSZ, SIG_IGN);
+    // An interrupt leaves no temporary file behind.
+    quintarel::removeTemporariesOnInterrupt();
     const auto language = quintarel::cli::languageFromEnvironment();
     int status = 1;
     try {

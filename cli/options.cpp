@@ -7,8 +7,10 @@
 #include <set>
 #include <string_view>
 
+#include "addend_text.h"
 #include "help_text.h"
 #include "messages.h"
+#include "output_name.h"
 #include "quintarel_version.h"
 
 namespace quintarel::cli {
@@ -249,7 +251,11 @@ Request parseIndexed(const Words& words) {
     const auto steps = reductions(words, {Reduction::To32768});
     if (const auto* message = std::get_if<Message>(&steps)) return *message;
     request.reductions = std::get<std::vector<Reduction>>(steps);
-    if (auto addend = words.last("--addend")) request.addendText = *addend;
+    if (auto addend = words.last("--addend")) {
+        if (!parseAddendText(*addend))
+            return usageError(words.language, messages::BadAddend, *addend);
+        request.addendText = *addend;
+    }
     request.palette = words.last("--palette");
     request.nearest = words.has("--nearest");
     request.quiet = words.has("--quiet");
@@ -275,6 +281,8 @@ Request parseExport(const Words& words) {
         return usageError(words.language, messages::OnePicture, "export");
     const auto output = words.last("-o");
     if (!output) return usageError(words.language, messages::ExportNeedsOutput);
+    if (auto fault = outputNameFault("export", *output, words.language))
+        return usageError(words.language, *fault);
     const auto steps = reductions(words, {});
     if (const auto* message = std::get_if<Message>(&steps)) return *message;
     ExportRequest request;
@@ -304,13 +312,9 @@ Request parseDecode(const Words& words) {
         if (request.output == request.listing)
             return usageError(language, messages::DecodeListingIsPicture);
     }
-    std::string extension = std::filesystem::path(request.output).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".png")
-        request.format = PictureFormat::Png;
-    else if (extension != ".bmp")
-        return usageError(language, messages::DecodeBadOutput, request.output);
+    if (auto fault = outputNameFault("decode", request.output, language))
+        return usageError(language, *fault);
+    if (lowerExtension(request.output) == "png") request.format = PictureFormat::Png;
     if (request.transparent && request.format != PictureFormat::Png)
         return usageError(language, messages::TransparentNeedsPng);
     return request;
@@ -327,8 +331,12 @@ Request parsePalette(const Words& words) {
     request.shape = std::get<SpriteShape>(shape);
     request.reductions = std::get<std::vector<Reduction>>(steps);
     request.pictures = words.operands;
-    request.output = words.last("-o");
-    if (request.output == "-") request.output.reset();
+    const auto output = words.last("-o");
+    if (output && *output != "-") {
+        if (auto fault = outputNameFault("palette", *output, words.language))
+            return usageError(words.language, *fault);
+        request.output = output;
+    }
     return request;
 }
 

@@ -13,11 +13,27 @@
 #include <thread>
 
 #include "command_support.h"
+#include "file_identity.h"
 #include "platform_error.h"
 
 namespace quintarel::cli {
 
 namespace {
+
+// What an output is compared by: the file it reaches when there is one
+// (so that two names linked to one file count as one), else its name.
+std::string outputKey(const std::string& output) {
+    if (const auto id = fileIdentity(output))
+        return std::to_string(id->device) + ":" + std::to_string(id->inode);
+    return "name:" + output;
+}
+
+// Every item's output key, taken before anything is written.
+std::vector<std::string> outputKeys(const std::vector<BatchItem>& items) {
+    std::vector<std::string> keys;
+    for (const auto& item : items) keys.push_back(item.output ? outputKey(*item.output) : "");
+    return keys;
+}
 
 // One picture's part: its failure text, or none when it was written.
 std::optional<std::string> listCaught(const ListOneItem& listOne, std::size_t item,
@@ -40,17 +56,18 @@ int runInOrder(const std::vector<BatchItem>& items, bool toFiles, messages::Lang
                const ListOneItem& listOne, WrittenFiles& written, std::ostream& out,
                std::ostream& err) {
     int status = 0;
+    const std::vector<std::string> keys = toFiles ? outputKeys(items) : std::vector<std::string>();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto& [name, output] = items[i];
-        if (toFiles && written.contains(*output)) {
-            status = reportFailure(err, name, wouldOverwrite(*output, written[*output], language));
+        if (toFiles && written.contains(keys[i])) {
+            status = reportFailure(err, name, wouldOverwrite(*output, written[keys[i]], language));
             continue;
         }
         if (auto failure = listCaught(listOne, i, output, out, language)) {
             status = reportFailure(err, name, *failure);
             continue;
         }
-        if (output) written[*output] = name;
+        if (toFiles) written[keys[i]] = name;
     }
     return status;
 }
@@ -61,11 +78,12 @@ int runInOrder(const std::vector<BatchItem>& items, bool toFiles, messages::Lang
 int runSpread(const std::vector<BatchItem>& items, messages::Language language,
               const ListOneItem& listOne, WrittenFiles& written, std::ostream& err) {
     const std::size_t count = items.size();
+    const std::vector<std::string> keys = outputKeys(items);
     std::vector<std::vector<std::size_t>> tasks;
     {
         std::map<std::string, std::size_t> taskOf;
         for (std::size_t i = 0; i < count; ++i) {
-            const auto [it, added] = taskOf.emplace(*items[i].output, tasks.size());
+            const auto [it, added] = taskOf.emplace(keys[i], tasks.size());
             if (added) tasks.emplace_back();
             tasks[it->second].push_back(i);
         }
@@ -85,7 +103,7 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
             if (t >= tasks.size()) return;
             // The name the task's file was written for, by an earlier run or here.
             std::optional<std::string> writer;
-            if (const auto it = written.find(*items[tasks[t].front()].output); it != written.end())
+            if (const auto it = written.find(keys[tasks[t].front()]); it != written.end())
                 writer = it->second;
             for (const std::size_t i : tasks[t]) {
                 const auto& [name, output] = items[i];
@@ -134,7 +152,7 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
             }
         });
     } catch (const std::system_error&) {  // no thread at all: nothing has started yet
-        return runInOrder(pictures, outputs, language, listOne, nowhere, err);
+        return runInOrder(items, true, language, listOne, written, nowhere, err);
     }
     std::vector<std::thread> pool;
     try {
@@ -147,7 +165,7 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
     reporter.join();
     if (unexpected) std::rethrow_exception(unexpected);
     for (std::size_t i = 0; i < count; ++i)
-        if (wroteFor[i]) written[*items[i].output] = items[i].name;
+        if (wroteFor[i]) written[keys[i]] = items[i].name;
     return status;
 }
 
@@ -174,29 +192,16 @@ std::vector<std::string> batchOutputFiles(const std::vector<std::string>& pictur
 int runBatchItems(const std::vector<BatchItem>& items, const BatchOutputs& outputs,
                   messages::Language language, const ListOneItem& listOne, WrittenFiles& written,
                   std::ostream& out, std::ostream& err) {
-    // A kept folder is made as its first file is written.
-    const ListOneItem listMaking = [&](std::size_t item, const std::optional<std::string>& output,
-                                       std::ostream& to) {
-        if (outputs.keepFolders && output) {
-            std::error_code ignored;  // a folder that cannot be made fails at the file
-            std::filesystem::create_directories(std::filesystem::path(*output).parent_path(),
-                                                ignored);
-        }
-        return listOne(item, output, to);
-    };
+    // An output's folder is made as its file is written (ListingOutput).
     if (!outputs.outDir || items.size() < 2)
-        return runInOrder(items, outputs.outDir.has_value(), language, listMaking, written, out,
+        return runInOrder(items, outputs.outDir.has_value(), language, listOne, written, out,
                           err);
-    return runSpread(items, language, listMaking, written, err);
+    return runSpread(items, language, listOne, written, err);
 }
 
 int runPictureBatch(const std::vector<std::string>& pictures, const BatchOutputs& outputs,
                     messages::Language language, const ListOnePicture& listOne, std::ostream& out,
                     std::ostream& err) {
-    if (outputs.outDir) {
-        std::error_code ignored;  // a folder that cannot be made fails at the first file
-        std::filesystem::create_directories(*outputs.outDir, ignored);
-    }
     std::vector<BatchItem> items;
     for (const auto& picture : pictures) items.push_back({picture, outputFor(picture, outputs)});
     WrittenFiles written;

@@ -30,10 +30,16 @@ WorkingPicture shaped(WorkingPicture picture, const SpriteShape& shape) {
     return shape.pad ? padToSpriteWidth(picture) : picture;
 }
 
+// With --out-dir an output's folder is made just before its file is opened,
+// so that a batch in which every picture fails leaves no folder behind.
 std::optional<std::string> listInto(const ListPicture& list, const std::string& name,
                                     const WorkingPicture& picture,
-                                    const std::optional<std::string>& output, std::ostream& to) {
-    ListingOutput listing(output, to);
+                                    const std::optional<std::string>& output,
+                                    const BatchOutputs& outputs, std::ostream& to) {
+    std::optional<std::string> folder;
+    if (outputs.outDir && output)
+        folder = std::filesystem::path(*output).parent_path().string();
+    ListingOutput listing(output, to, folder);
     if (auto failure = list(name, picture, listing.sink())) return failure;
     listing.commit();
     return std::nullopt;
@@ -53,8 +59,6 @@ std::string cellSuffix(std::int64_t index, std::int64_t largest) {
 int runCellsToFiles(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
                     std::ostream& out, std::ostream& err) {
     const TileGrid& grid = *batch.shape.tiles;
-    std::error_code ignored;  // a folder that cannot be made fails at the first file
-    std::filesystem::create_directories(*batch.outputs.outDir, ignored);
     int status = 0;
     WrittenFiles written;
     for (const auto& path : batch.pictures) {
@@ -84,7 +88,7 @@ int runCellsToFiles(const ShapedBatch& batch, const LoadPicture& load, const Lis
                                  std::ostream& to) {
             const WorkingPicture cell =
                 shaped(cutCell(sheet, grid, layout, cells[item]), batch.shape);
-            return listInto(list, items[item].name, cell, output, to);
+            return listInto(list, items[item].name, cell, output, batch.outputs, to);
         };
         if (runBatchItems(items, batch.outputs, batch.language, listOne, written, out, err) != 0)
             status = 1;
@@ -163,7 +167,7 @@ int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const List
                                     : runCellsInOrder(batch, load, list, out, err);
     const auto listOne = [&](const std::string& path, const std::optional<std::string>& output,
                              std::ostream& to) {
-        return listInto(list, path, shaped(load(path), batch.shape), output, to);
+        return listInto(list, path, shaped(load(path), batch.shape), output, batch.outputs, to);
     };
     return runPictureBatch(batch.pictures, batch.outputs, batch.language, listOne, out, err);
 }

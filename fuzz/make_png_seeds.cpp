@@ -54,5 +54,22 @@ int main(int argc, char** argv) {
         const auto png = quintarel::testing::pngFile(seed.picture);
         write(std::filesystem::path(argv[1]) / seed.name, seed.transparentAs, png);
     }
+    // Every colour type at every depth it allows, plain and interlaced, so
+    // that the fuzzer starts inside each row decoder.
+    struct Type {
+        int colourType;
+        std::vector<int> depths;
+    };
+    const Type types[] = {
+        {0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    for (const auto& type : types)
+        for (const int depth : type.depths)
+            for (const bool interlaced : {false, true}) {
+                const std::string name = "png-type" + std::to_string(type.colourType) + "-" +
+                                         std::to_string(depth) + (interlaced ? "-interlaced" : "");
+                const auto png = quintarel::testing::pngFile(
+                    samplePng(type.colourType, depth, interlaced, 5, 5));
+                write(std::filesystem::path(argv[1]) / name, 0, png);
+            }
     return 0;
 }

@@ -95,10 +95,29 @@ TEST_F(DecodeCommandTest, PngPicturesWithAndWithoutTransparency) {
                      bitmapFromRows({{0, 0, Red5, 0, White5, Blue5, 0, White5}}));
 }
 
+// A sprite of only transparent pixels lists only words 0, which carry no
+// sprite flag: --transparent says it is sprite data, in both listings.
+TEST_F(DecodeCommandTest, TransparentTakesAListingOfOnlyWordsZeroAsSpriteData) {
+    const auto white = picture("white.bmp", filledBitmap(8, 2, White));
+    for (const auto* command : {"direct", "indexed"}) {
+        const auto listing = dir.file(std::string(command) + ".txt");
+        ASSERT_EQ(runWords({command, "--white-transparent", "-o", listing, white}).status, 0);
+        const auto out = dir.file(std::string(command) + ".png");
+        ASSERT_EQ(runWords({"decode", "--transparent", "-o", out, listing}).status, 0);
+        const std::string bytes = readFile(out);
+        const std::span<const std::uint8_t> file(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        expectSamePixels(decodePng(file, TransparentAs::White), filledBitmap(8, 2, White));
+        expectSamePixels(decodePng(file, TransparentAs::Black), filledBitmap(8, 2, Black));
+    }
+}
+
 TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
     writeFile(dir.file("short.txt"), "Data 2,1\nData FFFF\n");
     writeFile(dir.file("keep.bmp"), "keep me");
     writeFile(dir.file("listing.bmp"), "Data 1,1\nData FFFF\n");
+    writeFile(dir.file("long.txt"), "Data 1,1\nData " + std::string(70000, 'F') + "\n");
+    writeFile(dir.file("garbage.txt"), "\r\n" + std::string(1000, 'a') + "\n");
     struct Case {
         std::vector<std::string> words;
         std::string err;
@@ -109,9 +128,15 @@ TEST_F(DecodeCommandTest, FailuresNameTheListingAndLeaveNoFile) {
              ": line 2: the listing holds 1 of the 2 pixels its size needs\n"},
         {{"decode", "-o", dir.file("keep.bmp"), dir.file("missing.txt")},
          "quintarel: " + dir.file("missing.txt") + ": cannot open file " + dir.file("missing.txt") +
-             "\n"},
+             ": not found\n"},
         {{"decode", "-o", dir.file("keep.bmp"), dir.path().string()},
-         "quintarel: " + dir.path().string() + ": cannot open file " + dir.path().string() + "\n"},
+         "quintarel: " + dir.path().string() + ": is a folder\n"},
+        {{"decode", "-o", dir.file("keep.bmp"), dir.file("long.txt")},
+         "quintarel: " + dir.file("long.txt") +
+             ": line 2: the line is too long (over 65536 bytes)\n"},
+        {{"decode", "-o", dir.file("keep.bmp"), dir.file("garbage.txt")},
+         "quintarel: " + dir.file("garbage.txt") +
+             ": line 2: neither a \"Data \" nor a \"Rem \" line: not a listing\n"},
         {{"decode", "-o", dir.path().string() + "/./listing.bmp", dir.file("listing.bmp")},
          "quintarel: " + dir.file("listing.bmp") + ": the output " + dir.path().string() +
              "/./listing.bmp is the same file as an input\n"},
@@ -142,7 +167,7 @@ TEST_F(DecodeCommandTest, UsageErrors) {
         {{"decode", "-"}, "decode needs -o PICTURE to read standard input"},
         {{"decode", "sprite.bmp"}, "decode needs -o PICTURE: the listing's own name ends .bmp"},
         {{"decode", "-o", "out.gif", "a.txt"},
-         "decode writes a .bmp or .png picture, not 'out.gif'"},
+         "cannot write out.gif: decode writes only .bmp, .png"},
         {{"decode", "--transparent", "a.txt"}, "--transparent needs a .png picture"},
         {{"decode", "--decimal", "a.txt"}, "unknown option '--decimal'"},
     };

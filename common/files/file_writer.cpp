@@ -11,6 +11,7 @@
 
 #include "messages.h"
 #include "platform_error.h"
+#include "temporary_files.h"
 
 namespace quintarel {
 
@@ -50,9 +51,26 @@ std::string temporaryName() {
     return name;
 }
 
+// A fresh name beside the target for the temporary, made by `create`
+// (which returns false with errno set); remembered for an interrupt.
+template <typename Create>
+bool nameTemporary(const std::filesystem::path& folder, std::filesystem::path& temporary,
+                   int& remembered, Create create) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder / temporaryName();
+        remembered = rememberTemporary(temporary.c_str());
+        if (create(temporary)) return true;
+        forgetTemporary(remembered);
+        remembered = -1;
+        if (errno != EEXIST) break;
+    }
+    temporary.clear();
+    return false;
+}
+
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
+ReplacingFile::ReplacingFile(const std::string& path, TemporaryKind kind) : path_(path) {
     if (path.empty()) cannotCreate(path);
     struct stat existing;  // through any links
     const bool exists = ::stat(path.c_str(), &existing) == 0;
@@ -69,15 +87,20 @@ ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
     const std::filesystem::path folder =
         target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
     // Created like any new file (the umask applies); an existing target's mode is kept at commit.
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temporary_ = folder / temporaryName();
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST) break;
+#if defined(O_TMPFILE)
+    // Named through /proc at commit; without it the named fallback is taken.
+    if (kind == TemporaryKind::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
+        fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        unnamed_ = fd_ >= 0;
+        if (unnamed_) return;
     }
-    if (fd_ < 0) {
-        temporary_.clear();
+#endif
+    (void)kind;
+    if (!nameTemporary(folder, temporary_, remembered_, [&](const std::filesystem::path& name) {
+            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd_ >= 0;
+        }))
         cannotCreate(path);
-    }
 }
 
 ReplacingFile::~ReplacingFile() { abort(); }
@@ -97,7 +120,7 @@ void ReplacingFile::write(std::string_view bytes) {
 
 void ReplacingFile::commit() {
     if (fd_ < 0) writeFailed();
-    if (temporary_.empty()) {
+    if (target_.empty()) {  // a device or a FIFO
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) writeFailed();
@@ -110,6 +133,18 @@ void ReplacingFile::commit() {
     const bool replacing = ::stat(target_.c_str(), &existing) == 0;
     const bool synced =
         !replacing || (::fchmod(fd_, existing.st_mode & 07777) == 0 && ::fsync(fd_) == 0);
+    if (unnamed_) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        const std::filesystem::path folder =
+            target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+        if (!nameTemporary(folder, temporary_, remembered_, [&](const std::filesystem::path& name) {
+                return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(),
+                                AT_SYMLINK_FOLLOW) == 0;
+            })) {
+            abort();
+            cannotCreate(path_);
+        }
+    }
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!synced || !closed) {
@@ -120,6 +155,8 @@ void ReplacingFile::commit() {
         abort();
         cannotCreate(path_);
     }
+    forgetTemporary(remembered_);
+    remembered_ = -1;
     temporary_.clear();
 }
 
@@ -127,6 +164,8 @@ void ReplacingFile::abort() noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    forgetTemporary(remembered_);
+    remembered_ = -1;
     temporary_.clear();
 }
 

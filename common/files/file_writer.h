@@ -13,11 +13,18 @@
 
 namespace quintarel {
 
+// Where the file system allows, the temporary file has no name until
+// commit (O_TMPFILE), so that nothing is left even if the process is
+// killed; elsewhere it is a hidden ".quintarel-XXXXXXXX" beside the target,
+// removed on an interrupt (removeTemporariesOnInterrupt).
+enum class TemporaryKind { Unnamed, Named };
+
 class ReplacingFile {
   public:
     // Opens the temporary file (or the device). Throws PlatformError
-    // "ﾌｧｲﾙ %s を作成できません" with `path` when that fails.
-    explicit ReplacingFile(const std::string& path);
+    // "ﾌｧｲﾙ %s を作成できません" with `path` when that fails. `kind` Named
+    // always takes the named fallback.
+    explicit ReplacingFile(const std::string& path, TemporaryKind kind = TemporaryKind::Unnamed);
     // Without commit, the temporary file is removed and the target stays as it was.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -37,8 +44,10 @@ class ReplacingFile {
   private:
     std::string path_;                 // as given, for messages
     std::filesystem::path target_;     // the file really replaced
-    std::filesystem::path temporary_;  // empty when writing straight to the target
+    std::filesystem::path temporary_;  // the temporary's name; empty while it has none
     int fd_ = -1;
+    int remembered_ = -1;  // its place among the temporaries an interrupt removes
+    bool unnamed_ = false;
 };
 
 // The whole file in one go. Throws as ReplacingFile does.

@@ -22,6 +22,8 @@ namespace {
 // Unused where there are no huge pages (WebAssembly).
 [[maybe_unused]] constexpr std::size_t HugePage = std::size_t{2} << 20;
 
+thread_local bool lazyCommit = false;
+
 #if defined(__linux__) && !defined(QUINTAREL_PLAIN_HEAP)
 #define QUINTAREL_LARGE_PAGES 1
 
@@ -63,7 +65,7 @@ void* mapHuge(std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
     ::madvise(block, bytes, MADV_HUGEPAGE);
 #endif
-    ::madvise(block, bytes, PopulateWrite);
+    if (!lazyCommit) ::madvise(block, bytes, PopulateWrite);
     return block;
 }
 
@@ -82,6 +84,9 @@ KeptBlock& kept() {
 #endif
 
 }  // namespace
+
+LazyCommit::LazyCommit() noexcept : was_(lazyCommit) { lazyCommit = true; }
+LazyCommit::~LazyCommit() { lazyCommit = was_; }
 
 void* allocateLarge(std::size_t bytes) {
 #if defined(QUINTAREL_LARGE_PAGES)

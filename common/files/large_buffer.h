@@ -15,6 +15,21 @@ namespace quintarel {
 // Raw memory for large buffers. Not zeroed: a reused block holds what was
 // written there before. Throws std::bad_alloc when memory runs out.
 void* allocateLarge(std::size_t bytes);
+
+// While one lives, large blocks this thread takes are mapped without their
+// pages being faulted in: a page costs memory only once it is written. For
+// buffers whose claimed size is not yet backed by data (a picture whose
+// rows are still to come).
+class LazyCommit {
+  public:
+    LazyCommit() noexcept;
+    ~LazyCommit();
+    LazyCommit(const LazyCommit&) = delete;
+    LazyCommit& operator=(const LazyCommit&) = delete;
+
+  private:
+    bool was_;
+};
 void freeLarge(void* block, std::size_t bytes) noexcept;
 
 // A standard allocator over allocateLarge. Elements are default-initialised,

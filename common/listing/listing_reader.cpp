@@ -22,6 +22,8 @@ ListingPlace lineAt(const ListingLine& line) { return {line.number, 0}; }
 std::vector<ListingLine> listingLines(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
     std::vector<ListingLine> lines;
+    // Counted first, so that a long listing's lines are never grown and copied.
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t number = 0;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
@@ -83,7 +85,9 @@ Size checkedSize(const ListingLine& line, std::string_view widthField, std::stri
 // listing really holds, never past its size.
 class PixelCollector {
   public:
-    PixelCollector(const Size& size, std::size_t textBytes) : size_(size) {
+    // `spriteData`: taken as sprite data whatever its words hold.
+    PixelCollector(const Size& size, std::size_t textBytes, bool spriteData)
+        : size_(size), spriteData_(spriteData) {
         pixels_.reserve(std::min(size.pixels, textBytes));
     }
     void add(PixelColour colour, bool zeroWord, const SectionNumbers& numbers) {
@@ -98,6 +102,7 @@ class PixelCollector {
         if (pixels_.size() != size_.pixels)
             throwListingFault(lineAt(last), messages::ListingTooFewPixels,
                               {std::to_string(pixels_.size()), std::to_string(size_.pixels)});
+        sprite = sprite || spriteData_;
         out.sprite = sprite;
         out.picture = WorkingPicture::bitmap(size_.width, size_.height, std::move(pixels_));
         if (sprite && std::find(zeroWords_.begin(), zeroWords_.end(), 1) != zeroWords_.end())
@@ -106,6 +111,7 @@ class PixelCollector {
 
   private:
     Size size_;
+    bool spriteData_;
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint8_t> zeroWords_;
 };
@@ -125,7 +131,8 @@ std::span<const ListingLine> dataLines(std::span<const ListingLine> lines, std::
     return lines.subspan(first, end - first);
 }
 
-ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBytes) {
+ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBytes,
+                          bool spriteData) {
     const auto fields = sizeFields(lines[0].text);
     if (fields.size() != 2) throwListingFault(lineAt(lines[0]), messages::ListingDirectSizeLine);
     const Size size = checkedSize(lines[0], fields[0], fields[1], messages::ListingDirectSizeLine);
@@ -144,7 +151,7 @@ ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBy
     ListingPicture out;
     out.kind = ListingKind::Direct;
     out.hexadecimal = !decimal;
-    PixelCollector pixels(size, textBytes);
+    PixelCollector pixels(size, textBytes, spriteData);
     SectionNumbers numbers(pixelLines,
                            decimal ? NumberForm::DecimalColourWord : NumberForm::HexColourWord);
     bool sprite = false;
@@ -157,7 +164,8 @@ ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBy
     return out;
 }
 
-ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textBytes) {
+ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textBytes,
+                           bool spriteData) {
     // Rem, size line, Rem, table lines, Rem, pixel lines.
     const auto endsEarly = [&]() {
         throwListingFault({}, messages::ListingEndsEarly, {std::to_string(lines.back().number)});
@@ -206,7 +214,7 @@ ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textB
     ListingPicture out;
     out.kind = ListingKind::Indexed;
     out.hexadecimal = !decimal;
-    PixelCollector pixels(size, textBytes);
+    PixelCollector pixels(size, textBytes, spriteData);
     const std::int64_t high = addend + *count - 1;
     SectionNumbers numbers(pixelLines, decimal ? NumberForm::DecimalPixel : NumberForm::HexPixel,
                            addend, high);
@@ -224,7 +232,7 @@ ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textB
 
 }  // namespace
 
-ListingPicture readListing(std::string_view bytes) {
+ListingPicture readListing(std::string_view bytes, bool spriteData) {
     std::string rtfText;
     std::string_view text = bytes;
     if (isRtfDocument(bytes)) {
@@ -233,8 +241,8 @@ ListingPicture readListing(std::string_view bytes) {
     }
     const std::vector<ListingLine> lines = listingLines(text);
     if (lines.empty()) throwListingFault({}, messages::ListingEmpty);
-    if (isRemLine(lines[0].text)) return readIndexed(lines, text.size());
-    if (isDataLine(lines[0].text)) return readDirect(lines, text.size());
+    if (isRemLine(lines[0].text)) return readIndexed(lines, text.size(), spriteData);
+    if (isDataLine(lines[0].text)) return readDirect(lines, text.size(), spriteData);
     throwListingFault(lineAt(lines[0]), messages::ListingNotAListing);
 }
 

@@ -31,7 +31,8 @@ struct ListingPicture {
 // line end, trailing blanks and blank lines, lower-case hexadecimal digits.
 // Throws a listing fault naming the line (and column) of the first fault, or
 // PlatformError(RtfUnbalanced); the size is checked before any pixel memory
-// is taken.
-ListingPicture readListing(std::string_view bytes);
+// is taken. With `spriteData` the listing is taken as sprite data whatever
+// its words hold: every word 0 is then transparent.
+ListingPicture readListing(std::string_view bytes, bool spriteData = false);
 
 }  // namespace quintarel

@@ -30,11 +30,23 @@ PixelColour colourOf(unsigned red, unsigned green, unsigned blue) {
 class Lines {
   public:
     explicit Lines(std::istream& in) : in_(in) {}
+    // The limit applies as the line is read: a file of one endless line
+    // costs no more than the limit.
     bool next(std::string& line) {
-        if (!std::getline(in_, line)) {
-            if (in_.bad()) throw PlatformError(messages::StreamReadError);
-            return false;
+        line.clear();
+        bool any = false;
+        char c;
+        while (in_.get(c)) {
+            any = true;
+            if (c == '\n') break;
+            if (line.size() > MaxLineBytes) {  // room for a CR before the LF
+                ++number_;
+                fail(messages::PaletteLineError);
+            }
+            line.push_back(c);
         }
+        if (in_.bad()) throw PlatformError(messages::StreamReadError);
+        if (!any) return false;
         ++number_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > MaxLineBytes) fail(messages::PaletteLineError);

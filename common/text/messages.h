@@ -32,6 +32,18 @@ struct Text {
 inline constexpr Text UnknownExtension{"拡張子 .%s の画像形式は処理できません",
                                        "cannot process pictures of extension .%s"};  // no dot
 inline constexpr Text CannotOpen{"ﾌｧｲﾙ %s は開けません", "cannot open file %s"};     // full name
+// Why quintarel cannot read a named file; the file's name comes before the message.
+inline constexpr Text CannotOpenMissing{"ﾌｧｲﾙ %s は開けません (見つかりません)",
+                                        "cannot open file %s: not found"};  // full name
+inline constexpr Text CannotOpenDenied{"ﾌｧｲﾙ %s は開けません (読み取りの権限がありません)",
+                                       "cannot open file %s: permission denied"};  // full name
+inline constexpr Text IsAFolder{"フォルダーです", "is a folder"};
+inline constexpr Text NoExtension{"拡張子がありません", "has no extension"};
+// A picture whose first bytes show another format: the format, the extension (no dot).
+inline constexpr Text SignatureNamedOther{"%s 画像に .%s の名前が付いています",
+                                          "is a %s picture named .%s"};
+inline constexpr Text SignatureUnread{"%s 画像です。quintarel はこの形式を読みません",
+                                      "is a %s picture, which quintarel does not read"};
 inline constexpr Text StreamReadError{"ｽﾄﾘｰﾑからの読み込みｴﾗｰ", "error reading from the stream"};
 inline constexpr Text InvalidBitmap{"ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です", "the bitmap image is invalid"};
 inline constexpr Text InvalidIcon{"ｱｲｺﾝｲﾒｰｼﾞが不正です", "the icon image is invalid"};
@@ -42,16 +54,18 @@ inline constexpr Text NotABitmap{"ﾋﾞｯﾄﾏｯﾌﾟを持っている時�
 // PNG pictures, which only quintarel reads and writes. "%s" as noted.
 inline constexpr Text PngSignatureError{"PNG の署名がありません",
                                         "not a PNG file: the signature is wrong"};
-inline constexpr Text PngHeaderError{"PNG のヘッダーが不正です (%s)",
-                                     "the PNG header is invalid (%s)"};  // what is wrong
+inline constexpr Text PngHeaderError{"PNG のヘッダーが不正です", "the PNG header is invalid"};
 inline constexpr Text PngCrcError{"PNG の %s チャンクの CRC が一致しません",
                                   "CRC error in the PNG's %s chunk"};  // chunk name
 inline constexpr Text PngTruncated{"PNG ファイルが途中で終わっています",
                                    "the PNG file is cut short"};
 inline constexpr Text PngTooLarge{"PNG イメージが大きすぎます (%s)",
                                   "the PNG picture is too large (%s)"};  // "WIDTH x HEIGHT"
-inline constexpr Text InvalidPng{"PNG イメージが不正です (%s)",
-                                 "the PNG image is invalid (%s)"};  // libpng's own words
+inline constexpr Text InvalidPng{"PNG イメージが不正です", "the PNG image is invalid"};
+inline constexpr Text PngImageDataShort{"PNG の画像データが足りません",
+                                        "the PNG image data ends before the last row"};
+inline constexpr Text PngUnsupported{"PNG が使っている方式には対応していません",
+                                     "the PNG uses a method that is not supported"};
 inline constexpr Text UnknownPicture{"画像の種類がわかりません (BMP でも PNG でもありません)",
                                      "unknown kind of picture (neither BMP nor PNG)"};
 
@@ -184,6 +198,18 @@ inline constexpr Text CannotWriteOutput{"quintarel: 標準出力に書き込め�
 inline constexpr Text OutputIsAnInput{"出力先 %s は読み込むファイルと同じです",
                                       "the output %s is the same file as an input"};
 
+inline constexpr Text ShownNotListed{"ｱｲｺﾝとﾒﾀﾌｧｲﾙは表示できますが、リストにはできません",
+                                     "icons and metafiles are shown but not listed"};
+inline constexpr Text BadAddend{"--addend には整数を指定します ('%s' は不可)",
+                                "--addend takes an integer, not '%s'"};
+// An output name a command cannot write: the name, the command, the extensions it writes.
+inline constexpr Text OutputExtensionUnwritable{"%s は書き出せません (%s が書くのは %s のみ)",
+                                                "cannot write %s: %s writes only %s"};
+// An output that is a symbolic link to nothing: it is left as it is.
+inline constexpr Text OutputDanglingLink{
+    "出力先 %s は存在しないファイルへのシンボリックリンクです",
+    "the output %s is a symbolic link to a file that does not exist"};
+
 // A window program started with more than one argument; "%s" is its name.
 inline constexpr Text WindowUsage{"使い方: %s [画像ファイル]", "usage: %s [PICTURE-FILE]"};
 // Reading a listing back into a picture. A place ("line 3", "line 3,
@@ -191,6 +217,8 @@ inline constexpr Text WindowUsage{"使い方: %s [画像ファイル]", "usage: 
 // filled in the order written.
 inline constexpr Text ListingLinePlace{"%s 行目", "line %s"};
 inline constexpr Text ListingColumnPlace{"%s 行目 %s 桁目", "line %s, column %s"};
+inline constexpr Text ListingLineTooLong{"行が長すぎます (%s バイトを超えています)",
+                                         "the line is too long (over %s bytes)"};
 inline constexpr Text ListingEmpty{"リストに行がありません", "the listing holds no line"};
 inline constexpr Text ListingNotAListing{
     "\"Data \" の行でも \"Rem \" の行でもありません。リストではありません",
@@ -244,9 +272,6 @@ inline constexpr Text DecodeStdinNeedsOutput{"標準入力を読むには decode
 inline constexpr Text DecodeListingIsPicture{
     "decode には -o PICTURE が必要です (リストの名前が .bmp で終わっています)",
     "decode needs -o PICTURE: the listing's own name ends .bmp"};
-inline constexpr Text DecodeBadOutput{
-    "decode が書くのは .bmp か .png の画像です ('%s' は不可)",
-    "decode writes a .bmp or .png picture, not '%s'"};  // the name given
 inline constexpr Text TransparentNeedsPng{"--transparent は .png の画像でのみ使えます",
                                           "--transparent needs a .png picture"};
 

@@ -5,6 +5,7 @@
 // message a user sees, in both languages; the windows show the Japanese one
 // in the error box.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ class PlatformError : public std::runtime_error {
         : std::runtime_error(japanese),
           japanese_(std::move(japanese)),
           english_(std::move(english)) {}
+    // A message with two "%s", filled in order.
+    PlatformError(messages::Text text, std::string_view first, std::string_view second)
+        : PlatformError(messages::format(messages::format(text.ja, first), second),
+                        messages::format(messages::format(text.en, first), second)) {}
     // A message known in one language only.
     explicit PlatformError(std::string_view message)
         : PlatformError(std::string(message), std::string(message)) {}

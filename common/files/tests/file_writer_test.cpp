@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "file_size_limit.h"
 #include "fixtures.h"
 #include "platform_error.h"
+#include "temporary_files.h"
 
 namespace quintarel {
 namespace {
@@ -130,32 +132,39 @@ TEST(WriteFileReplacing, ADeviceIsWrittenToAndStaysADevice) {
     EXPECT_EQ(entriesIn(dir.path()), 2u);
 }
 
+// Either kind of temporary: an unnamed one shows no entry in the folder
+// while it is written (where the file system has them), a named one does.
 TEST(ReplacingFile, WritesInPiecesAndKeepsTheOldFileUntilCommit) {
-    TempDir dir;
-    const auto path = dir.file("listing.txt");
-    writeFile(path, "old");
-    {
-        ReplacingFile file(path);
-        file.write("Data 1,");
-        file.write("2\n");
-        EXPECT_EQ(readFile(path), "old");
-        EXPECT_EQ(entriesIn(dir.path()), 2u);  // the target and the temporary file
-        file.commit();
+    for (const auto kind : {TemporaryKind::Unnamed, TemporaryKind::Named}) {
+        const bool named = kind == TemporaryKind::Named;
+        TempDir dir;
+        const auto path = dir.file("listing.txt");
+        writeFile(path, "old");
+        {
+            ReplacingFile file(path, kind);
+            file.write("Data 1,");
+            file.write("2\n");
+            EXPECT_EQ(readFile(path), "old");
+            if (named) {
+                EXPECT_EQ(entriesIn(dir.path()), 2u);  // the target and the temporary
+            }
+            file.commit();
+        }
+        EXPECT_EQ(readFile(path), "Data 1,2\n");
+        {
+            ReplacingFile file(path, kind);
+            file.write("given up");
+        }  // no commit
+        EXPECT_EQ(readFile(path), "Data 1,2\n");
+        {
+            ReplacingFile file(dir.file("new.txt"), kind);
+            file.write("never saved");
+            file.abort();
+            file.abort();
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
+        EXPECT_EQ(entriesIn(dir.path()), 1u) << named;
     }
-    EXPECT_EQ(readFile(path), "Data 1,2\n");
-    {
-        ReplacingFile file(path);
-        file.write("given up");
-    }  // no commit
-    EXPECT_EQ(readFile(path), "Data 1,2\n");
-    {
-        ReplacingFile file(dir.file("new.txt"));
-        file.write("never saved");
-        file.abort();
-        file.abort();
-    }
-    EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
-    EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
 TEST(ReplacingFile, ANewFileGetsTheModeTheUmaskAllows) {
@@ -165,6 +174,36 @@ TEST(ReplacingFile, ANewFileGetsTheModeTheUmaskAllows) {
     ::umask(old);
     EXPECT_EQ(std::filesystem::status(dir.file("new.txt")).permissions(),
               std::filesystem::perms(0640));
+}
+
+// In a child process: a finished file, then one in flight when the signal
+// comes. Only the finished one is left, and the child ends by the signal.
+TEST(ReplacingFile, AnInterruptRemovesTheTemporaryInFlight) {
+    struct Case {
+        int signal;
+        TemporaryKind kind;
+    };
+    const Case cases[] = {{SIGINT, TemporaryKind::Named},
+                          {SIGTERM, TemporaryKind::Named},
+                          {SIGHUP, TemporaryKind::Named},
+                          {SIGKILL, TemporaryKind::Unnamed}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            removeTemporariesOnInterrupt();
+            writeFileReplacing(dir.file("done.txt"), "whole");
+            ReplacingFile inFlight(dir.file("cut.txt"), c.kind);
+            inFlight.write("half");
+            ::raise(c.signal);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.signal;
+        EXPECT_EQ(readFile(dir.file("done.txt")), "whole") << c.signal;
+        EXPECT_EQ(entriesIn(dir.path()), 1u) << c.signal;  // no temporary file left
+    }
 }
 
 }  // namespace

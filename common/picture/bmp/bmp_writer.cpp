@@ -1,5 +1,6 @@
 #include "bmp_writer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "messages.h"
@@ -22,18 +23,26 @@ void putU32(std::uint8_t* at, std::uint32_t v) {
     putU16(at + 2, v >> 16);
 }
 
-}  // namespace
+struct Shape {
+    std::size_t width;
+    std::size_t height;
+    std::size_t stride;  // bytes per stored row, padded to 4
+    std::size_t fileSize;
+};
+constexpr std::size_t PixelOffset = FileHeaderSize + InfoHeaderSize;
 
-std::vector<std::uint8_t> encodeBmp24(const WorkingPicture& picture) {
+Shape shapeOf(const WorkingPicture& picture) {
     if (picture.kind() != PictureKind::Bitmap) throw PlatformError(messages::NotABitmap);
     const std::size_t width = static_cast<std::size_t>(picture.width());
     const std::size_t height = static_cast<std::size_t>(picture.height());
     const std::size_t stride = (width * 3 + 3) / 4 * 4;
-    const std::size_t pixelOffset = FileHeaderSize + InfoHeaderSize;
-    const std::size_t fileSize = pixelOffset + stride * height;
+    return {width, height, stride, PixelOffset + stride * height};
+}
 
-    std::vector<std::uint8_t> file(fileSize);  // row padding stays zero
-    std::uint8_t* h = file.data();
+// The file and info headers into `h` (PixelOffset bytes, zeroed).
+void putHeaders(std::uint8_t* h, const Shape& shape) {
+    const std::size_t width = shape.width, height = shape.height, stride = shape.stride;
+    const std::size_t fileSize = shape.fileSize, pixelOffset = PixelOffset;
     h[0] = 'B';
     h[1] = 'M';
     putU32(h + 2, static_cast<std::uint32_t>(fileSize));
@@ -47,19 +56,44 @@ std::vector<std::uint8_t> encodeBmp24(const WorkingPicture& picture) {
     putU32(info + 20, static_cast<std::uint32_t>(stride * height));
     putU32(info + 24, PixelsPerMetre);
     putU32(info + 28, PixelsPerMetre);
+}
 
-    const std::uint32_t* pixels = height == 0 ? nullptr : picture.pixelData();
-    for (std::size_t row = 0; row < height; ++row) {
-        const std::uint32_t* source = pixels + (height - 1 - row) * width;  // bottom row first
-        std::uint8_t* out = file.data() + pixelOffset + row * stride;
-        for (std::size_t x = 0; x < width; ++x, out += 3) {
-            const std::uint32_t p = source[x];  // 0x00BBGGRR, stored blue, green, red
-            out[0] = static_cast<std::uint8_t>(p >> 16);
-            out[1] = static_cast<std::uint8_t>(p >> 8);
-            out[2] = static_cast<std::uint8_t>(p);
-        }
+// Stored row `row` (0 is the bottom one) into `out`; its padding is left as it is.
+void putRow(const WorkingPicture& picture, const Shape& shape, std::size_t row, std::uint8_t* out) {
+    const std::uint32_t* source = picture.pixelData() + (shape.height - 1 - row) * shape.width;
+    for (std::size_t x = 0; x < shape.width; ++x, out += 3) {
+        const std::uint32_t p = source[x];  // 0x00BBGGRR, stored blue, green, red
+        out[0] = static_cast<std::uint8_t>(p >> 16);
+        out[1] = static_cast<std::uint8_t>(p >> 8);
+        out[2] = static_cast<std::uint8_t>(p);
     }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeBmp24(const WorkingPicture& picture) {
+    const Shape shape = shapeOf(picture);
+    std::vector<std::uint8_t> file(shape.fileSize);  // row padding stays zero
+    putHeaders(file.data(), shape);
+    for (std::size_t row = 0; row < shape.height; ++row)
+        putRow(picture, shape, row, file.data() + PixelOffset + row * shape.stride);
     return file;
+}
+
+void writeBmp24(const WorkingPicture& picture,
+                const std::function<void(std::string_view bytes)>& write) {
+    const Shape shape = shapeOf(picture);
+    const std::size_t rowsEach = std::max<std::size_t>(1, (std::size_t{1} << 20) / shape.stride);
+    std::vector<std::uint8_t> piece(std::max(PixelOffset, rowsEach * shape.stride));  // zeroed
+    putHeaders(piece.data(), shape);
+    write({reinterpret_cast<const char*>(piece.data()), PixelOffset});
+    std::fill(piece.begin(), piece.begin() + PixelOffset, 0);  // rows' padding stays zero
+    for (std::size_t row = 0; row < shape.height; row += rowsEach) {
+        const std::size_t rows = std::min(rowsEach, shape.height - row);
+        for (std::size_t i = 0; i < rows; ++i)
+            putRow(picture, shape, row + i, piece.data() + i * shape.stride);
+        write({reinterpret_cast<const char*>(piece.data()), rows * shape.stride});
+    }
 }
 
 }  // namespace quintarel

@@ -7,12 +7,14 @@
 #include <iostream>
 #include <vector>
 
+#include "bmp_layout.h"
 #include "bmp_reader.h"
 #include "file_source.h"
 #include "large_buffer.h"
 #include "messages.h"
 #include "picture_loader.h"
 #include "platform_error.h"
+#include "readable_file.h"
 
 namespace quintarel {
 
@@ -60,10 +62,23 @@ WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs) {
     }
     if (got < 2 || start[0] != 'B' || start[1] != 'M')
         throw PlatformError(messages::UnknownPicture);
+    // The headers first, checked as for a file that could be as long as the
+    // longest bitmap: a refused header costs its own bytes, an accepted one
+    // the bytes its pixel data needs (run-length data, all there is).
     std::vector<std::uint8_t> bytes(start, start + got);
-    for (;;) {
+    bytes.resize(bmp::LayoutHeadBytes);
+    bytes.resize(got + readSome(in, bytes.data() + got, bmp::LayoutHeadBytes - got));
+    const bool goesOn = bytes.size() == bmp::LayoutHeadBytes;
+    std::uint64_t needed = MaxStreamBytes + 1;  // past the longest bitmap is refused
+    if (goesOn) {
+        const bmp::Layout layout = bmp::readLayout(bytes, MaxStreamBytes);
+        if (layout.encoding != bmp::Encoding::Rle8 && layout.encoding != bmp::Encoding::Rle4)
+            needed = std::max<std::uint64_t>(layout.pixelOffset + layout.pixelBytes, bytes.size());
+    }
+    while (goesOn && bytes.size() < needed) {
         const std::size_t had = bytes.size();
-        const std::size_t room = std::max<std::size_t>(had, std::size_t{1} << 16);
+        const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(
+            std::max<std::size_t>(had, std::size_t{1} << 16), needed - had));
         growLarge(bytes, had + room);
         bytes.resize(had + room);
         const std::size_t more = readSome(in, bytes.data() + had, room);
@@ -76,6 +91,7 @@ WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs) {
 
 WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparentAs) {
     if (fileName == "-") return readPictureStream(std::cin, transparentAs);
+    checkPictureFile(fileName);
     if (endsWithPng(fileName)) return readPngFile(fileName, transparentAs);
     // Bitmaps as the windows load them, but with alpha taken where one is given.
     if (kindForExtension(fileExtension(fileName)) == PictureKind::Bitmap) {

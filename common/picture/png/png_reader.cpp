@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "large_buffer.h"
@@ -126,11 +127,11 @@ Header checkHeader(const std::uint8_t* bytes, std::size_t got) {
         throw PlatformError(messages::PngSignatureError);
     if (got < HeaderBytes) throw PlatformError(messages::PngTruncated);
     if (bigEndian32(bytes + 8) != 13 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
-        throw PlatformError(messages::PngHeaderError, "IHDR must come first, 13 bytes long");
+        throw PlatformError(messages::PngHeaderError);
     const Header header{bigEndian32(bytes + 16), bigEndian32(bytes + 20)};
     if (header.width == 0 || header.height == 0 || header.width > 0x7FFFFFFF ||
         header.height > 0x7FFFFFFF)
-        throw PlatformError(messages::PngHeaderError, "width or height out of range");
+        throw PlatformError(messages::PngHeaderError);
     if (header.width > MaxPictureSide || header.height > MaxPictureSide ||
         header.width * header.height > MaxPicturePixels)
         throw PlatformError(messages::PngTooLarge,
@@ -149,13 +150,26 @@ bool couldNotAllocate(std::string text) {
 [[noreturn]] void fail(const Context& context) {
     if (context.sourceFailed) throw PlatformError(messages::StreamReadError);
     if (context.truncated) throw PlatformError(messages::PngTruncated);
-    const std::string text = context.error;
-    if (couldNotAllocate(text)) throw PlatformError(messages::OutOfMemory);
+    if (couldNotAllocate(context.error)) throw PlatformError(messages::OutOfMemory);
+    // libpng's own words stay out of the message: each kind a user can act
+    // on has its text in both languages.
+    const std::string_view text = context.error;
     const auto crc = text.find(": CRC error");
-    if (crc != std::string::npos) throw PlatformError(messages::PngCrcError, text.substr(0, crc));
+    if (crc != std::string::npos) {
+        const std::string_view chunk = text.substr(0, crc);
+        const bool name = chunk.size() == 4 && std::all_of(chunk.begin(), chunk.end(), [](char c) {
+                              return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                          });
+        throw PlatformError(messages::PngCrcError, name ? chunk : "?");
+    }
     if (context.inHeader && text.find("IHDR") != std::string::npos)
-        throw PlatformError(messages::PngHeaderError, text);
-    throw PlatformError(messages::InvalidPng, text);
+        throw PlatformError(messages::PngHeaderError);
+    if (text.find("Not enough image data") != std::string::npos)
+        throw PlatformError(messages::PngImageDataShort);
+    for (const std::string_view unsupported : {"nknown", "nsupported", "not supported"})
+        if (text.find(unsupported) != std::string::npos)
+            throw PlatformError(messages::PngUnsupported);
+    throw PlatformError(messages::InvalidPng);
 }
 
 class ReadStruct {
@@ -208,19 +222,28 @@ WorkingPicture readPng(const ReadBytes& read, AlphaRule transparentAs) {
                         static_cast<png_uint_32>(MaxPictureSide));
     png_set_chunk_malloc_max(png, ChunkMallocMax);
     png_set_chunk_cache_max(png, ChunkCacheMax);
+#if defined(QUINTAREL_FUZZ_IGNORE_CRC)
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#if defined(PNG_IGNORE_ADLER32)
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
     if (!readInfo(png, reader.info()) || !setUpRows(png, reader.info())) fail(context);
     context.inHeader = false;
     const auto width = static_cast<std::size_t>(size.width);
     const auto height = static_cast<std::size_t>(size.height);
     if (png_get_rowbytes(png, reader.info()) != width * 4)
-        throw PlatformError(messages::InvalidPng, "unexpected row layout");
+        throw PlatformError(messages::InvalidPng);
 
     // Rows are decoded straight into the pixels, four bytes each. Memory is
     // only reserved up front; a file that claims a large picture and ends
     // early takes no more than the rows it held. Interlaced pictures need
     // every row from the first pass on.
     PixelBuffer pixels;
-    reserveLarge(pixels, width * height);
+    {
+        const LazyCommit untilWritten;
+        reserveLarge(pixels, width * height);
+    }
     const auto rowAt = [&](std::size_t row) {
         return reinterpret_cast<png_bytep>(pixels.data() + row * width);
     };

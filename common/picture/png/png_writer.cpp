@@ -85,8 +85,7 @@ class WriteStruct {
 std::vector<std::uint8_t> encodePng(const WorkingPicture& picture,
                                     std::optional<PixelColour> transparent) {
     if (picture.kind() != PictureKind::Bitmap) throw PlatformError(messages::NotABitmap);
-    if (picture.width() == 0 || picture.height() == 0)
-        throw PlatformError(messages::InvalidPng, "a PNG needs at least one pixel");
+    if (picture.width() == 0 || picture.height() == 0) throw PlatformError(messages::InvalidPng);
     std::vector<std::uint8_t> bytes;
     const Layout layout{picture.pixelData(), static_cast<png_uint_32>(picture.width()),
                         static_cast<png_uint_32>(picture.height()), transparent.has_value(),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "bmp_reader.h"
@@ -28,6 +30,27 @@ TEST(BmpWriter, EveryPixelRoundTripsAtEveryRowPadding) {
         ASSERT_EQ(back.height(), 7);
         EXPECT_TRUE(
             std::equal(original.pixelData(), original.pixelData() + width * 7, back.pixelData()));
+    }
+}
+
+// In pieces, the same bytes: narrow rows (whose padding could meet the
+// header's bytes) and rows spread over several pieces.
+TEST(BmpWriter, WrittenInPiecesTheSameBytesAsWhole) {
+    for (const auto& [width, height] : {std::pair{1, 20}, std::pair{3, 5}, std::pair{700, 600}}) {
+        SCOPED_TRACE(width);
+        const WorkingPicture picture = testing::noiseBitmap(width, height);
+        std::vector<std::uint8_t> joined;
+        std::size_t pieces = 0, largest = 0;
+        writeBmp24(picture, [&](std::string_view bytes) {
+            ++pieces;
+            largest = std::max(largest, bytes.size());
+            joined.insert(joined.end(), bytes.begin(), bytes.end());
+        });
+        EXPECT_EQ(joined, encodeBmp24(picture));
+        EXPECT_LE(largest, std::size_t{1} << 20);
+        if (width == 700) {
+            EXPECT_GT(pieces, 2u);
+        }
     }
 }
 

@@ -48,9 +48,9 @@ TEST(PictureInput, PngFilesByExtensionAndTheRestAsTheWindowsLoadThem) {
         return testing::thrownMessage([&] { loadAnyPicture(name); }).value_or("no failure");
     };
     EXPECT_EQ(failure(dir.file("missing.png")),
-              "ﾌｧｲﾙ " + dir.file("missing.png") + " は開けません");
+              "ﾌｧｲﾙ " + dir.file("missing.png") + " は開けません (見つかりません)");
     EXPECT_EQ(failure(dir.path().string() + "/.png"),
-              "ﾌｧｲﾙ " + dir.path().string() + "/.png は開けません");
+              "ﾌｧｲﾙ " + dir.path().string() + "/.png は開けません (見つかりません)");
     EXPECT_EQ(failure(dir.file("a.gif")), "拡張子 .gif の画像形式は処理できません");
 }
 

@@ -85,9 +85,8 @@ TEST(PngReader, TransparentPixelsReadAsStoredOrAsAskedFor) {
 }
 
 // A PNG with its IHDR rewritten (and its CRC made right again).
-std::vector<std::uint8_t> withHeader(std::uint32_t width, std::uint32_t height,
-                                     std::uint8_t depth = 8) {
-    auto file = pngFile(pngPicture(2, 8, false, 2, 2, std::vector<std::uint16_t>(12, 7)));
+std::vector<std::uint8_t> withHeaderOf(std::vector<std::uint8_t> file, std::uint32_t width,
+                                       std::uint32_t height, std::uint8_t depth = 8) {
     const auto put = [&](std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
     };
@@ -96,6 +95,12 @@ std::vector<std::uint8_t> withHeader(std::uint32_t width, std::uint32_t height,
     file[24] = depth;
     put(29, static_cast<std::uint32_t>(crc32(0, file.data() + 12, 17)));
     return file;
+}
+
+std::vector<std::uint8_t> withHeader(std::uint32_t width, std::uint32_t height,
+                                     std::uint8_t depth = 8) {
+    return withHeaderOf(pngFile(pngPicture(2, 8, false, 2, 2, std::vector<std::uint16_t>(12, 7))),
+                        width, height, depth);
 }
 
 std::string failureOf(const std::vector<std::uint8_t>& file) {
@@ -118,6 +123,11 @@ TEST(PngReader, DamagedFilesFailWithWhatIsWrong) {
     badData.at(idatCrc - 1) ^= 0x40;
     auto badSignature = good;
     badSignature[1] = 'Q';
+    auto headerNotFirst = good;
+    headerNotFirst[12] = 'X';
+    // The IDAT of a one-row picture behind a header that claims two rows.
+    auto oneRow = pngFile(samplePng(2, 8, false, 11, 1));
+    oneRow = withHeaderOf(oneRow, 11, 2);
     struct Case {
         const char* name;
         std::vector<std::uint8_t> file;
@@ -126,9 +136,7 @@ TEST(PngReader, DamagedFilesFailWithWhatIsWrong) {
     const Case cases[] = {
         {"crc", badCrc,
          "CRC error in the PNG's IDAT chunk | PNG の IDAT チャンクの CRC が一致しません"},
-        {"compressed data", badData,
-         "the PNG image is invalid (IDAT: incorrect data check) | PNG イメージが不正です (IDAT: "
-         "incorrect data check)"},
+        {"compressed data", badData, "the PNG image is invalid | PNG イメージが不正です"},
         {"cut in the header",
          {good.begin(), good.begin() + 20},
          "the PNG file is cut short | PNG ファイルが途中で終わっています"},
@@ -149,16 +157,17 @@ TEST(PngReader, DamagedFilesFailWithWhatIsWrong) {
         {"huge", withHeader(0x7FFFFFFF, 0x7FFFFFFF),
          "the PNG picture is too large (2147483647 x 2147483647) | PNG イメージが大きすぎます "
          "(2147483647 x 2147483647)"},
-        {"zero width", withHeader(0, 2),
-         "the PNG header is invalid (width or height out of range) | PNG のヘッダーが不正です "
-         "(width or height out of range)"},
+        {"zero width", withHeader(0, 2), "the PNG header is invalid | PNG のヘッダーが不正です"},
         {"bit depth 3", withHeader(2, 2, 3),
-         "the PNG header is invalid (Invalid IHDR data) | PNG のヘッダーが不正です (Invalid "
-         "IHDR data)"},
+         "the PNG header is invalid | PNG のヘッダーが不正です"},
+        {"IHDR not first", headerNotFirst, "the PNG header is invalid | PNG のヘッダーが不正です"},
+        {"one row of many", oneRow,
+         "the PNG image data ends before the last row | PNG の画像データが足りません"},
     };
     for (const auto& c : cases) EXPECT_EQ(failureOf(c.file), c.failure) << c.name;
     // The largest pictures allowed still start to read: the image data is missing.
-    EXPECT_EQ(failureOf(withHeader(65535, 1)).substr(0, 25), "the PNG image is invalid ");
+    EXPECT_EQ(failureOf(withHeader(65535, 1)),
+              "the PNG image data ends before the last row | PNG の画像データが足りません");
 }
 
 // A row buffer libpng cannot have (a 65535-pixel row is 256 KiB) is the

@@ -40,7 +40,7 @@ TEST(PngWriter, RefusesWhatPngCannotHold) {
     EXPECT_EQ(failure(WorkingPicture::icon(1, 1, {})),
               "ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です");
     EXPECT_EQ(failure(WorkingPicture::bitmap(0, 0, std::vector<std::uint32_t>{})),
-              "PNG イメージが不正です (a PNG needs at least one pixel)");
+              "PNG イメージが不正です");
 }
 
 }  // namespace

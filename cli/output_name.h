@@ -1,0 +1,25 @@
+#pragma once
+// The one check of an output name's extension, for every command: which
+// extensions (in any case) a command can write. A name it cannot write is a
+// usage error, given before anything is read.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "messages.h"
+
+namespace quintarel::cli {
+
+// The name's extension in lower case, without the dot; empty when it has none.
+std::string lowerExtension(std::string_view name);
+
+// True when the name ends ".rtf" in any case.
+bool namesRtf(std::string_view name);
+
+// The usage error's text when `command` cannot write a file named `name`;
+// none when it can ("-" is standard output, which every command can write).
+std::optional<std::string> outputNameFault(std::string_view command, std::string_view name,
+                                           messages::Language language);
+
+}  // namespace quintarel::cli

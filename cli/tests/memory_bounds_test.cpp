@@ -1,0 +1,110 @@
+// What a hostile or unlucky input costs before it is refused: the real
+// program's peak memory, measured for the run that refuses it.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+
+#include "fixtures.h"
+
+namespace quintarel::cli {
+namespace {
+
+using namespace quintarel::testing;
+
+struct Measured {
+    int status;
+    long peakKiB;  // the largest resident size of the command's processes
+};
+
+Measured runMeasured(const std::string& command) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int raw = 0;
+    struct rusage usage {};
+    ::wait4(pid, &raw, 0, &usage);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), usage.ru_maxrss};
+}
+
+// Far below what the claimed sizes or the input's length would take.
+constexpr long BoundKiB = 48 << 10;
+
+const std::string Program = QUINTAREL_CLI_PATH;
+
+void appendChunk(std::string& png, std::string_view type, const std::string& data) {
+    const auto put32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(v >> shift);
+    };
+    put32(static_cast<std::uint32_t>(data.size()));
+    const std::string body = std::string(type) + data;
+    png += body;
+    put32(static_cast<std::uint32_t>(
+        ::crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+// 16384 x 16384 RGB claimed in 128 bytes that hold one row.
+std::string cutShortPng() {
+    std::string header;
+    for (const std::uint32_t side : {16384u, 16384u})
+        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(side >> shift);
+    header += std::string("\x08\x02\x00\x00\x00", 5);
+    const std::string row(1 + 16384 * 3, '\0');
+    uLongf size = compressBound(static_cast<uLong>(row.size()));
+    std::string packed(size, '\0');
+    ::compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                reinterpret_cast<const Bytef*>(row.data()), static_cast<uLong>(row.size()), 9);
+    packed.resize(size);
+    std::string png = "\x89PNG\r\n\x1A\n";
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", "");
+    return png;
+}
+
+TEST(MemoryBounds, GarbageToDecodeCostsItsFirstLine) {
+    TempDir dir;
+    const auto run = runMeasured("yes a | head -c 100M | " + Program + " decode - -o " +
+                                 dir.file("x.bmp") + " 2>/dev/null");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_LT(run.peakKiB, BoundKiB);
+    EXPECT_EQ(entriesIn(dir.path()), 0u);
+}
+
+TEST(MemoryBounds, ACutShortPngCostsTheRowsItHolds) {
+    TempDir dir;
+    writeFile(dir.file("short.png"), cutShortPng());
+    const auto run = runMeasured("LC_ALL=C " + Program + " info " + dir.file("short.png") + " 2>" +
+                                 dir.file("err"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_LT(run.peakKiB, BoundKiB);
+    EXPECT_EQ(readFile(dir.file("err")), "quintarel: " + dir.file("short.png") +
+                                             ": the PNG image data ends before the last row\n");
+}
+
+TEST(MemoryBounds, ABitmapOnStandardInputIsJudgedByItsHeader) {
+    const auto run = runMeasured("(printf BM; head -c 1G /dev/zero) | LC_ALL=C " + Program +
+                                 " info - 2>/dev/null");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_LT(run.peakKiB, BoundKiB);
+}
+
+TEST(MemoryBounds, APaletteLineIsLimitedWhileItIsRead) {
+    TempDir dir;
+    writeFile(dir.file("long.hex"), std::string(std::size_t{96} << 20, 'a'));
+    const auto run = runMeasured("LC_ALL=C " + Program + " palette " + dir.file("long.hex") +
+                                 " 2>" + dir.file("err"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_LT(run.peakKiB, BoundKiB);
+    EXPECT_EQ(readFile(dir.file("err")),
+              "quintarel: " + dir.file("long.hex") + ": line 1: not a colour\n");
+}
+
+}  // namespace
+}  // namespace quintarel::cli

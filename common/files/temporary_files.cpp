@@ -1,0 +1,66 @@
+#include "temporary_files.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstring>
+
+namespace quintarel {
+
+namespace {
+
+// One place per file being written at once: more than any batch's threads.
+constexpr int Places = 256;
+
+enum State : int { Free, Filling, Live };
+
+struct Place {
+    std::atomic<int> state{Free};
+    char path[PATH_MAX];
+};
+
+Place places[Places];
+
+void onInterrupt(int signal) {
+    for (Place& place : places)
+        if (place.state.load(std::memory_order_acquire) == Live) ::unlink(place.path);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+}  // namespace
+
+int rememberTemporary(const char* path) noexcept {
+    const std::size_t length = std::strlen(path);
+    if (length >= PATH_MAX) return -1;
+    for (int i = 0; i < Places; ++i) {
+        int expected = Free;
+        if (!places[i].state.compare_exchange_strong(expected, Filling, std::memory_order_acquire))
+            continue;
+        std::memcpy(places[i].path, path, length + 1);
+        places[i].state.store(Live, std::memory_order_release);
+        return i;
+    }
+    return -1;
+}
+
+void forgetTemporary(int place) noexcept {
+    if (place >= 0 && place < Places) places[place].state.store(Free, std::memory_order_release);
+}
+
+void removeTemporariesOnInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction before {};
+        // A signal the caller ignores (nohup's SIGHUP) stays ignored.
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+}  // namespace quintarel
