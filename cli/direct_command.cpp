@@ -4,6 +4,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "direct_listing.h"
+#include "direct_listing_text.h"
 #include "listing_output.h"
 #include "messages.h"
 #include "picture_batch.h"
@@ -24,7 +25,7 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
         if (checkDirectListing(size, request.options) == DirectCheck::Size)
             return std::string(messages::SizeFailure.text.in(request.language));
         ListingOutput listing(output, to);
-        writeDirectListing(loaded, size, request.options, listing.sink());
+        writeDirectListingText(loaded, size, request.options, listing.target());
         listing.commit();
         return std::nullopt;
     };

@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "fixed_table_check.h"
 #include "indexed_listing.h"
+#include "indexed_listing_text.h"
 #include "listing_output.h"
 #include "messages.h"
 #include "picture_batch.h"
@@ -39,7 +40,7 @@ std::optional<Failure> notInTable(const IndexedListingResult& result, messages::
 }
 
 std::optional<Failure> listPicture(const std::string& path, const IndexedRequest& request,
-                                   ColourTables& tables, LineSink& lines) {
+                                   ColourTables& tables, const ListingTarget& target) {
     WorkingPicture picture;
     if (auto failure = census(path, request, tables, picture)) return failure;
     const PictureSize size = takeSize(picture);
@@ -56,7 +57,7 @@ std::optional<Failure> listPicture(const std::string& path, const IndexedRequest
         if (missing.outcome != IndexedOutcome::Ok) return notInTable(missing, request.language);
     }
     const IndexedListingResult result =
-        writeIndexedListing(picture, size, input, check, tables, lines);
+        writeIndexedListingText(picture, size, input, check, tables, target);
     if (result.outcome != IndexedOutcome::Ok) return notInTable(result, request.language);
     return std::nullopt;
 }
@@ -88,7 +89,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
                              std::ostream& to) -> std::optional<std::string> {
         ColourTables own = tables;
         ListingOutput listing(output, to);
-        if (auto failure = listPicture(picture, request, own, listing.sink()))
+        if (auto failure = listPicture(picture, request, own, listing.target()))
             return failure->message;
         listing.commit();
         return std::nullopt;

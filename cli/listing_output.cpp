@@ -17,6 +17,13 @@ ListingOutput::ListingOutput(const std::optional<std::string>& output, std::ostr
       out_(out),
       sink_(formatFor(output), [this](std::string_view bytes) { write(bytes); }) {}
 
+ListingTarget ListingOutput::target() {
+    const bool rtf = formatFor(path_) == ListingFormat::Rtf;
+    // A data line holds nothing an RTF paragraph escapes.
+    return {sink_, [this](std::string_view bytes) { sink_.writeThrough(bytes); },
+            rtf ? "\\par\n" : "\n"};
+}
+
 void ListingOutput::write(std::string_view bytes) {
     if (!path_) {
         out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

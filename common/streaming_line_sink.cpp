@@ -33,6 +33,12 @@ void StreamingLineSink::flush() {
     buffer_.clear();
 }
 
+void StreamingLineSink::writeThrough(std::string_view bytes) {
+    if (!buffer_.empty()) flush();
+    written_ = true;
+    output_(bytes);
+}
+
 void StreamingLineSink::finish() {
     if (format_ == ListingFormat::Rtf) buffer_ += rtfFooter();
     flush();

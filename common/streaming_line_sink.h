@@ -39,6 +39,10 @@ class StreamingLineSink : public LineSink {
         if (buffer_.size() >= bufferSize_) flush();
     }
 
+    // Passes bytes laid out elsewhere (whole lines of this sink's format)
+    // straight to the output, after the lines held so far.
+    void writeThrough(std::string_view bytes);
+
     // Writes out the rest, with the RTF footer. Call once, after the last line.
     void finish();
 
