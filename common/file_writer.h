@@ -39,6 +39,8 @@ class ReplacingFile {
     std::filesystem::path target_;     // the file really replaced
     std::filesystem::path temporary_;  // empty when writing straight to the target
     int fd_ = -1;
+    bool replacing_ = false;  // a regular file was there when this one was opened
+    unsigned mode_ = 0;       // its permission bits, which the new file takes
 };
 
 // The whole file in one go. Throws as ReplacingFile does.

@@ -34,6 +34,11 @@ void StreamingLineSink::flush() {
 }
 
 void StreamingLineSink::writeThrough(std::string_view bytes) {
+    // A small listing still goes out in one write.
+    if (!buffer_.empty() && buffer_.size() + bytes.size() < bufferSize_) {
+        buffer_.append(bytes);
+        return;
+    }
     if (!buffer_.empty()) flush();
     written_ = true;
     output_(bytes);

@@ -40,7 +40,8 @@ class StreamingLineSink : public LineSink {
     }
 
     // Passes bytes laid out elsewhere (whole lines of this sink's format)
-    // straight to the output, after the lines held so far.
+    // on after the lines held so far: straight to the output, unless they
+    // fit into the buffer with them.
     void writeThrough(std::string_view bytes);
 
     // Writes out the rest, with the RTF footer. Call once, after the last line.
