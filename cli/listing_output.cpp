@@ -1,6 +1,9 @@
 #include "listing_output.h"
 
+#include <cstdlib>
+#include <limits>
 #include <ostream>
+#include <thread>
 
 namespace quintarel::cli {
 
@@ -8,6 +11,16 @@ namespace {
 
 ListingFormat formatFor(const std::optional<std::string>& output) {
     return output && output->ends_with(".rtf") ? ListingFormat::Rtf : ListingFormat::Text;
+}
+
+// A second thread pays only on a core that would otherwise be idle: on a
+// machine busy with other work, two threads were measured slower than one.
+std::size_t twoThreadsFrom() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    double load = 0;
+    if (cores < 2 || ::getloadavg(&load, 1) != 1 || load > static_cast<double>(cores - 1))
+        return std::numeric_limits<std::size_t>::max();
+    return ListingTarget::DefaultTwoThreadsFrom;
 }
 
 }  // namespace
@@ -21,7 +34,7 @@ ListingTarget ListingOutput::target() {
     const bool rtf = formatFor(path_) == ListingFormat::Rtf;
     // A data line holds nothing an RTF paragraph escapes.
     return {sink_, [this](std::string_view bytes) { sink_.writeThrough(bytes); },
-            rtf ? "\\par\n" : "\n"};
+            rtf ? "\\par\n" : "\n", twoThreadsFrom()};
 }
 
 void ListingOutput::write(std::string_view bytes) {
