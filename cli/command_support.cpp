@@ -35,20 +35,32 @@ std::string caughtMessage(messages::Language language) {
 
 int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inputs,
                           const std::vector<std::string>& outputs, messages::Language language) {
+    // The outputs first: into a fresh folder none is there, and no input
+    // needs looking at. Outputs in a folder that is not there are not looked at.
+    std::vector<std::pair<FileIdentity, const std::string*>> there;
+    std::string missingFolder;
+    for (const auto& output : outputs) {
+        const std::string folder = std::filesystem::path(output).parent_path().string();
+        if (!folder.empty() && folder == missingFolder) continue;
+        if (const auto id = fileIdentity(output)) {
+            there.emplace_back(*id, &output);
+            continue;
+        }
+        // Not there, or a link to nothing: a link is never written through.
+        std::error_code error;
+        if (std::filesystem::is_symlink(output, error))
+            return reportFailure(
+                err, output, messages::format(messages::OutputDanglingLink.in(language), output));
+        if (!folder.empty() && !fileIdentity(folder)) missingFolder = folder;
+    }
+    if (there.empty()) return 0;
     std::map<FileIdentity, const std::string*> read;
     for (const auto& input : inputs)
         if (const auto id = fileIdentity(input)) read.emplace(*id, &input);
-    for (const auto& output : outputs) {
-        std::error_code error;
-        if (std::filesystem::is_symlink(output, error) && !std::filesystem::exists(output, error))
-            return reportFailure(
-                err, output, messages::format(messages::OutputDanglingLink.in(language), output));
-        const auto id = fileIdentity(output);
-        if (!id) continue;
-        if (const auto it = read.find(*id); it != read.end())
+    for (const auto& [id, output] : there)
+        if (const auto it = read.find(id); it != read.end())
             return reportFailure(err, *it->second,
-                                 messages::format(messages::OutputIsAnInput.in(language), output));
-    }
+                                 messages::format(messages::OutputIsAnInput.in(language), *output));
     return 0;
 }
 

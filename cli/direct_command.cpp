@@ -4,6 +4,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "direct_listing.h"
+#include "direct_listing_text.h"
 #include "messages.h"
 #include "picture_batch.h"
 #include "picture_input.h"
@@ -21,13 +22,13 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
         return loadAnyPicture(picture, request.transparentAs);
     };
     const auto list = [&](const std::string& /*name*/, const WorkingPicture& picture,
-                          LineSink& lines) -> std::optional<std::string> {
+                          const ListingTarget& target) -> std::optional<std::string> {
         if (picture.kind() == PictureKind::Icon || picture.kind() == PictureKind::Metafile)
             return std::string(messages::ShownNotListed.in(request.language));
         const PictureSize size = takeSize(picture);
         if (checkDirectListing(size, request.options) == DirectCheck::Size)
             return std::string(messages::SizeFailure.text.in(request.language));
-        writeDirectListing(picture, size, request.options, lines);
+        writeDirectListingText(picture, size, request.options, target);
         return std::nullopt;
     };
     const ShapedBatch batch{request.pictures, request.outputs, request.shape, request.pictures,

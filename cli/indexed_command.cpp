@@ -12,6 +12,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "indexed_listing.h"
+#include "indexed_listing_text.h"
 #include "messages.h"
 #include "missing_colours.h"
 #include "nearest_colour.h"
@@ -44,7 +45,7 @@ std::optional<Failure> checkFailure(const IndexedCheckResult& check, messages::L
 
 // The census, then the listing, of a picture loaded and reduced.
 std::optional<Failure> listPicture(const WorkingPicture& picture, const IndexedRequest& request,
-                                   ColourTables& tables, LineSink& lines) {
+                                   ColourTables& tables, const ListingTarget& target) {
     if (auto failure = takeTableOfPicture(picture, request.language, tables))
         return Failure{*failure};
     const PictureSize size = takeSize(picture);
@@ -52,7 +53,7 @@ std::optional<Failure> listPicture(const WorkingPicture& picture, const IndexedR
     const IndexedListingInput input{request.options, request.addendText, countText, false};
     const IndexedCheckResult check = checkIndexedListing(size, input, tables);
     if (auto failure = checkFailure(check, request.language)) return failure;
-    writeIndexedListing(picture, size, input, check, tables, lines);
+    writeIndexedListingText(picture, size, input, check, tables, target);
     return std::nullopt;
 }
 
@@ -61,8 +62,8 @@ std::optional<Failure> listPicture(const WorkingPicture& picture, const IndexedR
 // the picture before any line is written, or with --nearest becomes the
 // nearest palette colour (`moved` says how many pixels did).
 std::optional<Failure> listAgainstPalette(WorkingPicture picture, const IndexedRequest& request,
-                                          const SharedPalette& palette, LineSink& lines,
-                                          Moved& moved) {
+                                          const SharedPalette& palette,
+                                          const ListingTarget& target, Moved& moved) {
     ColourTables tables = palette.tables;
     const std::string countText = std::to_string(tables.ColourCount);
     const IndexedListingInput input{request.options, request.addendText, countText, false};
@@ -75,7 +76,7 @@ std::optional<Failure> listAgainstPalette(WorkingPicture picture, const IndexedR
     }
     for (const Reduction reduction : request.reductions) reduceColours(picture, size, reduction);
     if (request.nearest) moved = moveToNearest(picture, size, palette.colours);
-    writeIndexedListing(picture, size, input, check, tables, lines);
+    writeIndexedListingText(picture, size, input, check, tables, target);
     return std::nullopt;
 }
 
@@ -133,12 +134,12 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     std::mutex notesMutex;
     std::map<std::string, std::string> notes;
     const auto list = [&](const std::string& name, const WorkingPicture& picture,
-                          LineSink& lines) -> std::optional<std::string> {
+                          const ListingTarget& target) -> std::optional<std::string> {
         Moved moved;
         ColourTables own;
         const auto failure = palette
-                                 ? listAgainstPalette(picture, request, *palette, lines, moved)
-                                 : listPicture(picture, request, own, lines);
+                                 ? listAgainstPalette(picture, request, *palette, target, moved)
+                                 : listPicture(picture, request, own, target);
         if (failure) return failure->message;
         if (moved.pixels > 0) {
             const std::lock_guard lock(notesMutex);

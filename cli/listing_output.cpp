@@ -1,7 +1,10 @@
 #include "listing_output.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <ostream>
+#include <thread>
 
 #include "output_name.h"
 
@@ -13,6 +16,16 @@ ListingFormat formatFor(const std::optional<std::string>& output) {
     return output && namesRtf(*output) ? ListingFormat::Rtf : ListingFormat::Text;
 }
 
+// A second thread pays only on a core that would otherwise be idle: on a
+// machine busy with other work, two threads were measured slower than one.
+std::size_t twoThreadsFrom() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    double load = 0;
+    if (cores < 2 || ::getloadavg(&load, 1) != 1 || load > static_cast<double>(cores - 1))
+        return std::numeric_limits<std::size_t>::max();
+    return ListingTarget::DefaultTwoThreadsFrom;
+}
+
 }  // namespace
 
 ListingOutput::ListingOutput(const std::optional<std::string>& output, std::ostream& out,
@@ -21,6 +34,13 @@ ListingOutput::ListingOutput(const std::optional<std::string>& output, std::ostr
       folder_(folder),
       out_(out),
       sink_(formatFor(output), [this](std::string_view bytes) { write(bytes); }) {}
+
+ListingTarget ListingOutput::target() {
+    const bool rtf = formatFor(path_) == ListingFormat::Rtf;
+    // A data line holds nothing an RTF paragraph escapes.
+    return {sink_, [this](std::string_view bytes) { sink_.writeThrough(bytes); },
+            rtf ? "\\par\n" : "\n", twoThreadsFrom()};
+}
 
 void ListingOutput::write(std::string_view bytes) {
     if (!path_) {

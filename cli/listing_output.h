@@ -9,6 +9,7 @@
 #include <string>
 
 #include "file_writer.h"
+#include "listing_target.h"
 #include "streaming_line_sink.h"
 
 namespace quintarel::cli {
@@ -20,6 +21,8 @@ class ListingOutput {
                   const std::optional<std::string>& folder = std::nullopt);
 
     LineSink& sink() { return sink_; }
+    // The same output for a listing that lays its data lines out itself.
+    ListingTarget target();
     // Writes the rest and puts a file in place. Throws PlatformError when
     // the file cannot be written.
     void commit();

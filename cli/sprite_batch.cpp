@@ -40,7 +40,7 @@ std::optional<std::string> listInto(const ListPicture& list, const std::string& 
     if (outputs.outDir && output)
         folder = std::filesystem::path(*output).parent_path().string();
     ListingOutput listing(output, to, folder);
-    if (auto failure = list(name, picture, listing.sink())) return failure;
+    if (auto failure = list(name, picture, listing.target())) return failure;
     listing.commit();
     return std::nullopt;
 }
@@ -104,6 +104,8 @@ int runCellsInOrder(const ShapedBatch& batch, const LoadPicture& load, const Lis
     int status = 0;
     ListingOutput listing(batch.outputs.output, out);
     OneAfterAnother lines(listing.sink());
+    const ListingTarget whole = listing.target();
+    const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom};
     for (const auto& path : batch.pictures) {
         try {
             const WorkingPicture sheet = load(path);
@@ -114,7 +116,7 @@ int runCellsInOrder(const ShapedBatch& batch, const LoadPicture& load, const Lis
                     const WorkingPicture picture =
                         shaped(cutCell(sheet, grid, layout, cell), batch.shape);
                     const std::string name = cellName(path, cell, batch.language);
-                    if (auto failure = list(name, picture, lines))
+                    if (auto failure = list(name, picture, target))
                         status = reportFailure(err, name, *failure);
                 } catch (...) {
                     status = reportFailure(err, cellName(path, cell, batch.language),

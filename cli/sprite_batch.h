@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "batch_outputs.h"
-#include "line_sink.h"
+#include "listing_target.h"
 #include "messages.h"
 #include "sprite_shape.h"
 #include "working_picture.h"
@@ -20,11 +20,11 @@ namespace quintarel::cli {
 
 // Loads a picture as the command reads it. Throws PlatformError.
 using LoadPicture = std::function<WorkingPicture(const std::string& path)>;
-// Lists a picture into `lines`; returns the failure text of a check, or
+// Lists a picture into `target`; returns the failure text of a check, or
 // throws PlatformError. `name` is the picture's, or its cell's (cellName).
 // Called from several threads at once.
 using ListPicture = std::function<std::optional<std::string>(
-    const std::string& name, const WorkingPicture& picture, LineSink& lines)>;
+    const std::string& name, const WorkingPicture& picture, const ListingTarget& target)>;
 
 struct ShapedBatch {
     const std::vector<std::string>& pictures;

@@ -80,18 +80,13 @@ class PixelNumbers {
 
 }  // namespace
 
-IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const PictureSize& size,
-                                         const IndexedListingInput& input,
-                                         const IndexedCheckResult& passed,
-                                         const ColourTables& tables, LineSink& sink) {
-    const std::int32_t width = size.PictureWidth;
-    const std::int32_t height = size.PictureHeight;
-
+void writeIndexedHead(const PictureSize& size, const IndexedListingInput& input,
+                      const ColourTables& tables, LineSink& sink) {
     sink.replaceAll(IndexedSizeRem);
     std::string sizeLine(DataPrefix);
-    sizeLine += std::to_string(width);
+    sizeLine += std::to_string(size.PictureWidth);
     sizeLine += ',';
-    sizeLine += std::to_string(height);
+    sizeLine += std::to_string(size.PictureHeight);
     sizeLine += ',';
     sizeLine += input.countText;
     sizeLine += ',';
@@ -107,6 +102,14 @@ IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const Pi
     packer.closeSection();
 
     sink.addLine(PixelNumbersRem);
+}
+
+IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const PictureSize& size,
+                                         const IndexedListingInput& input,
+                                         const IndexedCheckResult& passed,
+                                         const ColourTables& tables, LineSink& sink) {
+    writeIndexedHead(size, input, tables, sink);
+    DataLinePacker packer(sink, input.options.hexadecimal);
     packer.startSection();
     PixelNumbers numbers(tables.ColourTable, passed.addend);
     const ScanStop stop = scanPixels(picture, size, [&](PixelColour c, bool last) {

@@ -63,6 +63,11 @@ IndexedListingResult writeIndexedListing(const WorkingPicture& picture, const Pi
                                          const IndexedCheckResult& passed,
                                          const ColourTables& tables, LineSink& sink);
 
+// Lines 1 to 3, the colour table's lines and "Rem BMP Data": all the
+// listing writes before the pixels.
+void writeIndexedHead(const PictureSize& size, const IndexedListingInput& input,
+                      const ColourTables& tables, LineSink& sink);
+
 // The message box for each failure the window reports itself.
 messages::BoxText failureBox(IndexedCheck failure);
 messages::BoxText failureBox(IndexedOutcome failure);

@@ -72,8 +72,11 @@ bool nameTemporary(const std::filesystem::path& folder, std::filesystem::path& t
 
 ReplacingFile::ReplacingFile(const std::string& path, TemporaryKind kind) : path_(path) {
     if (path.empty()) cannotCreate(path);
-    struct stat existing;  // through any links
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    // One look at the name; a second, through the link, only for a link.
+    struct stat existing {};
+    bool exists = ::lstat(path.c_str(), &existing) == 0;
+    const bool link = exists && S_ISLNK(existing.st_mode);
+    if (link) exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) cannotCreate(path);
     if (exists && !S_ISREG(existing.st_mode)) {
         // A device or a FIFO: renaming over it would put a regular file in its
@@ -82,7 +85,9 @@ ReplacingFile::ReplacingFile(const std::string& path, TemporaryKind kind) : path
         if (fd_ < 0) cannotCreate(path);
         return;
     }
-    target_ = realTarget(path);
+    target_ = link ? realTarget(path) : std::filesystem::path(path);
+    replacing_ = exists;
+    mode_ = existing.st_mode & 07777;
 
     const std::filesystem::path folder =
         target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
@@ -129,10 +134,8 @@ void ReplacingFile::commit() {
     // Syncing before the rename is what keeps a file that was there whole
     // across a crash. A new file has nothing to keep, and a batch of
     // thousands of small files would spend most of its time waiting here.
-    struct stat existing;
-    const bool replacing = ::stat(target_.c_str(), &existing) == 0;
-    const bool synced =
-        !replacing || (::fchmod(fd_, existing.st_mode & 07777) == 0 && ::fsync(fd_) == 0);
+    // Whether a file is there was looked at when this one was opened.
+    const bool synced = !replacing_ || (::fchmod(fd_, mode_) == 0 && ::fsync(fd_) == 0);
     if (unnamed_) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         const std::filesystem::path folder =

@@ -48,6 +48,8 @@ class ReplacingFile {
     int fd_ = -1;
     int remembered_ = -1;  // its place among the temporaries an interrupt removes
     bool unnamed_ = false;
+    bool replacing_ = false;  // a regular file was there when this one was opened
+    unsigned mode_ = 0;       // its permission bits, which the new file takes
 };
 
 // The whole file in one go. Throws as ReplacingFile does.

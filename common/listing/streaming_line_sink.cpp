@@ -33,6 +33,17 @@ void StreamingLineSink::flush() {
     buffer_.clear();
 }
 
+void StreamingLineSink::writeThrough(std::string_view bytes) {
+    // A small listing still goes out in one write.
+    if (!buffer_.empty() && buffer_.size() + bytes.size() < bufferSize_) {
+        buffer_.append(bytes);
+        return;
+    }
+    if (!buffer_.empty()) flush();
+    written_ = true;
+    output_(bytes);
+}
+
 void StreamingLineSink::finish() {
     if (format_ == ListingFormat::Rtf) buffer_ += rtfFooter();
     flush();

@@ -39,6 +39,11 @@ class StreamingLineSink : public LineSink {
         if (buffer_.size() >= bufferSize_) flush();
     }
 
+    // Passes bytes laid out elsewhere (whole lines of this sink's format)
+    // on after the lines held so far: straight to the output, unless they
+    // fit into the buffer with them.
+    void writeThrough(std::string_view bytes);
+
     // Writes out the rest, with the RTF footer. Call once, after the last line.
     void finish();
 

@@ -1,0 +1,22 @@
+#pragma once
+// Output made in chunks on several threads and passed on in order: thread t
+// of n formats chunks t, t + n, t + 2n, ..., each into its own buffer, and
+// hands a chunk on only after the one before it. The bytes are those one
+// thread would give.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quintarel {
+
+using FormatChunk = std::function<void(std::size_t chunk, std::string& out)>;
+using ChunkOutput = std::function<void(std::string_view)>;
+
+// The calling thread is one of the `threads`. The first exception of any
+// thread stops the others and is thrown on.
+void formatChunksInOrder(std::size_t chunks, unsigned threads, const FormatChunk& format,
+                         const ChunkOutput& output);
+
+}  // namespace quintarel

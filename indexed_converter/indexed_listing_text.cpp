@@ -1,0 +1,107 @@
+#include "indexed_listing_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "number_text_tables.h"
+
+namespace quintarel {
+
+namespace {
+
+// Every reduction leaves the low three bits of each channel 0; such a
+// colour's slot is looked up directly by its 15 bits, any other through the
+// table's own index.
+class SlotOf {
+  public:
+    explicit SlotOf(const ColourSlots& table) : table_(table), direct_(std::size_t{1} << 15, 0) {
+        for (std::int32_t s = ColourSlots::UsableSlots; s >= 1; --s) {
+            const auto c = static_cast<std::uint32_t>(table.slot(s));
+            if (reduced(c)) direct_[key(c)] = static_cast<std::uint16_t>(s);
+        }
+    }
+    // 0 when no usable slot holds the colour.
+    std::int32_t operator()(std::uint32_t c) const {
+        if (reduced(c)) return direct_[key(c)];
+        return table_.lowestSlot(static_cast<PixelColour>(c), ColourSlots::UsableSlots);
+    }
+
+  private:
+    static bool reduced(std::uint32_t c) { return (c & 0xFF070707u) == 0; }
+    static std::uint32_t key(std::uint32_t c) {
+        return ((c >> 3) & 0x1Fu) | ((c >> 6) & 0x3E0u) | ((c >> 9) & 0x7C00u);
+    }
+    const ColourSlots& table_;
+    std::vector<std::uint16_t> direct_;
+};
+
+IndexedListingResult notFound(const WorkingPicture& picture, const PictureSize& size,
+                              std::size_t index) {
+    const auto width = static_cast<std::size_t>(size.PictureWidth);
+    const auto column = static_cast<std::int32_t>(index % width);
+    const auto row = static_cast<std::int32_t>(index / width);
+    return {IndexedOutcome::NotInFixedTable, column, row, picture.readPixel(column, row)};
+}
+
+}  // namespace
+
+IndexedListingResult writeIndexedListingText(const WorkingPicture& picture, const PictureSize& size,
+                                             const IndexedListingInput& input,
+                                             const IndexedCheckResult& passed,
+                                             const ColourTables& tables,
+                                             const ListingTarget& target) {
+    // An icon, a metafile or a size beyond the bitmap: pixel by pixel, as the window does.
+    if (!scanCoversBitmap(picture, size))
+        return writeIndexedListing(picture, size, input, passed, tables, target.lines);
+
+    writeIndexedHead(size, input, tables, target.lines);
+    const std::uint32_t* pixels = picture.pixelData();
+    const std::size_t count =
+        static_cast<std::size_t>(size.PictureWidth) * static_cast<std::size_t>(size.PictureHeight);
+    // texts[s - 1] is slot s's pixel number, (s - 1) + addend; the check keeps it in range.
+    const NumberTexts texts(
+        ColourSlots::UsableSlots,
+        [&](std::size_t i) { return static_cast<std::int32_t>(i) + passed.addend; },
+        PixelNumberDigits, input.options.hexadecimal);
+    const SlotOf slotOf(tables.ColourTable);
+    DataLineWriter writer(target.bytes, target.lineEnd, input.options.hexadecimal);
+
+    const std::size_t length = input.options.hexadecimal ? texts.commonLength() : 0;
+    if (length == 0) {
+        // Texts of differing lengths: the packer's rule, value by value.
+        writer.startSection();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int32_t s = slotOf(pixels[i]);
+            if (s == 0) return notFound(picture, size, i);
+            const NumberTexts::Entry& e = texts[static_cast<std::size_t>(s - 1)];
+            writer.add(e.text, e.length, i + 1 == count);
+        }
+        writer.flush();
+        return {};
+    }
+    // Texts of one length: every line but the last holds the same number of them.
+    const std::size_t perLine = DataLineWriter::FullPending / length + 1;
+    const std::size_t lineBytes = 5 + perLine * length + target.lineEnd.size();
+    for (std::size_t first = 0; first < count; first += perLine) {
+        const std::size_t n = std::min(perLine, count - first);
+        char* const start = writer.reserve(lineBytes);
+        std::memcpy(start, "Data ", 5);
+        char* p = start + 5;
+        for (std::size_t i = first; i < first + n; ++i) {
+            const std::int32_t s = slotOf(pixels[i]);
+            if (s == 0) {
+                writer.flush();
+                return notFound(picture, size, i);
+            }
+            std::memcpy(p, texts[static_cast<std::size_t>(s - 1)].text, length);
+            p += length;
+        }
+        writer.advance(writer.endLine(p));
+    }
+    writer.flush();
+    return {};
+}
+
+}  // namespace quintarel

@@ -1,0 +1,125 @@
+// The listing laid out from tables must be the bytes of the one made line by
+// line through the packer: every option set, addends that change the
+// numbers' lengths, reduced and unreduced colours, and a fixed table.
+#include "indexed_listing_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "colour_reduction.h"
+#include "fixtures.h"
+#include "indexed_test_helpers.h"
+#include "streaming_line_sink.h"
+
+namespace quintarel {
+namespace {
+
+using namespace quintarel::testing;
+
+constexpr std::size_t SmallBuffer = 1000;
+
+struct Listed {
+    std::string bytes;
+    IndexedOutcome outcome;
+    std::int32_t column, row;
+};
+
+template <typename Write>
+Listed listed(ListingFormat format, Write&& write) {
+    Listed result;
+    StreamingLineSink sink(
+        format, [&](std::string_view b) { result.bytes.append(b); }, SmallBuffer);
+    const IndexedListingResult r = write(sink);
+    sink.finish();
+    result.outcome = r.outcome;
+    result.column = r.column;
+    result.row = r.row;
+    return result;
+}
+
+void expectSameBytes(const WorkingPicture& picture, const ColourTables& tables,
+                     const IndexedListingInput& input, const std::string& where) {
+    const PictureSize size = takeSize(picture);
+    ColourTables checked = tables;
+    const IndexedCheckResult passed = checkIndexedListing(size, input, checked);
+    if (passed.outcome != IndexedCheck::Ok) return;  // nothing is written then
+    for (const auto format : {ListingFormat::Text, ListingFormat::Rtf}) {
+        const Listed expected = listed(format, [&](LineSink& sink) {
+            return writeIndexedListing(picture, size, input, passed, checked, sink);
+        });
+        const Listed actual = listed(format, [&](StreamingLineSink& sink) {
+            const ListingTarget target{sink, [&](std::string_view b) { sink.writeThrough(b); },
+                                       format == ListingFormat::Rtf ? "\\par\n" : "\n"};
+            return writeIndexedListingText(picture, size, input, passed, checked, target);
+        });
+        EXPECT_EQ(actual.bytes, expected.bytes) << where;
+        EXPECT_EQ(actual.outcome, expected.outcome) << where;
+        EXPECT_EQ(actual.column, expected.column) << where;
+        EXPECT_EQ(actual.row, expected.row) << where;
+    }
+}
+
+ColourTables censusOf(const WorkingPicture& picture) {
+    ColourTables tables;
+    takeCensus(picture, takeSize(picture), tables);
+    return tables;
+}
+
+WorkingPicture reduced(WorkingPicture picture) {
+    reduceColours(picture, takeSize(picture), Reduction::To32768);
+    return picture;
+}
+
+TEST(IndexedListingText, SameBytesAsThePacker) {
+    struct Picture {
+        const char* name;
+        WorkingPicture picture;
+    };
+    const Picture pictures[] = {
+        {"8x2 worked example",
+         reduced(bitmapFromRows({{White, White, Red, Red, Blue, Blue, Black, Black},
+                                 {White, White, Red, Red, Blue, Blue, Black, Black}}))},
+        {"16x16 of 6 colours, reduced", reduced(noiseBitmap(16, 16, 6))},
+        {"40x7 of 256 colours, reduced", reduced(noiseBitmap(40, 7, 256))},
+        {"33x3 of 200 colours, unreduced", noiseBitmap(33, 3, 200)},
+        {"1x1", filledBitmap(1, 1, Black)},
+    };
+    const char* const addends[] = {"0", "5", "-1", "$FFFFFFFF", " 7"};
+    for (const auto& p : pictures) {
+        const ColourTables tables = censusOf(p.picture);
+        const std::string count = std::to_string(tables.ColourCount);
+        for (int bits = 0; bits < 16; ++bits)
+            for (const char* addend : addends) {
+                const IndexedListingInput input{{.hexadecimal = (bits & 1) != 0,
+                                                 .sprite = (bits & 2) != 0,
+                                                 .whiteTransparent = (bits & 4) != 0,
+                                                 .blackTransparent = (bits & 8) != 0},
+                                                addend,
+                                                count};
+                expectSameBytes(p.picture, tables, input,
+                                std::string(p.name) + " options " + std::to_string(bits) +
+                                    " addend '" + addend + "'");
+            }
+    }
+}
+
+TEST(IndexedListingText, AFixedTableMissingAColourStopsAtTheSamePixel) {
+    // The fixed table holds white and red; blue is met at x 2, y 1. Black
+    // is taken by the 0 slots after the fixed ones.
+    ColourTables tables = censusOf(reduced(bitmapFromRows({{White, Red}})));
+    fixColourTable(tables);
+    const WorkingPicture picture =
+        reduced(bitmapFromRows({{White, Red, Black, White, Red, Black, White, Red},
+                                {Red, White, Blue, Red, White, Red, White, Red}}));
+    ColourTables own = tables;
+    takeCensus(picture, takeSize(picture), own);
+    for (const bool hexadecimal : {true, false})
+        expectSameBytes(picture, own,
+                        {{.hexadecimal = hexadecimal}, "0", std::to_string(own.ColourCount), true},
+                        hexadecimal ? "hexadecimal" : "decimal");
+}
+
+}  // namespace
+}  // namespace quintarel
