@@ -1,5 +1,6 @@
 #pragma once
-// quintarel --help, in both languages: every command and option.
+// quintarel --help, in both languages and in one layout: every command with
+// its options spelled out, then each kind of option.
 
 #include "messages.h"
 
@@ -9,8 +10,11 @@ inline constexpr messages::Text HelpText{
     R"(quintarel: 画像を 16 ビットの色ワードによる "Rem " 行と "Data " 行にします。
 
 使い方:
-  quintarel direct  [リスト オプション] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel indexed [リスト オプション] [--reduce 32768|4096|512|64|none]...
+  quintarel direct  [--decimal] [--no-sprite] [--white-transparent]
+                    [--black-transparent] [-o FILE | --out-dir DIR [--rtf]]
+                    PICTURE...
+  quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
+                    [--black-transparent] [--reduce 32768|4096|512|64|none]...
                     [--addend TEXT] [--palette FROM]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|none]... PICTURE [-o FILE]
@@ -18,28 +22,35 @@ inline constexpr messages::Text HelpText{
   quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
+decode 以外のコマンドは [--transparent-as white|black] もとります。
 
-direct    "Data 幅,高さ" の行に続けて、各ピクセルをその色ワードで書きます
-indexed   減色し、色を数え (最大 256 色)、カラーテーブルと、各ピクセルの
-          テーブル内の番号に加数を足したものを書きます
-palette   indexed と同じく色を数え、カラーテーブルをパレットファイルに書きます
-          (.gpl: GIMP パレット、標準出力も同じ; .pal: JASC-PAL; .hex: RRGGBB の行)
-info      各画像の大きさと、各減色のあとの色数を示します
-export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で書きます
-decode    direct か indexed のリスト (テキストか RTF、- なら標準入力) を画像に
-          戻します。-o の既定は LISTING の名前に .bmp を付けたものです
+コマンド:
+  direct    "Data 幅,高さ" の行に続けて、各ピクセルをその色ワードで書きます
+  indexed   減色し、色を数え (最大 256 色)、カラーテーブルと、各ピクセルの
+            テーブル内の番号に加数を足したものを書きます
+  palette   indexed と同じく色を数え、カラーテーブルをパレットファイルに
+            書きます (.gpl: GIMP パレット、標準出力も同じ;
+            .pal: JASC-PAL; .hex: RRGGBB の行)
+  info      各画像の大きさと、各減色のあとの色数を示します
+  export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で
+            書きます
+  decode    direct か indexed のリスト (テキストか RTF、- なら標準入力) を画像に
+            戻します。-o の既定は LISTING の名前に .bmp を付けたものです
 
-リスト オプション:
+リスト オプション (direct、indexed):
   --decimal             10 進数で書きます (既定: 16 進数)
   --no-sprite           スプライト フラグなし (透過オプションも使えません)
   --white-transparent   白のピクセルを 0 にします (スプライトデータのみ)
   --black-transparent   黒のピクセルを 0 にします (スプライトデータのみ)
-indexed と palette のオプション:
-  --reduce N            まず N 色に減色します。繰り返せば順に行います
-                        (既定: 32768、色ワードは変わりません。none: 減色なし)
+
+indexed のオプション (--reduce は palette と export にも):
+  --reduce N            まず N 色に減色します: 32768、4096、512、64 か none。
+                        繰り返せば順に行います (既定: 32768、色ワードは
+                        変わりません)
   --addend TEXT         各ピクセルの番号に足す数 (既定 0)、入力どおりに書きます
   --palette FROM        どの画像も FROM のカラーテーブルで番号を付けます。FROM は
                         画像か、パレットファイル (.gpl、.pal、.hex。同じ減色をします)
+
 読み書き (decode 以外のコマンドは画像を読みます):
   --transparent-as white|black
                         アルファが 0 のピクセルを白か黒として読みます
@@ -49,6 +60,7 @@ indexed と palette のオプション:
   --out-dir DIR         画像ごとに DIR/NAME.txt を書きます (--rtf なら NAME.rtf)。
                         複数の画像はすべてのコアで並行して処理します
   --rtf                 --out-dir と共に: NAME.rtf の文書を書きます
+
 decode のオプション:
   --transparent         スプライトデータの色ワード 0 を透明にします (.png のみ)。
                         なければそのピクセルは黒になります
@@ -56,18 +68,27 @@ decode のオプション:
 画像: .bmp と .png (PNG はすべての色の種類とビット深度)。.ico、.emf、.wmf は
 読み込めますがリストにはできません。PICTURE が - なら標準入力から読み、BMP か PNG かは
 先頭のバイトで判断します。
+
 終了状態: 0 成功、1 いずれかの画像の失敗、2 使い方の誤り。
+
 言語: LC_ALL、LC_MESSAGES、LANG のうち最初に設定されたものが "ja" で始まれば日本語。
 )",
     R"(quintarel turns a picture into "Rem " and "Data " lines of 16-bit colour words.
 
-Usage: quintarel direct  [LISTING OPTIONS] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  or:  quintarel indexed [LISTING OPTIONS] [INDEXED OPTIONS] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  or:  quintarel palette [--reduce N]... PICTURE [-o FILE]
-  or:  quintarel info    PICTURE...
-  or:  quintarel export  [--reduce N]... PICTURE -o OUT.bmp|OUT.png
-  or:  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
-  or:  quintarel --help | --version
+Usage:
+  quintarel direct  [--decimal] [--no-sprite] [--white-transparent]
+                    [--black-transparent] [-o FILE | --out-dir DIR [--rtf]]
+                    PICTURE...
+  quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
+                    [--black-transparent] [--reduce 32768|4096|512|64|none]...
+                    [--addend TEXT] [--palette FROM]
+                    [-o FILE | --out-dir DIR [--rtf]] PICTURE...
+  quintarel palette [--reduce 32768|4096|512|64|none]... PICTURE [-o FILE]
+  quintarel info    PICTURE...
+  quintarel export  [--reduce 32768|4096|512|64|none]... PICTURE -o OUT.bmp|OUT.png
+  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
+  quintarel --help | --version
+Every command but decode also takes [--transparent-as white|black].
 
 Commands:
   direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "language.h"
 
 namespace quintarel::cli {
@@ -100,6 +104,31 @@ TEST(ParseCommandLine, HelpNamesEveryCommandAndOptionInBothLanguages) {
     for (const auto language : {messages::Language::English, messages::Language::Japanese}) {
         const std::string help = std::get<Message>(parseCommandLine({"--help"}, language)).text;
         for (const char* word : words) EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+// The Japanese help is laid out as the English one: the same synopsis, and
+// its blank lines and headings on the same lines.
+TEST(ParseCommandLine, HelpHasOneLayoutInBothLanguages) {
+    const auto lines = [](messages::Language language) {
+        std::vector<std::string> found;
+        std::istringstream help(std::get<Message>(parseCommandLine({"--help"}, language)).text);
+        for (std::string line; std::getline(help, line);) found.push_back(line);
+        return found;
+    };
+    const auto english = lines(messages::Language::English);
+    const auto japanese = lines(messages::Language::Japanese);
+    ASSERT_EQ(japanese.size(), english.size());
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        const std::string& en = english[i];
+        const std::string& ja = japanese[i];
+        if (en.empty() || en.rfind("  quintarel ", 0) == 0 ||
+            en.rfind("                    [", 0) == 0)
+            EXPECT_EQ(ja, en) << "line " << i + 1;
+        // A heading ends with a colon and is not indented, in both.
+        const bool enHeading = !en.empty() && en[0] != ' ' && en.back() == ':';
+        const bool jaHeading = !ja.empty() && ja[0] != ' ' && ja.back() == ':';
+        EXPECT_EQ(jaHeading, enHeading) << "line " << i + 1 << ": " << ja;
     }
 }
 
