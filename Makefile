@@ -23,7 +23,13 @@ WERROR ?= OFF
 # Only our own messages: no "Entering directory" from the make that cmake starts.
 MAKEFLAGS += --no-print-directory
 
-configure = cmake --preset $(1) -DQUINTAREL_WERROR=$(WERROR) >/dev/null
+# A build folder made by the Makefile generator of earlier versions is set up
+# again for Ninja (its cache would refuse the other generator).
+build_dir = $(if $(filter release,$(1)),build,build-$(1))
+configure = cache=$(call build_dir,$(1))/CMakeCache.txt; \
+	if [ -f $$cache ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' $$cache; then \
+	rm -rf $$cache $(call build_dir,$(1))/CMakeFiles; fi; \
+	cmake --preset $(1) -DQUINTAREL_WERROR=$(WERROR) >/dev/null
 ifneq ($(VERBOSE),)
 ninja_flags := -- -v
 else ifneq ($(CI),)
