@@ -7,6 +7,28 @@ function(quintarel_target_settings target)
   endif()
 endfunction()
 
+# quintarel_add_library(NAME SOURCES ... [LINKS ...] [INCLUDES ...]
+#                       [TESTS ... [TEST_LIBS ...] [TEST_LABELS ...]])
+# One library of ours, quintarel_NAME with the alias quintarel::NAME. Its folder
+# (and any INCLUDES) is its public include path, and it passes on only the
+# libraries it links, so an include of a library it does not link fails to build.
+# TESTS, when given, are the sources of its GoogleTest executable NAME_tests.
+function(quintarel_add_library NAME)
+  cmake_parse_arguments(L "" "" "SOURCES;LINKS;INCLUDES;TESTS;TEST_LIBS;TEST_LABELS" ${ARGN})
+  add_library(quintarel_${NAME} STATIC ${L_SOURCES})
+  add_library(quintarel::${NAME} ALIAS quintarel_${NAME})
+  target_include_directories(quintarel_${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${L_INCLUDES})
+  target_link_libraries(quintarel_${NAME} PUBLIC ${L_LINKS})
+  quintarel_target_settings(quintarel_${NAME})
+  if(L_TESTS AND QUINTAREL_BUILD_TESTS)
+    if(NOT L_TEST_LABELS)
+      set(L_TEST_LABELS core)
+    endif()
+    quintarel_add_test(NAME ${NAME}_tests LABELS ${L_TEST_LABELS} SOURCES ${L_TESTS}
+      LIBS quintarel::${NAME} ${L_TEST_LIBS})
+  endif()
+endfunction()
+
 # quintarel_add_window(NAME program ICON name LIBS ...)
 # One window program: main.cpp of the calling folder, linked to its window
 # module, with packaging/icons/ICON.png as its window icon (:/program-icon.png).
