@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,12 +120,20 @@ TEST(ParseCommandLine, HelpHasOneLayoutInBothLanguages) {
     const auto english = lines(messages::Language::English);
     const auto japanese = lines(messages::Language::Japanese);
     ASSERT_EQ(japanese.size(), english.size());
+    // The synopsis: from the first line naming quintarel to the last.
+    std::size_t first = english.size(), last = 0;
+    for (std::size_t i = 0; i < english.size(); ++i)
+        if (english[i].rfind("  quintarel ", 0) == 0) {
+            first = std::min(first, i);
+            last = i;
+        }
+    ASSERT_LT(first, last);
     for (std::size_t i = 0; i < english.size(); ++i) {
         const std::string& en = english[i];
         const std::string& ja = japanese[i];
-        if (en.empty() || en.rfind("  quintarel ", 0) == 0 ||
-            en.rfind("                    [", 0) == 0)
+        if (en.empty() || (i >= first && i <= last)) {
             EXPECT_EQ(ja, en) << "line " << i + 1;
+        }
         // A heading ends with a colon and is not indented, in both.
         const bool enHeading = !en.empty() && en[0] != ' ' && en.back() == ':';
         const bool jaHeading = !ja.empty() && ja[0] != ' ' && ja.back() == ':';
