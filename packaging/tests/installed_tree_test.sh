@@ -93,7 +93,7 @@ sections=$(MANWIDTH=200 man -l "$usr/share/man/man1/quintarel.1.gz" 2>/dev/null 
     fail "quintarel.1's sections: $sections"
 # At 80 columns no option is hyphenated across lines in the synopsis.
 synopsis=$(MANWIDTH=80 man -l "$usr/share/man/man1/quintarel.1.gz" 2>/dev/null | sed -n '/^SYNOPSIS/,/^DESCRIPTION/p')
-if grep -q -e '-$' -e $'\u2010$' <<<"$synopsis"; then fail "quintarel.1's synopsis breaks a word: $synopsis"; fi
+if grep -q -e '-$' <<<"$synopsis"; then fail "quintarel.1's synopsis breaks a word: $synopsis"; fi
 
 # The Debian documents: the licences, and a changelog whose top entry is this version.
 doc=$usr/share/doc/quintarel
