@@ -163,7 +163,8 @@ class CalbreyOnX : public ::testing::Test {
     // asks the window to close (it may refuse).
     void closeByWindowManager() {
         form.activateWindow();
-        QTest::qWaitForWindowActive(&form, DialogWaitMs);
+        if (!QTest::qWaitForWindowActive(&form, DialogWaitMs))
+            failures.push_back("the window did not become active");
         if (QProcess::execute(QStringLiteral("xdotool"),
                               {QStringLiteral("key"), QStringLiteral("alt+F4")}) != 0)
             failures.push_back("xdotool could not press Alt+F4");
