@@ -581,7 +581,7 @@ TEST_F(IndexedCommandTest, InfoShowsTheCensusAfterEachReduction) {
     const auto path = picture(
         "grey.bmp", bitmapFromRows({{rgb(0x000000), rgb(0x0F0F0F), rgb(0x101010), rgb(0xFFFFFF)},
                                     {rgb(0x070707), rgb(0x080808), rgb(0x404040), rgb(0xFEFEFE)}}));
-    const auto outcome = runWords({"info", path});
+    const auto outcome = runWords({"info", path}, messages::Language::English);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, path +
                                ": bitmap 4 x 2\n"
