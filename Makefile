@@ -13,6 +13,10 @@
 #   make icons     render the windows' 48 px icons from their SVG drawings
 #   make clean     remove every build folder
 # WERROR=ON turns compiler warnings into errors (CI sets it).
+# Quiet by default: Ninja's one status line on a terminal (nothing when the
+# output is a file or a pipe), a failure in full, a skipped test with its
+# reason. CI=true logs every build step and test as CTest prints them;
+# VERBOSE=1 adds the compiler's command lines.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 APP ?= velorin
@@ -22,7 +26,22 @@ WERROR ?= OFF
 # Only our own messages: no "Entering directory" from the make that cmake starts.
 MAKEFLAGS += --no-print-directory
 
-configure = cmake --preset $(1) -DQUINTAREL_WERROR=$(WERROR) >/dev/null
+# A build folder made by the Makefile generator of earlier versions is set up
+# again for Ninja (its cache would refuse the other generator).
+build_dir = $(if $(filter release,$(1)),build,build-$(1))
+configure = cache=$(call build_dir,$(1))/CMakeCache.txt; \
+	if [ -f $$cache ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' $$cache; then \
+	rm -rf $$cache $(call build_dir,$(1))/CMakeFiles; fi; \
+	cmake --preset $(1) -DQUINTAREL_WERROR=$(WERROR) >/dev/null
+ifneq ($(VERBOSE),)
+ninja_flags := -- -v
+else ifneq ($(CI),)
+ninja_flags :=
+else
+ninja_flags = $$([ -t 1 ] || echo -- --quiet)
+endif
+# cmake --build for a preset and its targets, as loud as asked for above.
+build_preset = cmake --build --preset $(1) -j $(JOBS) $(2) $(ninja_flags)
 sources = git ls-files -z '*.cpp' '*.h'
 
 .PHONY: build test run bench asan tsan fuzz package format check-format icons web clean
@@ -30,21 +49,21 @@ sources = git ls-files -z '*.cpp' '*.h'
 build:
 	@scripts/install-deps test
 	@$(call configure,release)
-	@cmake --build --preset release -j $(JOBS)
+	@$(call build_preset,release)
 
 test: build
-	@ctest --preset release -j $(JOBS)
+	@scripts/run-tests release $(JOBS)
 
 run:
 	@scripts/install-deps run
 	@$(call configure,release)
-	@cmake --build --preset release -j $(JOBS) --target Velorin Calbrey quintarel
+	@$(call build_preset,release,--target Velorin Calbrey quintarel)
 	@scripts/run-app $(APP)
 
 bench:
 	@scripts/install-deps bench
 	@$(call configure,release)
-	@cmake --build --preset release -j $(JOBS) --target benchmarks quintarel
+	@$(call build_preset,release,--target benchmarks quintarel)
 	@scripts/run-benchmarks
 
 # A sanitizer build (preset and install-deps target of the same name): the
@@ -52,20 +71,22 @@ bench:
 asan tsan:
 	@scripts/install-deps $@
 	@$(call configure,$@)
-	@cmake --build --preset $@ -j $(JOBS)
-	@ctest --preset $@ -j $(JOBS)
+	@$(call build_preset,$@)
+	@scripts/run-tests $@ $(JOBS)
 
 fuzz:
 	@scripts/install-deps fuzz
 	@$(call configure,fuzz)
-	@cmake --build --preset fuzz -j $(JOBS) --target picture_loader_fuzz png_reader_fuzz listing_reader_fuzz
+	@$(call build_preset,fuzz,--target picture_loader_fuzz png_reader_fuzz listing_reader_fuzz)
 	@scripts/run-fuzz $(FUZZ_SECONDS)
 
 package:
 	@scripts/install-deps package
 	@$(call configure,release)
-	@cmake --build --preset release -j $(JOBS) --target package_files
-	@cpack --config build/CPackConfig.cmake >/dev/null
+	@$(call build_preset,release,--target package_files)
+	@# CPack's progress (on both streams) only when it fails, or for CI.
+	@if [ -n "$(CI)$(VERBOSE)" ]; then cpack --config build/CPackConfig.cmake; \
+	elif ! cpack --config build/CPackConfig.cmake >build/cpack.log 2>&1; then cat build/cpack.log; exit 1; fi
 	@ls build/package/quintarel_*.deb
 
 format:

@@ -1,5 +1,6 @@
 #pragma once
-// quintarel --help, in both languages: every command and option.
+// quintarel --help, in both languages and in one layout: every command with
+// its options spelled out, then each kind of option.
 
 #include "messages.h"
 
@@ -9,43 +10,76 @@ inline constexpr messages::Text HelpText{
     R"(quintarel: 画像を 16 ビットの色ワードによる "Rem " 行と "Data " 行にします。
 
 使い方:
-  quintarel direct  [リスト オプション] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel indexed [リスト オプション] [--reduce 32768|4096|512|64|none]...
-                    [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
+  quintarel direct  [--decimal] [--no-sprite] [--white-transparent]
+                    [--black-transparent] [--pad] [--keep-folders]
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]... PICTURE... [-o FILE]
-  quintarel info    PICTURE...
+  quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
+                    [--black-transparent] [--reduce 32768|4096|512|64|none]...
+                    [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
+                    [--pad] [--keep-folders]
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    [-o FILE | --out-dir DIR [--rtf]] PICTURE...
+  quintarel palette [--reduce 32768|4096|512|64|none]...
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    PICTURE... [-o FILE]
+  quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|none]...
                     [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
+decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cut N] も
+とります。
 
-direct    "Data 幅,高さ" の行に続けて、各ピクセルをその色ワードで書きます
-indexed   減色し、色を数え (最大 256 色)、カラーテーブルと、各ピクセルの
-          テーブル内の番号に加数を足したものを書きます
-palette   各画像の色を順に数え (最初の画像の色、続いて次の画像の新しい色)、
-          カラーテーブルをパレットファイルに書きます
-          (.gpl: GIMP パレット、標準出力も同じ; .pal: JASC-PAL; .hex: RRGGBB の行)
-info      各画像の大きさと、各減色のあとの色数を示します
-export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で書きます。
-          --palette --nearest なら、パレットの最も近い色に置き換えてから書きます
-decode    direct か indexed のリスト (テキストか RTF、- なら標準入力) を画像に
-          戻します。-o の既定は LISTING の名前に .bmp を付けたものです
+コマンド:
+  direct    "Data 幅,高さ" の行に続けて、各ピクセルをその色ワードで書きます
+  indexed   減色し、色を数え (最大 256 色)、カラーテーブルと、各ピクセルの
+            テーブル内の番号に加数を足したものを書きます
+  palette   各画像の色を順に数え (最初の画像の色、続いて次の画像の新しい色)、
+            カラーテーブルをパレットファイルに書きます
+            (.gpl: GIMP パレット、標準出力も同じ;
+            .pal: JASC-PAL; .hex: RRGGBB の行)
+  info      各画像の大きさと、各減色のあとの色数を示します
+  export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で
+            書きます。--palette --nearest なら、パレットの最も近い色に置き換えて
+            から書きます
+  decode    direct か indexed のリスト (テキストか RTF、- なら標準入力) を画像に
+            戻します。-o の既定は LISTING の名前に .bmp を付けたものです
 
-リスト オプション:
+リスト オプション (direct、indexed):
   --decimal             10 進数で書きます (既定: 16 進数)
   --no-sprite           スプライト フラグなし (透過オプションも使えません)
   --white-transparent   白のピクセルを 0 にします (スプライトデータのみ)
   --black-transparent   黒のピクセルを 0 にします (スプライトデータのみ)
-indexed と palette のオプション:
-  --reduce N            まず N 色に減色します。繰り返せば順に行います
-                        (既定: 32768、色ワードは変わりません。none: 減色なし)
+
+indexed のオプション (--reduce は palette と export にも、--palette、--nearest、
+--quiet は export にも):
+  --reduce N            まず N 色に減色します: 32768、4096、512、64 か none。
+                        繰り返せば順に行います (既定: 32768、色ワードは
+                        変わりません)
   --addend TEXT         各ピクセルの番号に足す数 (既定 0)、入力どおりに書きます
   --palette FROM        どの画像も FROM のカラーテーブル全体で番号を付け、テーブル
                         全体をリストに書きます。FROM は画像か、パレットファイル
                         (.gpl、.pal、.hex。同じ減色をし、同じ色はまとめます)
-  --nearest             パレットに無い色を、Oklab で最も近いパレットの色にします
-  --quiet               --nearest で置き換えた色の知らせを出しません
+  --nearest             パレットに無い色を、Oklab で最も近いパレットの色にします。
+                        置き換えたピクセルの数を知らせます
+  --quiet               知らせを出しません
+
+スプライトのオプション (direct、indexed。--tile は palette と info でも):
+  --pad                 幅が 8 の倍数でないスプライトの右に、透明な列を
+                        足して広げます
+  --tile WxH            各画像を W x H のセルに切り、読む順に (上の行から、
+                        各行は左から) 別の画像としてリストにします。--out-dir では
+                        DIR/NAME-INDEX.txt (INDEX は 0 から、桁をそろえます)、
+                        それ以外は順に続けて書きます
+  --margin N            シート全体の周りの余白 (ピクセル、各辺)
+  --spacing N           となり合うセルの間のすき間 (ピクセル)
+  --skip-empty          すべて透明なセルを飛ばします (番号はそのまま。
+                        --transparent-as clear と共に)
+  --keep-folders        --out-dir と共に: DIR/PATH/NAME.txt に書きます (PATH は
+                        画像のフォルダー。絶対パスと .. は不可)
+
 読み書き (decode 以外のコマンドは画像を読みます):
   --transparent-as white|black
                         アルファが 0 のピクセルを白か黒として読みます
@@ -60,36 +94,43 @@ indexed と palette のオプション:
   --out-dir DIR         画像ごとに DIR/NAME.txt を書きます (--rtf なら NAME.rtf)。
                         複数の画像はすべてのコアで並行して処理します
   --rtf                 --out-dir と共に: NAME.rtf の文書を書きます
-スプライトのオプション (direct、indexed。--tile は palette と info でも):
-  --pad                 幅が 8 の倍数でなければ、右に透明な列を足します
-  --tile 幅x高さ        各画像を 幅 x 高さ のセルに切り、読む順に (上の行から、
-                        各行は左から) 別の画像としてリストにします。--out-dir では
-                        DIR/NAME-番号.txt (番号は 0 から、桁をそろえます)
-  --margin N            シート全体の周りの余白 (ピクセル、各辺)
-  --spacing N           となり合うセルの間のすき間 (ピクセル)
-  --skip-empty          すべて透明なセルを飛ばします (番号はそのまま。
-                        --transparent-as clear と共に)
-  --keep-folders        --out-dir と共に: DIR/PATH/NAME.txt に書きます (PATH は
-                        画像のフォルダー。絶対パスと .. は不可)
+
 decode のオプション:
-  --transparent         スプライトデータの色ワード 0 を透明にします (.png のみ)。
-                        なければそのピクセルは黒になります
+  --transparent         リストをスプライトデータとし、色ワード 0 を透明にします
+                        (.png のみ)。なければそのピクセルは黒になります
 
 画像: .bmp と .png (PNG はすべての色の種類とビット深度)。.ico、.emf、.wmf は
 読み込めますがリストにはできません。PICTURE が - なら標準入力から読み、BMP か PNG かは
 先頭のバイトで判断します。
+
 終了状態: 0 成功、1 いずれかの画像の失敗、2 使い方の誤り。
+
 言語: LC_ALL、LC_MESSAGES、LANG のうち最初に設定されたものが "ja" で始まれば日本語。
 )",
     R"(quintarel turns a picture into "Rem " and "Data " lines of 16-bit colour words.
 
-Usage: quintarel direct  [LISTING OPTIONS] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  or:  quintarel indexed [LISTING OPTIONS] [INDEXED OPTIONS] [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  or:  quintarel palette [--reduce N]... PICTURE... [-o FILE]
-  or:  quintarel info    PICTURE...
-  or:  quintarel export  [--reduce N]... [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
-  or:  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
-  or:  quintarel --help | --version
+Usage:
+  quintarel direct  [--decimal] [--no-sprite] [--white-transparent]
+                    [--black-transparent] [--pad] [--keep-folders]
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    [-o FILE | --out-dir DIR [--rtf]] PICTURE...
+  quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
+                    [--black-transparent] [--reduce 32768|4096|512|64|none]...
+                    [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
+                    [--pad] [--keep-folders]
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    [-o FILE | --out-dir DIR [--rtf]] PICTURE...
+  quintarel palette [--reduce 32768|4096|512|64|none]...
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    PICTURE... [-o FILE]
+  quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    PICTURE...
+  quintarel export  [--reduce 32768|4096|512|64|none]...
+                    [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
+  quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
+  quintarel --help | --version
+Every command but decode also takes [--transparent-as white|black|clear]
+[--alpha-cut N].
 
 Commands:
   direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
@@ -125,6 +166,20 @@ Indexed options (indexed; --reduce also for palette and export, --palette,
                         (by distance in Oklab); a note says how many pixels moved
   --quiet               no notes
 
+Sprite options (direct, indexed; --tile also for palette and info):
+  --pad                 widen a sprite that is not a multiple of 8 pixels wide
+                        with transparent columns on the right
+  --tile WxH            cut each picture into W x H cells, listed in reading order
+                        (rows top to bottom, each left to right) as pictures of
+                        their own: DIR/NAME-INDEX.txt with --out-dir (INDEX from 0,
+                        zero-padded), else one listing after another
+  --margin N            the border around the whole sheet, on every side, in pixels
+  --spacing N           the gutter between neighbouring cells, in pixels
+  --skip-empty          leave out cells that are wholly transparent (the indices
+                        stay; with --transparent-as clear)
+  --keep-folders        with --out-dir: write DIR/PATH/NAME.txt, PATH the picture's
+                        folder as given (not absolute, not climbing with ..)
+
 Reading and writing (every command but decode reads pictures):
   --transparent-as white|black
                         read pixels whose alpha is 0 as white or black
@@ -140,23 +195,9 @@ Reading and writing (every command but decode reads pictures):
                         several pictures are spread over all cores
   --rtf                 with --out-dir: write NAME.rtf documents
 
-Sprite options (direct, indexed; --tile also for palette and info):
-  --pad                 widen a sprite that is not a multiple of 8 pixels wide
-                        with transparent columns on the right
-  --tile WxH            cut each picture into W x H cells, listed in reading order
-                        (rows top to bottom, each left to right) as pictures of
-                        their own: DIR/NAME-INDEX.txt with --out-dir (INDEX from 0,
-                        zero-padded), else one listing after another
-  --margin N            the border around the whole sheet, on every side, in pixels
-  --spacing N           the gutter between neighbouring cells, in pixels
-  --skip-empty          leave out cells that are wholly transparent (the indices
-                        stay; with --transparent-as clear)
-  --keep-folders        with --out-dir: write DIR/PATH/NAME.txt, PATH the picture's
-                        folder as given (not absolute, not climbing with ..)
-
 Decode options:
-  --transparent         sprite data's colour word 0 as transparent (.png only);
-                        without it such pixels are black
+  --transparent         the listing is sprite data: colour word 0 as transparent
+                        (.png only); without it such pixels are black
 
 Pictures: .bmp and .png (every PNG colour type and bit depth); .ico, .emf and .wmf
 load but cannot be listed. A PICTURE of - is standard input, a BMP or a PNG by its

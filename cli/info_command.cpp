@@ -16,24 +16,25 @@ namespace quintarel::cli {
 
 namespace {
 
-std::string_view kindName(PictureKind kind) {
+const messages::Text& kindName(PictureKind kind) {
     switch (kind) {
         case PictureKind::Bitmap:
-            return "bitmap";
+            return messages::InfoBitmap;
         case PictureKind::Icon:
-            return "icon";
+            return messages::InfoIcon;
         case PictureKind::Metafile:
-            return "metafile";
+            return messages::InfoMetafile;
         case PictureKind::None:
             break;
     }
-    return "nothing";
+    return messages::InfoNothing;
 }
 
-// The report itself is in English in every locale, like the listings.
-std::string censusText(const LevelCensus& census) {
+// The report speaks the locale's language, as every message does.
+std::string censusText(const LevelCensus& census, messages::Language language) {
     if (census.result.outcome == CensusOutcome::Overflow)
-        return "over 256 " + overflowPlace(census.result, messages::Language::English);
+        return std::string(messages::InfoOverflow.in(language)) + " " +
+               overflowPlace(census.result, language);
     return std::to_string(census.count);
 }
 
@@ -48,26 +49,32 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
     for (const auto& path : request.pictures) {
         try {
             WorkingPicture picture = loadAnyPicture(path, request.transparentAs);
-            out << path << ": " << kindName(picture.kind()) << ' ' << picture.width() << " x "
-                << picture.height() << '\n';
+            const auto language = request.language;
+            out << path << ": " << kindName(picture.kind()).in(language) << ' ' << picture.width()
+                << " x " << picture.height() << '\n';
             if (picture.kind() != PictureKind::Bitmap) {
-                out << "  shown only: cannot be reduced or listed\n";
+                out << "  " << messages::InfoShownOnly.in(language) << '\n';
                 continue;
             }
             if (const auto& grid = request.shape.tiles) {
                 // The cells as one set: the colours a sheet's one palette holds.
                 const TileLayout layout = layTiles(picture.width(), picture.height(), *grid);
                 const auto cells = cellsToList(picture, request.shape, path, request.language, err);
-                out << "  cells of " << grid->cellWidth << " x " << grid->cellHeight << ": "
-                    << layout.columns << " x " << layout.rows << ", " << cells.size()
-                    << " listed\n";
+                out << "  "
+                    << messages::format(messages::InfoCells.in(language),
+                                        std::to_string(grid->cellWidth) + " x " +
+                                            std::to_string(grid->cellHeight))
+                    << layout.columns << " x " << layout.rows << ", "
+                    << messages::format(messages::InfoCellsListed.in(language),
+                                        std::to_string(cells.size()))
+                    << '\n';
                 picture = stackCells(picture, *grid, layout, cells);
             }
             const auto levels = censusAtEveryLevel(picture, takeSize(picture));
-            out << "  colours after --reduce:\n";
+            out << "  " << messages::InfoCensusHeading.in(language) << '\n';
             for (std::size_t level = 0; level < levels.size(); ++level)
                 out << "    " << std::left << std::setw(10) << LevelNames[level]
-                    << censusText(levels[level]) << '\n';
+                    << censusText(levels[level], language) << '\n';
         } catch (...) {
             status = reportFailure(err, path, caughtMessage(request.language));
         }

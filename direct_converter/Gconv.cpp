@@ -89,10 +89,15 @@ void TForm1::Button2Click() {
         [this] { apply(Event::ListingStopped); });
 }
 
-void TForm1::Button4Click() {
-    command([this] {
-        if (saveText(dialogs(), *RichEdit1)) apply(Event::TextSaved);
+void TForm1::Button4Click() { saveBeforeClose(); }
+
+bool TForm1::saveBeforeClose() {
+    bool saved = false;
+    command([this, &saved] {
+        saved = saveText(dialogs(), *RichEdit1);
+        if (saved) apply(Event::TextSaved);
     });
+    return saved;
 }
 
 void TForm1::CheckBox3Click() {

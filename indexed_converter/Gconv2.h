@@ -63,6 +63,8 @@ class TForm1 : public quintarel::window::Form {
 
   protected:
     bool canOpenPicture() const override;
+    // Button4's save, from the question before closing.
+    bool saveBeforeClose() override;
 
   private:
     enum class Event {

@@ -577,7 +577,7 @@ TEST_F(IndexedCommandTest, InfoShowsTheCensusAfterEachReduction) {
     const auto path = picture(
         "grey.bmp", bitmapFromRows({{rgb(0x000000), rgb(0x0F0F0F), rgb(0x101010), rgb(0xFFFFFF)},
                                     {rgb(0x070707), rgb(0x080808), rgb(0x404040), rgb(0xFEFEFE)}}));
-    const auto outcome = runWords({"info", path});
+    const auto outcome = runWords({"info", path}, messages::Language::English);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, path +
                                ": bitmap 4 x 2\n"
@@ -587,6 +587,10 @@ TEST_F(IndexedCommandTest, InfoShowsTheCensusAfterEachReduction) {
                                "    4096      4\n"
                                "    512       3\n"
                                "    64        3\n");
+    // The report follows the locale's language, as the messages do.
+    const auto japanese = runWords({"info", path}, messages::Language::Japanese);
+    EXPECT_EQ(japanese.out.substr(0, japanese.out.find("    none")),
+              path + ": ビットマップ 4 x 2\n  --reduce のあとの色数:\n");
 }
 
 // A picture whose pixel buffer (1 GiB) cannot be had under a 600 MB address
@@ -617,8 +621,8 @@ TEST_F(IndexedCommandTest, RunningOutOfMemoryFailsThatPictureOnly) {
     EXPECT_EQ(japanese.status, 1);
     EXPECT_EQ(japanese.err, "quintarel: " + huge + ": メモリが足りません\n");
     EXPECT_EQ(japanese.out, small +
-                                ": bitmap 2 x 1\n"
-                                "  colours after --reduce:\n"
+                                ": ビットマップ 2 x 1\n"
+                                "  --reduce のあとの色数:\n"
                                 "    none      2\n"
                                 "    32768     2\n"
                                 "    4096      2\n"

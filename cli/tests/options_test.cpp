@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "language.h"
 
 namespace quintarel::cli {
@@ -104,6 +109,39 @@ TEST(ParseCommandLine, HelpNamesEveryCommandAndOptionInBothLanguages) {
     for (const auto language : {messages::Language::English, messages::Language::Japanese}) {
         const std::string help = std::get<Message>(parseCommandLine({"--help"}, language)).text;
         for (const char* word : words) EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+// The Japanese help is laid out as the English one: the same synopsis, and
+// its blank lines and headings on the same lines.
+TEST(ParseCommandLine, HelpHasOneLayoutInBothLanguages) {
+    const auto lines = [](messages::Language language) {
+        std::vector<std::string> found;
+        std::istringstream help(std::get<Message>(parseCommandLine({"--help"}, language)).text);
+        for (std::string line; std::getline(help, line);) found.push_back(line);
+        return found;
+    };
+    const auto english = lines(messages::Language::English);
+    const auto japanese = lines(messages::Language::Japanese);
+    ASSERT_EQ(japanese.size(), english.size());
+    // The synopsis: from the first line naming quintarel to the last.
+    std::size_t first = english.size(), last = 0;
+    for (std::size_t i = 0; i < english.size(); ++i)
+        if (english[i].rfind("  quintarel ", 0) == 0) {
+            first = std::min(first, i);
+            last = i;
+        }
+    ASSERT_LT(first, last);
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        const std::string& en = english[i];
+        const std::string& ja = japanese[i];
+        if (en.empty() || (i >= first && i <= last)) {
+            EXPECT_EQ(ja, en) << "line " << i + 1;
+        }
+        // A heading ends with a colon and is not indented, in both.
+        const bool enHeading = !en.empty() && en[0] != ' ' && en.back() == ':';
+        const bool jaHeading = !ja.empty() && ja[0] != ' ' && ja.back() == ':';
+        EXPECT_EQ(jaHeading, enHeading) << "line " << i + 1 << ": " << ja;
     }
 }
 

@@ -209,9 +209,42 @@ inline constexpr Text OutputExtensionUnwritable{"%s は書き出せません (%s
 inline constexpr Text OutputDanglingLink{
     "出力先 %s は存在しないファイルへのシンボリックリンクです",
     "the output %s is a symbolic link to a file that does not exist"};
+// quintarel info's report: the kind of picture before its size, the heading
+// of the census lines, what a picture that is only shown gets instead, and a
+// census over 256 colours (before the place of the 257th).
+inline constexpr Text InfoBitmap{"ビットマップ", "bitmap"};
+inline constexpr Text InfoIcon{"アイコン", "icon"};
+inline constexpr Text InfoMetafile{"メタファイル", "metafile"};
+inline constexpr Text InfoNothing{"画像なし", "nothing"};
+inline constexpr Text InfoCensusHeading{"--reduce のあとの色数:", "colours after --reduce:"};
+inline constexpr Text InfoShownOnly{"表示のみ: 減色もリストもできません",
+                                    "shown only: cannot be reduced or listed"};
+inline constexpr Text InfoOverflow{"256 色を超えます", "over 256"};
+// With --tile: the cell size before the grid, and how many cells are listed.
+inline constexpr Text InfoCells{"%s のセル: ", "cells of %s: "};
+inline constexpr Text InfoCellsListed{"%s 個をリストにします", "%s listed"};
 
 // A window program started with more than one argument; "%s" is its name.
 inline constexpr Text WindowUsage{"使い方: %s [画像ファイル]", "usage: %s [PICTURE-FILE]"};
+// What follows WindowUsage in a window program's --help.
+inline constexpr Text WindowHelp{
+    "画像ファイルを指定すると、「画像読込」で選んだように読み込みます。\n"
+    "  --help      この説明を表示して終了します\n"
+    "  --version   版を表示して終了します\n",
+    "A picture file given is loaded as if chosen with the load button (画像読込).\n"
+    "  --help      print this help and exit\n"
+    "  --version   print the version and exit\n"};
+// A window program that finds no display to open its window on; "%s" is its name.
+inline constexpr Text WindowNoDisplay{
+    "%s: ディスプレイを開けません (DISPLAY が設定されていないか、X サーバーが応答しません)",
+    "%s: cannot open a display (DISPLAY is not set, or no X server answers)"};
+// Closing a window whose text box holds text made or edited since it was last
+// saved: the question and its three buttons (the windows show only Japanese).
+inline constexpr Text UnsavedTextQuestion{"テキストは保存されていません。保存しますか？",
+                                          "The text has not been saved. Save it?"};
+inline constexpr Text SaveButton{"保存", "Save"};
+inline constexpr Text DiscardButton{"保存しない", "Don't Save"};
+inline constexpr Text CancelButton{"キャンセル", "Cancel"};
 // Reading a listing back into a picture. A place ("line 3", "line 3,
 // column 7") comes before the message, as "PLACE: MESSAGE"; each "%s" is
 // filled in the order written.

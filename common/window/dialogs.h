@@ -8,6 +8,9 @@
 
 namespace quintarel::window {
 
+// The answer to the question asked before a window with unsaved text closes.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -26,6 +29,9 @@ class Dialogs {
     // The default error box: a stop icon, one OK button. The message is shown
     // as given (the caller has already added the closing period).
     virtual void errorBox(std::string_view title, std::string_view message) = 0;
+    // Before a window closes with text not saved: save it, discard it, or do
+    // not close. Escape or the frame's close button cancels.
+    virtual UnsavedAnswer askToSaveBeforeClose(std::string_view title) = 0;
 };
 
 }  // namespace quintarel::window

@@ -3,6 +3,9 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace quintarel::window {
@@ -28,6 +31,19 @@ FileDialog::FileDialog(QWidget* parent) : QFileDialog(parent) {
         for (int column = 1; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
+}
+
+void FileDialog::showEvent(QShowEvent* event) {
+    QFileDialog::showEvent(event);
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto* sidebar = findChild<QListView*>(QStringLiteral("sidebar"));
+    if (!splitter || !sidebar || splitter->count() != 2) return;
+    // The places' own width, the frame and room for a vertical scroll bar.
+    const int fitted = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() +
+                       sidebar->verticalScrollBar()->sizeHint().width();
+    const QList<int> sizes = splitter->sizes();
+    const int total = sizes[0] + sizes[1];
+    if (sizes[0] < fitted && fitted < total) splitter->setSizes({fitted, total - fitted});
 }
 
 void FileDialog::done(int result) {

@@ -1,8 +1,8 @@
 #pragma once
 // What both file dialogs share: Qt's own (non-native) dialog, so that the open
 // dialog can show its preview and no desktop dialog takes their place, modal
-// over the whole application, wide enough for its columns, and gone from the
-// screen entirely once it closes.
+// over the whole application, wide enough for its columns and its side bar's
+// places, and gone from the screen entirely once it closes.
 
 #include <QFileDialog>
 
@@ -12,6 +12,10 @@ class FileDialog : public QFileDialog {
     Q_OBJECT
   public:
     explicit FileDialog(QWidget* parent = nullptr);
+
+  protected:
+    // The side bar's column fits its longest place ("コンピュータ" in full).
+    void showEvent(QShowEvent* event) override;
 
   public slots:
     // Closes the file name's suggestion list too. It is a window of its own:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -125,6 +126,7 @@ QLineEdit* Form::addEdit(const char* name, const QString& text, QRect place) {
 RichEdit* Form::addRichEdit(const char* name, QRect place) {
     auto* box = placed(new RichEdit(this), name, place);
     box->setPlainText(QString::fromUtf8(name));
+    box->markKept();
     box->setTabChangesFocus(true);
     box->viewport()->installEventFilter(this);
     return box;
@@ -146,6 +148,33 @@ void Form::openChosenPicture() {
 }
 
 bool Form::canOpenPicture() const { return false; }
+
+bool Form::saveBeforeClose() { return false; }
+
+void Form::closeEvent(QCloseEvent* event) {
+    bool unsaved = false;
+    for (RichEdit* box : findChildren<RichEdit*>(Qt::FindDirectChildrenOnly))
+        unsaved = unsaved || box->holdsUnsavedText();
+    if (!unsaved) {
+        event->accept();
+        return;
+    }
+    switch (dialogs().askToSaveBeforeClose(applicationTitle().toStdString())) {
+        case UnsavedAnswer::Save:
+            // A cancelled save dialog or a failed save keeps the window.
+            if (saveBeforeClose())
+                event->accept();
+            else
+                event->ignore();
+            return;
+        case UnsavedAnswer::Discard:
+            event->accept();
+            return;
+        case UnsavedAnswer::Cancel:
+            break;
+    }
+    event->ignore();
+}
 
 namespace {
 

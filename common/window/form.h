@@ -68,6 +68,12 @@ class Form : public QWidget {
     void openChosenPicture();
     // Whether a picture may be opened now: a drop is taken only then.
     virtual bool canOpenPicture() const;
+    // The save command, asked for by the question before closing: true when
+    // the text was saved. Windows without a save command save nothing.
+    virtual bool saveBeforeClose();
+
+    // Closing with text not saved asks first: save, discard, or stay open.
+    void closeEvent(QCloseEvent* event) override;
 
     // Runs one command. A platform error (or any other exception) stops it:
     // what it wrote into the text boxes is shown, `afterError` runs, and the

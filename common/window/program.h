@@ -7,7 +7,9 @@
 #include <QStringView>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
+#include "display_guard.h"
 #include "messages.h"
 #include "start_argument.h"
 
@@ -24,18 +26,30 @@ void setApplicationData(QApplication& application);
 // Initialises the application, creates the one window, runs the event loop
 // until the window is closed. `Form1` points at the window meanwhile. A
 // picture file named on the command line is loaded once the window shows.
+// --help and --version print and exit; without a display the program says so
+// in one line and exits 1. The language of these lines is the locale's.
 template <typename TForm>
 int runProgram(int argc, char** argv, TForm*& Form1) {
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i) rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    const QString title = programTitle(rawArguments.value(0));
+    const auto language = QLocale::system().language() == QLocale::Japanese
+                              ? messages::Language::Japanese
+                              : messages::Language::English;
+    if (const auto answer = commandLineAnswer(rawArguments, title, language)) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
+    std::optional<DisplayGuard> guard(
+        std::in_place,
+        messages::format(messages::WindowNoDisplay.in(language), title.toStdString()));
     QApplication application(argc, argv);
+    guard.reset();
     const StartArgument start = startArgument(QCoreApplication::arguments());
     if (!start.usable) {
-        const auto language = QLocale::system().language() == QLocale::Japanese
-                                  ? messages::Language::Japanese
-                                  : messages::Language::English;
         std::fprintf(
             stderr, "%s\n",
-            messages::format(messages::WindowUsage.in(language), applicationTitle().toStdString())
-                .c_str());
+            messages::format(messages::WindowUsage.in(language), title.toStdString()).c_str());
         return 2;
     }
     setApplicationData(application);

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "dialog_language.h"
+#include "messages.h"
 
 namespace quintarel::window {
 
@@ -80,6 +82,26 @@ void QtDialogs::messageBox(std::string_view text, std::string_view caption) {
 
 void QtDialogs::errorBox(std::string_view title, std::string_view message) {
     showBox(QMessageBox::Critical, title, message, owner_);
+}
+
+UnsavedAnswer QtDialogs::askToSaveBeforeClose(std::string_view title) {
+    QMessageBox box(QMessageBox::Question, fromUtf8(title), fromUtf8(messages::UnsavedTextQuestion),
+                    QMessageBox::NoButton, owner_);
+    box.setTextFormat(Qt::PlainText);
+    // Japanese buttons in any locale, like every other text of the windows.
+    QPushButton* save = box.addButton(fromUtf8(messages::SaveButton), QMessageBox::AcceptRole);
+    save->setObjectName(QStringLiteral("save"));
+    QPushButton* discard =
+        box.addButton(fromUtf8(messages::DiscardButton), QMessageBox::DestructiveRole);
+    discard->setObjectName(QStringLiteral("discard"));
+    QPushButton* cancel = box.addButton(fromUtf8(messages::CancelButton), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return UnsavedAnswer::Save;
+    if (box.clickedButton() == discard) return UnsavedAnswer::Discard;
+    return UnsavedAnswer::Cancel;
 }
 
 }  // namespace quintarel::window

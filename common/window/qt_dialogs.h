@@ -21,6 +21,7 @@ class QtDialogs : public Dialogs {
     void pictureLoaded(std::string_view fileName) override;
     void messageBox(std::string_view text, std::string_view caption) override;
     void errorBox(std::string_view title, std::string_view message) override;
+    UnsavedAnswer askToSaveBeforeClose(std::string_view title) override;
 
     // Made on first use and kept.
     OpenPictureDialog& openPictureDialog();

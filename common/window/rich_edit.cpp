@@ -12,7 +12,9 @@ RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent) {
     // Typing, pasting, undoing or setting the text: the widget's own text now.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         // A command's own lines still to be shown win over the widget's text.
-        if (!filling_ && state_ != State::Written) enter(State::Edited);
+        if (filling_) return;
+        unsaved_ = true;
+        if (state_ != State::Written) enter(State::Edited);
     });
 }
 
@@ -26,7 +28,10 @@ void RichEdit::enter(State next) {
 void RichEdit::makeEmpty() {
     lines_.clear();
     enter(State::Written);
+    unsaved_ = false;
 }
+
+bool RichEdit::holdsUnsavedText() { return unsaved_ && !text().empty(); }
 
 LineSink& RichEdit::lineSink() {
     if (state_ == State::Edited) {
@@ -36,6 +41,7 @@ LineSink& RichEdit::lineSink() {
         for (std::string_view line : splitLines(shown)) lines_.addLine(line);
     }
     enter(State::Written);
+    unsaved_ = true;
     return lines_;
 }
 

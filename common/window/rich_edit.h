@@ -33,6 +33,12 @@ class RichEdit : public QPlainTextEdit {
     void showLines();
     bool hasLinesToShow() const { return state_ == State::Written; }
 
+    // Whether the box holds text a command wrote or a user typed since it was
+    // last emptied (saving and loading a picture empty it) or marked kept.
+    bool holdsUnsavedText();
+    // What the box holds now needs no saving (its first text, its own name).
+    void markKept() { unsaved_ = false; }
+
     // What the box holds now, as UTF-8, lines joined by "\n"; lines not yet
     // shown are included. Valid until the box changes.
     std::string_view text();
@@ -57,6 +63,7 @@ class RichEdit : public QPlainTextEdit {
     TextBoxLines lines_{capacity_};
     State state_ = State::Edited;
     bool filling_ = false;                 // the widget is being filled from lines_
+    bool unsaved_ = false;                 // see holdsUnsavedText
     std::optional<std::string> readBack_;  // while Edited: the widget's text, once read
 };
 

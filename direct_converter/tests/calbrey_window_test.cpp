@@ -497,6 +497,47 @@ TEST_F(CalbreyWindow, SaveThatCannotCreateItsFileKeepsTheTextAndButton4) {
     EXPECT_FALSE(form.Button4->isEnabled());
 }
 
+// Closing asks only while the box holds a listing made or text typed since it
+// was last emptied; the answer decides whether the window closes.
+TEST_F(CalbreyWindow, ClosingAsksFirstOnlyWhileTheBoxHoldsUnsavedText) {
+    using window::UnsavedAnswer;
+    const ShownBox question{ShownBox::UnsavedQuestion, "", "Calbrey"};
+    form.show();
+    EXPECT_TRUE(form.close());  // the box's first text is its own name
+    form.show();
+    load("sprite.bmp");
+    list();
+    const std::string listing = box();
+
+    dialogs.closeAnswers = {UnsavedAnswer::Cancel};
+    EXPECT_FALSE(form.close());
+    dialogs.closeAnswers = {UnsavedAnswer::Save};  // and the save dialog cancelled
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(dialogs.boxes, (std::vector<ShownBox>{question, question}));
+    EXPECT_EQ(box(), listing);
+    EXPECT_TRUE(form.isVisible());
+
+    dialogs.closeAnswers = {UnsavedAnswer::Save};
+    dialogs.saveAnswers = {dir.file("closing.rtf")};
+    EXPECT_TRUE(form.close());
+    EXPECT_NE(readFile(dir.file("closing.rtf")).find("Data 8,1"), std::string::npos);
+    form.show();
+    EXPECT_TRUE(form.close());  // saved: nothing asked
+    EXPECT_EQ(dialogs.boxes.size(), 3u);
+
+    // A listing that a load emptied away, then text typed into the empty box.
+    form.show();
+    list();
+    load("sprite.bmp");
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(dialogs.boxes.size(), 3u);
+    form.show();
+    QTest::keyClicks(form.RichEdit1, "Rem note");
+    dialogs.closeAnswers = {UnsavedAnswer::Discard};
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(dialogs.boxes.size(), 4u);
+}
+
 TEST_F(CalbreyWindow, SaveThatFailsWhileWritingLeavesTheExistingFileAsItWas) {
     writeFile(dir.file("big.bmp"), encodeBmp24(noiseBitmap(64, 64)));
     writeFile(dir.file("kept.rtf"), std::string_view("the listing saved yesterday"));

@@ -12,10 +12,14 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,7 +61,10 @@ void press(QWidget& fallback, Qt::Key key) {
 
 class CalbreyOnX : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { testApplication(); }
+    static void SetUpTestSuite() {
+        // A window closed by a test is not the end of the test program.
+        testApplication().setQuitOnLastWindowClosed(false);
+    }
 
     void SetUp() override {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -113,6 +120,60 @@ class CalbreyOnX : public ::testing::Test {
 
     void settle() { QTest::qWait(300); }
 
+    // What the question before closing showed, and the button taken.
+    struct Question {
+        std::string title, text;
+        std::vector<std::string> buttons;
+    };
+
+    // Once the next question box is on screen, notes what it shows and clicks
+    // the button named `answer` (save, discard, cancel) through the window
+    // system. Gives up (rejecting the box) after a bounded wait.
+    void answerNextQuestion(const QString& answer) {
+        auto* timer = new QTimer(&form);
+        auto* waited = new QElapsedTimer;
+        waited->start();
+        QObject::connect(timer, &QTimer::timeout, [this, timer, waited, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            const bool up = box && box->windowHandle() && box->windowHandle()->isExposed();
+            if (!up && waited->elapsed() < DialogWaitMs) return;
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            if (!up) {
+                failures.push_back("no question came up");
+                return;
+            }
+            Question shown{box->windowTitle().toStdString(), box->text().toStdString(), {}};
+            for (QAbstractButton* button : box->buttons())
+                shown.buttons.push_back(button->text().toStdString());
+            questions.push_back(shown);
+            auto* chosen = box->findChild<QPushButton*>(answer);
+            if (!chosen) {
+                failures.push_back("the question has no button " + answer.toStdString());
+                box->reject();
+                return;
+            }
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
+                              chosen->mapTo(box, chosen->rect().center()));
+        });
+        timer->start(20);
+    }
+
+    // Closes the window as a user does: the window manager's Alt+F4, which
+    // asks the window to close (it may refuse).
+    void closeByWindowManager() {
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form, DialogWaitMs))
+            failures.push_back("the window did not become active");
+        if (QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("key"), QStringLiteral("alt+F4")}) != 0)
+            failures.push_back("xdotool could not press Alt+F4");
+        settle();
+    }
+
+    std::vector<Question> questions;
+
     TempDir dir;
     TForm1 form;  // with Qt's own dialogs
     std::vector<std::string> failures;
@@ -145,6 +206,61 @@ TEST_F(CalbreyOnX, DialogsClosedByReturnLeaveNothingOnScreenAndTheNextClickWorks
     click(form, *form.CheckBox2);
     settle();
     EXPECT_FALSE(form.CheckBox2->isChecked());
+}
+
+TEST_F(CalbreyOnX, ClosingWithAnUnsavedListingAsksFirst) {
+    // scripts/run-under-xvfb starts openbox when it is installed.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        GTEST_SKIP() << "needs xdotool and openbox (scripts/install-deps test installs them)";
+    form.openPictureFile(dir.file("sprite.bmp"));
+    click(form, *form.Button2);
+    settle();
+    ASSERT_TRUE(form.RichEdit1->holdsUnsavedText());
+
+    // Cancel keeps the window and the listing.
+    answerNextQuestion(QStringLiteral("cancel"));
+    closeByWindowManager();
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].title, "Calbrey");
+    EXPECT_EQ(questions[0].text, "テキストは保存されていません。保存しますか？");
+    // In the order the style lays them out.
+    std::vector<std::string> buttons = questions[0].buttons;
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"キャンセル", "保存", "保存しない"}));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.RichEdit1->toPlainText().toStdString(),
+              "Data 8,1\nData FFFFFFFF801F801FFC00FC0080008000");
+
+    // Save: the save dialog, then the window closes with the listing saved.
+    answerNextQuestion(QStringLiteral("save"));
+    typeIntoNextDialog(QString::fromStdString(dir.file("old.rtf")));
+    closeByWindowManager();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, DialogWaitMs));
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_NE(readFile(dir.file("old.rtf")).find("Data 8,1"), std::string::npos);
+
+    // Saved, nothing is asked.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, DialogWaitMs));
+    closeByWindowManager();
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_FALSE(form.isVisible());
+
+    // A new listing, discarded.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, DialogWaitMs));
+    // The picture and its listing again; the close is what goes through X.
+    form.openPictureFile(dir.file("sprite.bmp"));
+    form.Button2->click();
+    ASSERT_TRUE(form.RichEdit1->holdsUnsavedText());
+    answerNextQuestion(QStringLiteral("discard"));
+    closeByWindowManager();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, DialogWaitMs));
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(questions.size(), 3u);
 }
 
 }  // namespace

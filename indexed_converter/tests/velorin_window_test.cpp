@@ -746,6 +746,19 @@ TEST_F(VelorinWindow, SavedListingReadsBackAsThePicture) {
     }
 }
 
+// The question before closing saves through Velorin's own save command.
+TEST_F(VelorinWindow, ClosingWithAnUnsavedListingSavesItWhenAskedTo) {
+    form.show();
+    perform({load("sprite.bmp"), click("Button3"), click("Button7"), click("Button2")});
+    dialogs.closeAnswers = {window::UnsavedAnswer::Save};
+    dialogs.saveAnswers = {dir.file("closing")};
+    EXPECT_TRUE(form.close());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0], (ShownBox{ShownBox::UnsavedQuestion, "", "Velorin"}));
+    expectTextParagraphs(readFile(dir.file("closing.rtf")), WorkedListingHex);
+    EXPECT_EQ(enabled().find("Button4"), std::string::npos);
+}
+
 TEST_F(VelorinWindow, ListingMadeBeforeAReductionCanStillBeSaved) {
     perform({load("sprite.bmp"), click("Button3"), click("Button7"), click("Button2"),
              click("Button6")});

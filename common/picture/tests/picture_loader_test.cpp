@@ -130,11 +130,17 @@ TEST_F(LoadPicture, FailuresGiveTheirMessages) {
 }
 
 TEST_F(LoadPicture, UnreadableFileCannotBeOpened) {
-    const std::string path = bitmapFile("locked.bmp", testing::filledBitmap(1, 1, 0));
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    if (std::ifstream(path).is_open()) GTEST_SKIP() << "permissions do not bind this user";
-    WorkingPicture picture;
-    EXPECT_EQ(loadMessage(picture, path), messages::format(messages::CannotOpen, path));
+    // A name under a regular file cannot be opened by anyone, root included.
+    const std::string plain = bitmapFile("plain.bmp", testing::filledBitmap(1, 1, 0));
+    std::vector<std::string> paths = {plain + "/inside.bmp"};
+    // A file without permissions, where they bind this user (not root).
+    const std::string locked = bitmapFile("locked.bmp", testing::filledBitmap(1, 1, 0));
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    if (!std::ifstream(locked).is_open()) paths.push_back(locked);
+    for (const std::string& path : paths) {
+        WorkingPicture picture;
+        EXPECT_EQ(loadMessage(picture, path), messages::format(messages::CannotOpen, path)) << path;
+    }
 }
 
 TEST_F(LoadPicture, FailedLoadKeepsThePreviousPicture) {

@@ -13,7 +13,7 @@
 namespace quintarel::testing {
 
 struct ShownBox {
-    enum Kind { Message, Error } kind;
+    enum Kind { Message, Error, UnsavedQuestion } kind;
     std::string text;     // the message
     std::string caption;  // the caption, or the error box's title
     bool operator==(const ShownBox&) const = default;
@@ -24,6 +24,8 @@ class FakeDialogs : public window::Dialogs {
     // Each dialog takes the next queued answer; none queued means cancelled.
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
+    // The answers to the question before closing; none queued means cancel.
+    std::deque<window::UnsavedAnswer> closeAnswers;
     std::vector<ShownBox> boxes;
     // Runs while a box is "open", to look at the window behind it.
     std::function<void()> whileBoxOpen;
@@ -37,6 +39,14 @@ class FakeDialogs : public window::Dialogs {
     void errorBox(std::string_view title, std::string_view message) override {
         boxes.push_back({ShownBox::Error, std::string(message), std::string(title)});
         if (whileBoxOpen) whileBoxOpen();
+    }
+
+    window::UnsavedAnswer askToSaveBeforeClose(std::string_view title) override {
+        boxes.push_back({ShownBox::UnsavedQuestion, "", std::string(title)});
+        if (closeAnswers.empty()) return window::UnsavedAnswer::Cancel;
+        const window::UnsavedAnswer answer = closeAnswers.front();
+        closeAnswers.pop_front();
+        return answer;
     }
 
   private:

@@ -15,8 +15,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -36,6 +38,7 @@
 #include "platform_error.h"
 #include "program.h"
 #include "qt_dialogs.h"
+#include "quintarel_version.h"
 #include "remembered_folders.h"
 #include "rich_edit.h"
 #include "start_argument.h"
@@ -97,6 +100,26 @@ TEST(StartArgument, IsTheOneFileNamedAfterTheProgram) {
               "usage: Velorin [PICTURE-FILE]");
     EXPECT_EQ(messages::format(messages::WindowUsage.ja, "Velorin"),
               "使い方: Velorin [画像ファイル]");
+}
+
+TEST(StartArgument, HelpAndVersionAreAnsweredAloneOnly) {
+    using messages::Language;
+    const QString title = QStringLiteral("Velorin");
+    EXPECT_EQ(commandLineAnswer({"Velorin", "--version"}, title, Language::English),
+              "Velorin " QUINTAREL_VERSION "\n");
+    EXPECT_EQ(commandLineAnswer({"Velorin", "--help"}, title, Language::English),
+              "usage: Velorin [PICTURE-FILE]\n"
+              "A picture file given is loaded as if chosen with the load button (画像読込).\n"
+              "  --help      print this help and exit\n"
+              "  --version   print the version and exit\n");
+    EXPECT_EQ(commandLineAnswer({"Velorin", "-h"}, title, Language::Japanese)
+                  ->rfind("使い方: Velorin [画像ファイル]\n画像ファイルを指定すると", 0),
+              0u);
+    // A picture, nothing, or --help beside another word: the window's own business.
+    for (const QStringList& words : {QStringList{"Velorin", "sprite.bmp"}, QStringList{"Velorin"},
+                                     QStringList{"Velorin", "--help", "a.bmp"}})
+        EXPECT_EQ(commandLineAnswer(words, title, Language::English), std::nullopt)
+            << words.join(' ').toStdString();
 }
 
 TEST(RememberedFolders, OpenInTheLastPicturesFolderSaveInTheLastSavedToOrElseThatOne) {
@@ -368,6 +391,20 @@ TEST_F(WindowPieces, FileDialogShowsSizeAndTypeUncut) {
         EXPECT_GE(details->header()->sectionSize(column),
                   static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column))
             << column;
+}
+
+TEST_F(WindowPieces, FileDialogSideBarShowsItsPlacesUncut) {
+    // "コンピュータ" under Japanese texts, where they are installed.
+    useDialogLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
+    OpenPictureDialog dialog;
+    dialog.show();
+    auto* sidebar = dialog.findChild<QListView*>("sidebar");
+    auto* splitter = dialog.findChild<QSplitter*>("splitter");
+    ASSERT_NE(sidebar, nullptr);
+    ASSERT_NE(splitter, nullptr);
+    QTest::qWait(50);
+    EXPECT_GE(sidebar->viewport()->width(), sidebar->sizeHintForColumn(0));
+    useEnglishDialogs();
 }
 
 TEST_F(WindowPieces, DialogsUseQtsJapaneseTextsOnlyUnderAJapaneseLocale) {
