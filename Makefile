@@ -32,7 +32,12 @@ build_dir = $(if $(filter release,$(1)),build,build-$(1))
 configure = cache=$(call build_dir,$(1))/CMakeCache.txt; \
 	if [ -f $$cache ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' $$cache; then \
 	rm -rf $$cache $(call build_dir,$(1))/CMakeFiles; fi; \
-	cmake --preset $(1) -DQUINTAREL_WERROR=$(WERROR) >/dev/null
+	cmake --preset $(1) -DQUINTAREL_WERROR=$(WERROR) $(if $(filter web,$(1)),,$(launcher)) >/dev/null
+# Where ccache is installed the native builds go through it, with paths taken
+# relative to the clone so that another clone of the same tree finds them.
+ccache := $(shell command -v ccache 2>/dev/null)
+launcher = $(if $(ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR := $(CURDIR)
 ifneq ($(VERBOSE),)
 ninja_flags := -- -v
 else ifneq ($(CI),)

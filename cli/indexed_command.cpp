@@ -62,8 +62,8 @@ std::optional<Failure> listPicture(const WorkingPicture& picture, const IndexedR
 // the picture before any line is written, or with --nearest becomes the
 // nearest palette colour (`moved` says how many pixels did).
 std::optional<Failure> listAgainstPalette(WorkingPicture picture, const IndexedRequest& request,
-                                          const SharedPalette& palette,
-                                          const ListingTarget& target, Moved& moved) {
+                                          const SharedPalette& palette, const ListingTarget& target,
+                                          Moved& moved) {
     ColourTables tables = palette.tables;
     const std::string countText = std::to_string(tables.ColourCount);
     const IndexedListingInput input{request.options, request.addendText, countText, false};
@@ -117,7 +117,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     // its own would.
     std::optional<SharedPalette> palette;
     if (request.palette) {
-        const TableSource source{request.reductions, request.transparentAs, request.language};
+        const TableSource source{request.reductions, request.transparentAs, request.language, {}};
         auto taken = takePalette({*request.palette}, source);
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
             return reportFailure(err, failure->input, failure->message);
@@ -137,9 +137,8 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
                           const ListingTarget& target) -> std::optional<std::string> {
         Moved moved;
         ColourTables own;
-        const auto failure = palette
-                                 ? listAgainstPalette(picture, request, *palette, target, moved)
-                                 : listPicture(picture, request, own, target);
+        const auto failure = palette ? listAgainstPalette(picture, request, *palette, target, moved)
+                                     : listPicture(picture, request, own, target);
         if (failure) return failure->message;
         if (moved.pixels > 0) {
             const std::lock_guard lock(notesMutex);

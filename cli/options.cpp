@@ -388,8 +388,8 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
           withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut"})},
          parseDirect},
         {"indexed",
-         {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest",
-                            "--quiet"}),
+         {withListingFlags(
+              {"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest", "--quiet"}),
           withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--out-dir",
                             "--transparent-as", "--alpha-cut"})},
          parseIndexed},

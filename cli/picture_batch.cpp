@@ -194,8 +194,7 @@ int runBatchItems(const std::vector<BatchItem>& items, const BatchOutputs& outpu
                   std::ostream& out, std::ostream& err) {
     // An output's folder is made as its file is written (ListingOutput).
     if (!outputs.outDir || items.size() < 2)
-        return runInOrder(items, outputs.outDir.has_value(), language, listOne, written, out,
-                          err);
+        return runInOrder(items, outputs.outDir.has_value(), language, listOne, written, out, err);
     return runSpread(items, language, listOne, written, err);
 }
 

@@ -37,8 +37,7 @@ std::optional<std::string> listInto(const ListPicture& list, const std::string& 
                                     const std::optional<std::string>& output,
                                     const BatchOutputs& outputs, std::ostream& to) {
     std::optional<std::string> folder;
-    if (outputs.outDir && output)
-        folder = std::filesystem::path(*output).parent_path().string();
+    if (outputs.outDir && output) folder = std::filesystem::path(*output).parent_path().string();
     ListingOutput listing(output, to, folder);
     if (auto failure = list(name, picture, listing.target())) return failure;
     listing.commit();

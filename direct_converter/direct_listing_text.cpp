@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "direct_listing.h"
+#include "listing_vocabulary.h"
 #include "number_text_tables.h"
 #include "ordered_chunks.h"
 

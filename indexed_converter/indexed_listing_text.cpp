@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "listing_vocabulary.h"
 #include "number_text_tables.h"
 
 namespace quintarel {

@@ -346,15 +346,17 @@ TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
         "  0   0 248\tslot 3\n248 248 248\tslot 4\n  0   0   0\tclear\n  0   0   0\tslot 6\n");
     EXPECT_EQ(palette.err, "quintarel: " + sheet + LeftOverNote);
 
-    // The sheet's palette file numbers each cell, the clear slot included.
+    // The sheet's palette file numbers each cell, the clear slot included, and
+    // each cell's listing holds the whole palette.
     writeFile(dir.file("sheet.gpl"), palette.out);
     words = {"indexed", "--palette", dir.file("sheet.gpl")};
     words.insert(words.end(), tile.begin(), tile.end());
     words.insert(words.end(), {"--pad", "--skip-empty", "--out-dir", dir.file("cells"), sheet});
     EXPECT_EQ(runWords(words).status, 0);
     EXPECT_EQ(readFile(dir.file("cells/sheet-5.txt")),
-              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,2,0\nRem Pallet Data\n"
-              "Data 801F83E0\nRem BMP Data\nData 05050504040404040505050404040404\n");
+              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,6,0\nRem Pallet Data\n"
+              "Data 801F83E0FC00FFFF00008000\nRem BMP Data\n"
+              "Data 05050504040404040505050404040404\n");
 
     words = {"info"};
     words.insert(words.end(), tile.begin(), tile.end());

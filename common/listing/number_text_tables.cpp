@@ -1,5 +1,7 @@
 #include "number_text_tables.h"
 
+#include "listing_vocabulary.h"
+
 namespace quintarel {
 
 HexWordTexts::HexWordTexts() : texts_(0x10000) {
