@@ -36,6 +36,15 @@ Measured runMeasured(const std::string& command) {
 // Far below what the claimed sizes or the input's length would take.
 constexpr long BoundKiB = 48 << 10;
 
+// A sanitizer's shadow memory and quarantine are part of the program's peak,
+// so the bounds are those of a build without one.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SKIP_UNDER_SANITIZER() \
+    GTEST_SKIP() << "a sanitizer's shadow memory and quarantine count in the peak"
+#else
+#define SKIP_UNDER_SANITIZER() static_cast<void>(0)
+#endif
+
 const std::string Program = QUINTAREL_CLI_PATH;
 
 void appendChunk(std::string& png, std::string_view type, const std::string& data) {
@@ -69,6 +78,7 @@ std::string cutShortPng() {
 }
 
 TEST(MemoryBounds, GarbageToDecodeCostsItsFirstLine) {
+    SKIP_UNDER_SANITIZER();
     TempDir dir;
     const auto run = runMeasured("yes a | head -c 100M | " + Program + " decode - -o " +
                                  dir.file("x.bmp") + " 2>/dev/null");
@@ -78,6 +88,7 @@ TEST(MemoryBounds, GarbageToDecodeCostsItsFirstLine) {
 }
 
 TEST(MemoryBounds, ACutShortPngCostsTheRowsItHolds) {
+    SKIP_UNDER_SANITIZER();
     TempDir dir;
     writeFile(dir.file("short.png"), cutShortPng());
     const auto run = runMeasured("LC_ALL=C " + Program + " info " + dir.file("short.png") + " 2>" +
@@ -89,6 +100,7 @@ TEST(MemoryBounds, ACutShortPngCostsTheRowsItHolds) {
 }
 
 TEST(MemoryBounds, ABitmapOnStandardInputIsJudgedByItsHeader) {
+    SKIP_UNDER_SANITIZER();
     const auto run = runMeasured("(printf BM; head -c 1G /dev/zero) | LC_ALL=C " + Program +
                                  " info - 2>/dev/null");
     EXPECT_EQ(run.status, 1);
@@ -96,6 +108,7 @@ TEST(MemoryBounds, ABitmapOnStandardInputIsJudgedByItsHeader) {
 }
 
 TEST(MemoryBounds, APaletteLineIsLimitedWhileItIsRead) {
+    SKIP_UNDER_SANITIZER();
     TempDir dir;
     writeFile(dir.file("long.hex"), std::string(std::size_t{96} << 20, 'a'));
     const auto run = runMeasured("LC_ALL=C " + Program + " palette " + dir.file("long.hex") +

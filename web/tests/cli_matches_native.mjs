@@ -11,7 +11,7 @@ import { png, pngKinds } from './png_fixtures.mjs';
 
 const [native, wasm, repo, bmpSuite, scratch] = process.argv.slice(2);
 if (!existsSync(wasm)) {
-  console.log(`skipped: no WebAssembly quintarel at ${wasm} (make web builds it)`);
+  console.log(`SKIPPED: no WebAssembly quintarel at ${wasm} (make web builds it)`);
   process.exit(process.env.QUINTAREL_WEB_TESTS === 'required' ? 1 : 77);
 }
 

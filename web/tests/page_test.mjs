@@ -16,7 +16,7 @@ const [native, site, repo, bmpSuite, scratch, shots] = process.argv.slice(2);
 // Under QUINTAREL_WEB_TESTS=required (CI's web step) a missing piece fails.
 const why = missing(site, fileURLToPath(new URL('.', import.meta.url)));
 if (why) {
-  console.log(`skipped: ${why}`);
+  console.log(`SKIPPED: ${why}`);
   process.exit(process.env.QUINTAREL_WEB_TESTS === 'required' ? 1 : 77);
 }
 
