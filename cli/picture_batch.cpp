@@ -22,16 +22,27 @@ namespace {
 
 // What an output is compared by: the file it reaches when there is one
 // (so that two names linked to one file count as one), else its name.
-std::string outputKey(const std::string& output) {
-    if (const auto id = fileIdentity(output))
-        return std::to_string(id->device) + ":" + std::to_string(id->inode);
-    return "name:" + output;
-}
-
-// Every item's output key, taken before anything is written.
+// Taken for every item before anything is written. An output in a folder
+// that is not there reaches no file, so a fresh folder is looked at once.
 std::vector<std::string> outputKeys(const std::vector<BatchItem>& items) {
     std::vector<std::string> keys;
-    for (const auto& item : items) keys.push_back(item.output ? outputKey(*item.output) : "");
+    std::string missingFolder;
+    for (const auto& item : items) {
+        if (!item.output) {
+            keys.emplace_back();
+            continue;
+        }
+        const std::string& output = *item.output;
+        const std::string folder = std::filesystem::path(output).parent_path().string();
+        if (folder.empty() || folder != missingFolder) {
+            if (const auto id = fileIdentity(output)) {
+                keys.push_back(std::to_string(id->device) + ":" + std::to_string(id->inode));
+                continue;
+            }
+            if (!folder.empty() && !fileIdentity(folder)) missingFolder = folder;
+        }
+        keys.push_back("name:" + output);
+    }
     return keys;
 }
 
