@@ -11,6 +11,7 @@
 #include "nearest_colour.h"
 #include "output_name.h"
 #include "palette_notes.h"
+#include "picture_formats.h"
 #include "picture_input.h"
 #include "picture_loader.h"
 #include "platform_error.h"
@@ -54,7 +55,7 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
             else
                 out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         };
-        if (lowerExtension(request.output) == "png") {
+        if (writtenCodec(request.output) == PictureCodec::Png) {
             const auto bytes = encodePng(picture);
             write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         } else {
