@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "addend_text.h"
+#include "cli_messages.h"
 #include "help_text.h"
 #include "messages.h"
 #include "output_name.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli_messages.h"
 #include "palette_file.h"
 #include "picture_formats.h"
 
