@@ -5,6 +5,7 @@
 #include <string>
 
 #include "addend_text.h"
+#include "large_buffer.h"
 #include "listing_fault.h"
 #include "listing_numbers.h"
 #include "listing_vocabulary.h"
@@ -112,7 +113,7 @@ class PixelCollector {
   private:
     Size size_;
     bool spriteData_;
-    std::vector<std::uint32_t> pixels_;
+    PixelBuffer pixels_;  // moved into the picture whole, never copied
     std::vector<std::uint8_t> zeroWords_;
 };
 
