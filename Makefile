@@ -9,6 +9,8 @@
 #                  for FUZZ_SECONDS in all (default 300)
 #   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
 #   make format    clang-format every tracked source file; make check-format only checks
+#   make tidy      clang-tidy (.clang-tidy) over our own sources in the plain build's
+#                  compile database, two at a time; any finding fails it
 #   make web       build the browser edition into build-web/site (scripts/serve-web serves it)
 #   make icons     render the windows' 48 px icons from their SVG drawings
 #   make clean     remove every build folder
@@ -49,7 +51,7 @@ endif
 build_preset = cmake --build --preset $(1) -j $(JOBS) $(2) $(ninja_flags)
 sources = git ls-files -z '*.cpp' '*.h'
 
-.PHONY: build test run bench asan tsan fuzz package format check-format icons web clean
+.PHONY: build test run bench asan tsan fuzz package format check-format tidy icons web clean
 
 build:
 	@scripts/install-deps test
@@ -101,6 +103,11 @@ format:
 check-format:
 	@scripts/install-deps format
 	@$(sources) | xargs -0 clang-format --dry-run -Werror
+
+# The build first: the sources include headers it generates (the version, Qt's moc).
+tidy: build
+	@scripts/install-deps tidy
+	@scripts/run-tidy
 
 icons:
 	@scripts/install-deps icons
