@@ -352,7 +352,7 @@ ListingPicture readListing(std::string_view bytes, bool spriteData) {
 
 ListingPicture readListing(ListingBytes& bytes, const ListingReadOptions& options) {
     StreamLines lines(bytes);
-    if (!isRtfDocument(lines.start(5)))  // "{\\rtf"
+    if (!isRtfDocument(lines.start(5)))  // as many bytes as "{\rtf"
         return readListing(lines, options);
     // An RTF document is read whole: its lines are the RTF reader's to find.
     std::string document;
@@ -361,7 +361,7 @@ ListingPicture readListing(ListingBytes& bytes, const ListingReadOptions& option
     while (const std::size_t got = bytes.read(piece.data(), piece.size()))
         document.append(piece.data(), got);
     const std::string text = rtfPlainText(document);
-    document = {};
+    std::string().swap(document);  // its memory goes before the pixels are taken
     TextLines textLines(text);
     return readListing(textLines, options);
 }
