@@ -37,8 +37,10 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
         [&](const std::string& /*name*/, RowSource& rows,
             const ListingTarget& target) -> std::optional<std::string> {
             if (checkDirectListing({rows.width(), rows.height()}, request.options) ==
-                DirectCheck::Size)
+                DirectCheck::Size) {
+                skipRows(rows, static_cast<std::size_t>(rows.height()));  // a damaged file says so
                 return std::string(messages::SizeFailure.text.in(request.language));
+            }
             writeDirectListingText(rows, request.options, target);
             return std::nullopt;
         }};

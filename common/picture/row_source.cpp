@@ -5,6 +5,11 @@
 
 namespace quintarel {
 
+void skipRows(RowSource& rows, std::size_t count) {
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(rows.width()));
+    for (std::size_t i = 0; i < count; ++i) rows.readRows(1, row.data());
+}
+
 void PixelStream::take(std::size_t count, std::uint32_t* out) {
     const std::size_t left = carry_.size() - carried_;
     const std::size_t first = std::min(left, count);

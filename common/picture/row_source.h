@@ -20,6 +20,10 @@ class RowSource {
     virtual void readRows(std::size_t count, std::uint32_t* out) = 0;
 };
 
+// Reads `count` rows and keeps none of them: so that a picture refused
+// before its pixels are needed still fails first as a damaged file would.
+void skipRows(RowSource& rows, std::size_t count);
+
 // Pixels of a RowSource in any counts, rows split where a count ends.
 class PixelStream {
   public:
