@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "direct_listing.h"
+#include "hex_word_digits.h"
 #include "listing_vocabulary.h"
 #include "number_text_tables.h"
 #include "ordered_chunks.h"
@@ -25,26 +26,26 @@ constexpr std::size_t WordsPerLine = DataLineWriter::FullPending / ColourWordDig
 constexpr std::size_t LinesPerChunk = 8192;
 // Decimal values are taken this many pixels at a time.
 constexpr std::size_t BlockPixels = LinesPerChunk * WordsPerLine;
-// Below this many pixels the digits are made as they are needed: filling
-// the tables would cost more than it saves.
+// Below this many pixels decimal texts are made as they are needed: filling
+// the table would cost more than it saves.
 constexpr std::size_t TablesFrom = std::size_t{1} << 16;
 
 std::string sizeLine(const PictureSize& size) {
     return "Data " + std::to_string(size.PictureWidth) + "," + std::to_string(size.PictureHeight);
 }
 
-// The colour word with the options fixed for the whole loop: the three that
-// decide it are constants here, the rest carried as given.
+// The colour word with the options fixed for the whole loop, as
+// makeColourWord makes it, without a branch: a loop of them is turned into
+// vector instructions.
 template <bool Sprite, bool White, bool Black>
 struct WordOf {
-    ListingOptions options;
-    explicit WordOf(ListingOptions given) : options(given) {
-        options.sprite = Sprite;
-        options.whiteTransparent = White;
-        options.blackTransparent = Black;
-    }
-    ColourWord operator()(std::uint32_t c) const {
-        return makeColourWord(static_cast<PixelColour>(c), options);
+    explicit WordOf(const ListingOptions& /*given*/) {}
+    std::uint32_t operator()(std::uint32_t c) const {
+        std::uint32_t w = ((c >> 3) & 0x1Fu) | ((c >> 6) & 0x3E0u) | ((c >> 9) & 0x7C00u);
+        if (Sprite) w |= ColourWordSpriteFlag;
+        if (White) w = w == 0xFFFFu ? 0 : w;
+        if (Black) w = w == ColourWordSpriteFlag ? 0 : w;
+        return c == static_cast<std::uint32_t>(ClearPixel) ? 0 : w;
     }
 };
 
@@ -72,25 +73,28 @@ void withWordOf(const ListingOptions& o, Visit&& visit) {
     }
 }
 
-struct PairDigits {
-    char* write(char* out, std::uint16_t word) const {
-        return writeNumberText(out, word, ColourWordDigits, true);
-    }
-};
-
 // `lines` lines of the pixels at `from`, `left` of them in all from there;
 // returns their end.
-template <typename Digits, typename Word>
-char* hexLines(const Digits& digits, const Word& wordOf, const std::uint32_t* from,
-               std::size_t left, std::size_t lines, std::string_view lineEnd, char* p) {
+// `lines` lines of the pixels at `from`, `left` of them in all from there;
+// returns their end.
+template <typename Word>
+char* hexLines(const Word& wordOf, const std::uint32_t* from, std::size_t left, std::size_t lines,
+               std::string_view lineEnd, char* p) {
     for (std::size_t line = 0; line < lines; ++line, from += WordsPerLine) {
         const std::size_t n = std::min(WordsPerLine, left - line * WordsPerLine);
         std::memcpy(p, "Data ", 5);
         p += 5;
         if (n == WordsPerLine) {
-            for (std::size_t i = 0; i < WordsPerLine; ++i) p = digits.write(p, wordOf(from[i]));
+            std::uint32_t digits[WordsPerLine];
+            for (std::size_t i = 0; i < WordsPerLine; ++i)
+                digits[i] = hexWordDigits(wordOf(from[i]));
+            std::memcpy(p, digits, sizeof digits);
+            p += sizeof digits;
         } else {
-            for (std::size_t i = 0; i < n; ++i) p = digits.write(p, wordOf(from[i]));
+            for (std::size_t i = 0; i < n; ++i, p += sizeof(std::uint32_t)) {
+                const std::uint32_t digits = hexWordDigits(wordOf(from[i]));
+                std::memcpy(p, &digits, sizeof digits);
+            }
         }
         std::memcpy(p, lineEnd.data(), lineEnd.size());
         p += lineEnd.size();
@@ -140,9 +144,9 @@ class StreamedPixels {
     std::exception_ptr failed_;
 };
 
-template <typename Digits, typename Word, typename Pixels>
-void writeHex(const Digits& digits, const Word& wordOf, Pixels& pixels, std::size_t count,
-              const ListingTarget& target, DataLineWriter& writer) {
+template <typename Word, typename Pixels>
+void writeHex(const Word& wordOf, Pixels& pixels, std::size_t count, const ListingTarget& target,
+              DataLineWriter& writer) {
     const std::size_t lines = (count + WordsPerLine - 1) / WordsPerLine;
     const std::size_t lineBytes = 5 + WordsPerLine * ColourWordDigits + target.lineEnd.size();
     const std::size_t blocks = (lines + LinesPerChunk - 1) / LinesPerChunk;
@@ -164,8 +168,8 @@ void writeHex(const Digits& digits, const Word& wordOf, Pixels& pixels, std::siz
                 std::size_t blockLines = 0;
                 const std::uint32_t* from = blockPixels(block, first, blockLines, scratch);
                 out.resize(blockLines * lineBytes);
-                char* stop = hexLines(digits, wordOf, from, count - first, blockLines,
-                                      target.lineEnd, out.data());
+                char* stop =
+                    hexLines(wordOf, from, count - first, blockLines, target.lineEnd, out.data());
                 out.resize(static_cast<std::size_t>(stop - out.data()));
             },
             target.bytes);
@@ -177,7 +181,7 @@ void writeHex(const Digits& digits, const Word& wordOf, Pixels& pixels, std::siz
         std::size_t blockLines = 0;
         const std::uint32_t* from = blockPixels(block, first, blockLines, scratch);
         for (std::size_t line = 0; line < blockLines; ++line)
-            writer.advance(hexLines(digits, wordOf, from + line * WordsPerLine,
+            writer.advance(hexLines(wordOf, from + line * WordsPerLine,
                                     count - first - line * WordsPerLine, 1, target.lineEnd,
                                     writer.reserve(lineBytes)));
     }
@@ -198,7 +202,8 @@ void writeDecimal(const Word& wordOf, Pixels& pixels, std::size_t count, DataLin
     if (count < TablesFrom) {
         char text[MaxNumberTextLength];
         eachBlock([&](std::uint32_t pixel, bool last) {
-            const char* end = writeNumberText(text, wordOf(pixel), ColourWordDigits, false);
+            const char* end = writeNumberText(text, static_cast<std::int32_t>(wordOf(pixel)),
+                                              ColourWordDigits, false);
             writer.add(text, static_cast<std::size_t>(end - text), last);
         });
         return;
@@ -220,10 +225,8 @@ void writeDataLines(Pixels& pixels, std::size_t count, const ListingOptions& opt
     withWordOf(options, [&](const auto& wordOf) {
         if (!options.hexadecimal)
             writeDecimal(wordOf, pixels, count, writer);
-        else if (count < TablesFrom)
-            writeHex(PairDigits{}, wordOf, pixels, count, target, writer);
         else
-            writeHex(HexWordTexts::get(), wordOf, pixels, count, target, writer);
+            writeHex(wordOf, pixels, count, target, writer);
     });
     writer.flush();
 }

@@ -46,6 +46,36 @@ IndexedListingResult notFound(const WorkingPicture& picture, const PictureSize& 
     return {IndexedOutcome::NotInFixedTable, column, row, picture.readPixel(column, row)};
 }
 
+// Data lines of texts that all have `length` characters (`Length` when it is not 0).
+template <std::size_t Length, typename SlotAt>
+bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberTexts& texts,
+                       std::size_t length, const ListingTarget& target, DataLineWriter& writer,
+                       std::size_t& missing) {
+    if (Length != 0) length = Length;
+    const std::size_t perLine = DataLineWriter::FullPending / length + 1;
+    const std::size_t lineBytes = 5 + perLine * length + target.lineEnd.size();
+    for (std::size_t first = 0; first < count; first += perLine) {
+        const std::size_t n = std::min(perLine, count - first);
+        char* const start = writer.reserve(lineBytes);
+        std::memcpy(start, "Data ", 5);
+        char* p = start + 5;
+        for (std::size_t i = first; i < first + n; ++i) {
+            const std::int32_t s = slotAt(i);
+            if (s == 0) {
+                writer.flush();
+                missing = i;
+                return false;
+            }
+            std::memcpy(p, texts[static_cast<std::size_t>(s - 1)].text,
+                        Length != 0 ? Length : length);
+            p += length;
+        }
+        writer.advance(writer.endLine(p));
+    }
+    writer.flush();
+    return true;
+}
+
 // The data lines: `slotAt(i)` is pixel i's slot, 0 when no usable slot
 // holds it, which ends the listing with the pixel's index in `missing`.
 template <typename SlotAt>
@@ -75,28 +105,12 @@ bool writePixelNumbers(std::size_t count, const SlotAt& slotAt, const IndexedLis
         writer.flush();
         return true;
     }
-    // Texts of one length: every line but the last holds the same number of them.
-    const std::size_t perLine = DataLineWriter::FullPending / length + 1;
-    const std::size_t lineBytes = 5 + perLine * length + target.lineEnd.size();
-    for (std::size_t first = 0; first < count; first += perLine) {
-        const std::size_t n = std::min(perLine, count - first);
-        char* const start = writer.reserve(lineBytes);
-        std::memcpy(start, "Data ", 5);
-        char* p = start + 5;
-        for (std::size_t i = first; i < first + n; ++i) {
-            const std::int32_t s = slotAt(i);
-            if (s == 0) {
-                writer.flush();
-                missing = i;
-                return false;
-            }
-            std::memcpy(p, texts[static_cast<std::size_t>(s - 1)].text, length);
-            p += length;
-        }
-        writer.advance(writer.endLine(p));
-    }
-    writer.flush();
-    return true;
+    // Texts of one length: every line but the last holds the same number of
+    // them. Two digits, the usual length, are copied as a constant length.
+    constexpr std::size_t Usual = PixelNumberDigits;
+    return length == Usual
+               ? writeEqualLengths<Usual>(count, slotAt, texts, length, target, writer, missing)
+               : writeEqualLengths<0>(count, slotAt, texts, length, target, writer, missing);
 }
 
 std::size_t pixelCount(const PictureSize& size) {

@@ -1,52 +1,61 @@
 #include "row_census.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace quintarel {
 namespace {
 
 // Rows are read and reduced this many pixels at a time (two rows at least).
 constexpr std::size_t BlockPixels = std::size_t{1} << 16;
+// From this many pixels on, colours are looked up through a table of them all.
+constexpr std::size_t DirectTableFrom = std::size_t{1} << 16;
 
-// Each colour's slot: a reduced colour (the low three bits of every channel
-// 0) through a table of its 15 bits, any other through the slots' index.
-// A new colour takes the next slot, as the census gives it.
+// Each colour's slot. For a large picture through a table of every 24-bit
+// colour (ClearPixel apart) whose memory is mapped zeroed and never
+// cleared, so that only the pages of the colours met are touched; for a
+// small one through the slots' own index, which costs no mapping. A new
+// colour takes the next slot, as the census gives it.
 class SlotFinder {
   public:
-    SlotFinder(ColourSlots& table, std::int32_t count)
-        : table_(table), count_(count), direct_(std::size_t{1} << 15, 0) {
-        for (std::int32_t s = count; s >= 1; --s) remember(table.slot(s), s);
+    SlotFinder(ColourSlots& table, PixelColour first, bool large) : table_(table) {
+        if (large) {
+            slots_.reset(static_cast<std::uint16_t*>(std::calloc(Colours, sizeof(std::uint16_t))));
+            if (!slots_) throw std::bad_alloc();
+        }
+        add(first);
     }
 
     // The colour's slot, 0 once a 257th colour is met.
     std::int32_t operator()(std::uint32_t c) {
-        if (reduced(c)) {
-            const std::int32_t s = direct_[key(c)];
-            if (s != 0) return s;
-        } else if (const std::int32_t s = table_.lowestSlot(static_cast<PixelColour>(c), count_)) {
-            return s;
-        }
-        ++count_;
-        table_.setSlot(count_, static_cast<PixelColour>(c));
-        if (count_ > MaxColours) return 0;
-        remember(static_cast<PixelColour>(c), count_);
-        return count_;
+        const std::int32_t s = !slots_ ? table_.lowestSlot(static_cast<PixelColour>(c), count_)
+                               : c < Colours ? slots_[c]
+                               : c == Clear  ? clear_
+                                             : 0;
+        return s != 0 ? s : add(static_cast<PixelColour>(c));
     }
     std::int32_t count() const { return count_; }
 
   private:
-    static bool reduced(std::uint32_t c) { return (c & 0xFF070707u) == 0; }
-    static std::uint32_t key(std::uint32_t c) {
-        return ((c >> 3) & 0x1Fu) | ((c >> 6) & 0x3E0u) | ((c >> 9) & 0x7C00u);
-    }
-    void remember(PixelColour colour, std::int32_t s) {
+    static constexpr std::uint32_t Colours = 1u << 24;
+    static constexpr auto Clear = static_cast<std::uint32_t>(ClearPixel);
+
+    std::int32_t add(PixelColour colour) {
+        ++count_;
+        table_.setSlot(count_, colour);
+        if (count_ > MaxColours) return 0;
         const auto c = static_cast<std::uint32_t>(colour);
-        if (reduced(c)) direct_[key(c)] = static_cast<std::uint16_t>(s);
+        if (slots_ && c < Colours) slots_[c] = static_cast<std::uint16_t>(count_);
+        if (c == Clear) clear_ = count_;
+        return count_;  // -1 (no pixel at column 1, row 1) takes its slot and is never met
     }
 
     ColourSlots& table_;
-    std::int32_t count_;
-    std::vector<std::uint16_t> direct_;
+    std::int32_t count_ = 0;
+    std::int32_t clear_ = 0;
+    std::unique_ptr<std::uint16_t[], decltype(&std::free)> slots_{nullptr, &std::free};
 };
 
 }  // namespace
@@ -75,9 +84,7 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     std::size_t inBlock = count > 0 ? readBlock() : 0;
     const PixelColour first =
         width > 1 && height > 1 ? static_cast<PixelColour>(block[width + 1]) : -1;
-    tables.ColourTable.setSlot(1, first);
-    tables.ColourCount = 1;
-    SlotFinder slotOf(tables.ColourTable, 1);
+    SlotFinder slotOf(tables.ColourTable, first, count >= DirectTableFrom);
     std::uint32_t last = static_cast<std::uint32_t>(first);
     std::uint8_t lastSlot = 0;
     for (std::size_t done = 0; done < count;) {

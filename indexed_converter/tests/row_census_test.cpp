@@ -47,8 +47,11 @@ TEST(RowCensus, SameTablesResultAndListingAsTheWholePicture) {
     WorkingPicture clear = noiseBitmap(9, 4, 3);
     clear.writePixel(2, 0, ClearPixel);
     clear.writePixel(5, 3, ClearPixel);
+    WorkingPicture clearMany = ofColours(256, 256, 255, 0x0F0F0F);
+    for (std::int32_t x = 0; x < 256; x += 3) clearMany.writePixel(x, x, ClearPixel);
     WorkingPicture lastNew = ofColours(300, 300, 256, 0x123456);
     lastNew.writePixel(299, 299, 0x00ABCDEF);
+    // Pictures of 65536 pixels or more look colours up in a table of them all.
     const Picture pictures[] = {
         {"1x1", filledBitmap(1, 1, White)},
         {"5x1 (no column 1, row 1)", noiseBitmap(5, 1, 3)},
@@ -60,6 +63,8 @@ TEST(RowCensus, SameTablesResultAndListingAsTheWholePicture) {
         {"20x20 of 257 colours (overflow)", ofColours(20, 20, 257)},
         {"300x300, the 257th colour last (overflow in the last block)", lastNew},
         {"64x64 noise (overflow unreduced)", noiseBitmap(64, 64)},
+        {"256x256 noise (overflow unreduced)", noiseBitmap(256, 256)},
+        {"256x256 of 256 colours with clear pixels", clearMany},
     };
     const std::vector<std::vector<Reduction>> reductionSets = {
         {}, {Reduction::To32768}, {Reduction::To4096, Reduction::To64}, {Reduction::To512}};
