@@ -85,11 +85,14 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     const PixelColour first =
         width > 1 && height > 1 ? static_cast<PixelColour>(block[width + 1]) : -1;
     SlotFinder slotOf(tables.ColourTable, first, count >= DirectTableFrom);
+    // Byte stores may alias anything: the loop keeps what it reads in locals.
+    std::uint8_t* const out = slots.data();
+    const std::uint32_t* const pixels = block.data();
     std::uint32_t last = static_cast<std::uint32_t>(first);
     std::uint8_t lastSlot = 0;
     for (std::size_t done = 0; done < count;) {
         for (std::size_t i = 0; i < inBlock; ++i) {
-            const std::uint32_t c = block[i];
+            const std::uint32_t c = pixels[i];
             if (c != last) {
                 const std::int32_t s = slotOf(c);
                 if (s == 0) {
@@ -103,7 +106,7 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
                 last = c;
                 lastSlot = static_cast<std::uint8_t>(s - 1);
             }
-            slots[done + i] = lastSlot;
+            out[done + i] = lastSlot;
         }
         done += inBlock;
         if (done < count) inBlock = readBlock();
