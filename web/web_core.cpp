@@ -1,20 +1,30 @@
 // The page's way into the core: quintarel's own commands run in the worker's
 // process on files in its memory file system, so the page lists, exports and
 // decodes exactly as the command line does; plus the saved document of an
-// edited text box and the message boxes' texts.
+// edited text box, the message boxes' texts, and what the windows do with an
+// icon or a metafile, which the command line does not list.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstring>
+#include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bmp_reader.h"
 #include "commands.h"
+#include "direct_listing.h"
 #include "messages.h"
 #include "options.h"
+#include "output_progress.h"
+#include "picture_loader.h"
+#include "platform_error.h"
 #include "rtf_writer.h"
+#include "text_box_lines.h"
 
 namespace {
 
@@ -28,43 +38,97 @@ struct Outcome {
 // The last run's standard output, kept until the next run: the page copies
 // it out of the core's memory once, however long the listing is.
 std::string lastOutput;
+// Listings too long for the page's text box, by view, whole: saved or
+// copied from here, never sent to the page in full unless asked.
+std::map<std::string, std::string> keptListings;
 
 Language languageOf(bool japanese) { return japanese ? Language::Japanese : Language::English; }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string_view rest = text;
+// The lines of a text, without their line breaks ("\n" or "\r\n").
+std::vector<std::string_view> lineViews(std::string_view rest) {
+    std::vector<std::string_view> lines;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
+        lines.push_back(line);
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }
     return lines;
 }
 
+// Tells the worker how far the output has come, through the function it
+// set as quintarelProgress (when it set one).
+void reportProgress(const quintarel::web::OutputCount& count) {
+    static const emscripten::val report = emscripten::val::global("quintarelProgress");
+    if (report.isUndefined()) return;
+    report(static_cast<double>(count.bytes), static_cast<double>(count.values),
+           static_cast<double>(count.fileBytes));
+}
+
 // The words one a line, as typed after "quintarel".
 Outcome run(const std::string& words, bool japanese) {
-    std::ostringstream out, err;
     const auto language = languageOf(japanese);
-    const int status = quintarel::cli::run(
-        quintarel::cli::parseCommandLine(splitLines(words), language), out, err);
-    lastOutput = std::move(out).str();
+    std::vector<std::string> lines;
+    for (const auto line : lineViews(words)) lines.emplace_back(line);
+    quintarel::web::CountingOutput counted(reportProgress);
+    std::ostream out(&counted);
+    std::ostringstream err;
+    const int status =
+        quintarel::cli::run(quintarel::cli::parseCommandLine(lines, language), out, err);
+    lastOutput = counted.take();
     return {status, err.str()};
 }
 
-emscripten::val output() {
+emscripten::val view(const std::string& bytes) {
     return emscripten::val(emscripten::typed_memory_view(
-        lastOutput.size(), reinterpret_cast<const unsigned char*>(lastOutput.data())));
+        bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())));
 }
 
+emscripten::val output() { return view(lastOutput); }
+
+void clearOutput() { std::string().swap(lastOutput); }
+
+// The last output, a BMP file, as the canvas takes pixels: red, green, blue
+// and alpha bytes, rows from the top. Returns {width, height}.
+emscripten::val outputAsPixels() {
+    const auto picture = quintarel::decodeBmp(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(lastOutput.data()), lastOutput.size()));
+    const std::size_t count =
+        static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
+    std::string rgba(count * 4, '\0');
+    const std::uint32_t* pixels = picture.pixelData();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t opaque = pixels[i] | 0xFF000000u;  // 0x00BBGGRR: bytes R, G, B
+        std::memcpy(rgba.data() + 4 * i, &opaque, 4);
+    }
+    lastOutput = std::move(rgba);
+    auto size = emscripten::val::object();
+    size.set("width", picture.width());
+    size.set("height", picture.height());
+    return size;
+}
+
+// The last output kept as the view's listing; its length.
+double keep(const std::string& slot) {
+    auto& kept = keptListings[slot];
+    kept = std::move(lastOutput);
+    lastOutput.clear();
+    return static_cast<double>(kept.size());
+}
+
+emscripten::val kept(const std::string& slot) { return view(keptListings[slot]); }
+
+void drop(const std::string& slot) { keptListings.erase(slot); }
+
 // What the window saves for the text box's text: one paragraph a line.
-std::string rtf(const std::string& text) {
-    const auto lines = splitLines(text);
-    std::vector<std::string_view> views(lines.begin(), lines.end());
-    return quintarel::rtfDocument(views);
+std::string rtf(const std::string& text) { return quintarel::rtfDocument(lineViews(text)); }
+
+// The same for a kept listing, as bytes.
+emscripten::val keptRtf(const std::string& slot) {
+    lastOutput = quintarel::rtfDocument(lineViews(keptListings[slot]));
+    return output();
 }
 
 std::string jsonString(std::string_view text) {
@@ -95,6 +159,52 @@ std::string boxTexts(bool japanese) {
     return json + "}";
 }
 
+// What the windows say when a command needs the pixels of an icon or a metafile.
+std::string notABitmap(bool japanese) {
+    return std::string(quintarel::messages::NotABitmap.in(languageOf(japanese)));
+}
+
+// An icon or a metafile as the windows load it: {kind, width, height}, or
+// {failure} with the message of the failed load.
+emscripten::val shownOnly(const std::string& path, bool japanese) {
+    auto answer = emscripten::val::object();
+    quintarel::WorkingPicture picture;
+    try {
+        quintarel::loadPicture(picture, path);
+        answer.set("kind", picture.kind() == quintarel::PictureKind::Icon ? "icon" : "metafile");
+        answer.set("width", picture.width());
+        answer.set("height", picture.height());
+    } catch (const quintarel::PlatformError& error) {
+        answer.set("failure", error.message(languageOf(japanese)));
+    }
+    return answer;
+}
+
+// Calbrey's listing of an icon or a metafile, as its window makes it: the
+// lines written before the picture refused to be read, and the message
+// ({text, failure}); {size: true} when the width does not suit sprite data.
+emscripten::val shownOnlyListing(const std::string& path, bool hexadecimal, bool sprite,
+                                 bool whiteTransparent, bool blackTransparent, bool japanese) {
+    auto answer = emscripten::val::object();
+    quintarel::WorkingPicture picture;
+    quintarel::TextBoxLines box;
+    try {
+        quintarel::loadPicture(picture, path);
+        const auto size = quintarel::takeSize(picture);
+        const quintarel::ListingOptions options{hexadecimal, sprite, whiteTransparent,
+                                                blackTransparent};
+        if (quintarel::checkDirectListing(size, options) == quintarel::DirectCheck::Size) {
+            answer.set("size", true);
+            return answer;
+        }
+        quintarel::writeDirectListing(picture, size, options, box);
+    } catch (const quintarel::PlatformError& error) {
+        answer.set("failure", error.message(languageOf(japanese)));
+    }
+    answer.set("text", box.text());
+    return answer;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quintarel_web) {
@@ -103,6 +213,15 @@ EMSCRIPTEN_BINDINGS(quintarel_web) {
         .field("err", &Outcome::err);
     emscripten::function("run", &run);
     emscripten::function("output", &output);
+    emscripten::function("clearOutput", &clearOutput);
+    emscripten::function("outputAsPixels", &outputAsPixels);
+    emscripten::function("keep", &keep);
+    emscripten::function("kept", &kept);
+    emscripten::function("drop", &drop);
     emscripten::function("rtf", &rtf);
+    emscripten::function("keptRtf", &keptRtf);
     emscripten::function("boxTexts", &boxTexts);
+    emscripten::function("notABitmap", &notABitmap);
+    emscripten::function("shownOnly", &shownOnly);
+    emscripten::function("shownOnlyListing", &shownOnlyListing);
 }

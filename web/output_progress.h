@@ -1,0 +1,41 @@
+#pragma once
+// The standard output of a command run for the page: kept in memory, and
+// counted as it grows so that the page can show how far a long command is.
+
+#include <cstddef>
+#include <functional>
+#include <streambuf>
+#include <string>
+
+namespace quintarel::web {
+
+// How far the output has come: its bytes, the values of its data lines
+// (one a pixel, in a listing) and, for a BMP file, the size its header gives.
+struct OutputCount {
+    std::size_t bytes = 0;
+    std::size_t values = 0;
+    std::size_t fileBytes = 0;
+};
+
+// Collects everything written into one string, telling `report` after each
+// piece (the core writes in pieces of about a megabyte).
+class CountingOutput : public std::streambuf {
+  public:
+    using Report = std::function<void(const OutputCount&)>;
+    explicit CountingOutput(Report report) : report_(std::move(report)) {}
+
+    std::string take() { return std::move(text_); }
+
+  protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+    int_type overflow(int_type c) override;
+
+  private:
+    void count(std::size_t from);
+
+    Report report_;
+    std::string text_;
+    OutputCount counted_;
+};
+
+}  // namespace quintarel::web
