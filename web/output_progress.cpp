@@ -1,31 +1,38 @@
 #include "output_progress.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace quintarel::web {
 
 std::streamsize CountingOutput::xsputn(const char* bytes, std::streamsize count) {
-    const std::size_t from = text_.size();
     text_.append(bytes, static_cast<std::size_t>(count));
-    this->count(from);
+    this->count();
     return count;
 }
 
 CountingOutput::int_type CountingOutput::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    const std::size_t from = text_.size();
     text_ += traits_type::to_char_type(c);
-    count(from);
+    count();
     return c;
 }
 
-void CountingOutput::count(std::size_t from) {
-    const char* begin = text_.data() + from;
-    const char* end = text_.data() + text_.size();
-    // A data line's values are its commas and one more; other lines have
-    // no comma, and count one each, which is as near as it needs to be.
-    counted_.values += static_cast<std::size_t>(std::count(begin, end, ',')) +
-                       static_cast<std::size_t>(std::count(begin, end, '\n'));
+void CountingOutput::count() {
+    const std::string_view text = text_;
+    // Whole lines only: a line's end may come with the next piece.
+    for (auto end = text.find('\n', countedTo_); end != std::string_view::npos;
+         end = text.find('\n', countedTo_)) {
+        const auto line = text.substr(countedTo_, end - countedTo_);
+        countedTo_ = end + 1;
+        if (!line.starts_with("Data ")) continue;
+        const auto values = line.substr(5);
+        const auto commas = static_cast<std::size_t>(std::count(values.begin(), values.end(), ','));
+        if (commas > 0)
+            counted_.separated += commas + 1;
+        else
+            counted_.digits += values.size();
+    }
     counted_.bytes = text_.size();
     if (counted_.fileBytes == 0 && text_.size() >= 6 && text_[0] == 'B' && text_[1] == 'M') {
         const auto byte = [&](std::size_t i) {

@@ -9,11 +9,14 @@
 
 namespace quintarel::web {
 
-// How far the output has come: its bytes, the values of its data lines
-// (one a pixel, in a listing) and, for a BMP file, the size its header gives.
+// How far the output has come: its bytes; in its data lines ("Data ...",
+// one value a pixel in a listing) the values set apart by commas, and the
+// digits of hexadecimal ones, which follow each other without a break; and,
+// for a BMP file, the size its header gives.
 struct OutputCount {
     std::size_t bytes = 0;
-    std::size_t values = 0;
+    std::size_t separated = 0;
+    std::size_t digits = 0;
     std::size_t fileBytes = 0;
 };
 
@@ -31,11 +34,12 @@ class CountingOutput : public std::streambuf {
     int_type overflow(int_type c) override;
 
   private:
-    void count(std::size_t from);
+    void count();
 
     Report report_;
     std::string text_;
     OutputCount counted_;
+    std::size_t countedTo_ = 0;  // where the first line not yet counted starts
 };
 
 }  // namespace quintarel::web

@@ -7,7 +7,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <cstring>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -15,12 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "bmp_reader.h"
+#include "colour_reduction.h"
+#include "command_support.h"
 #include "commands.h"
 #include "direct_listing.h"
 #include "messages.h"
 #include "options.h"
 #include "output_progress.h"
+#include "picture_input.h"
 #include "picture_loader.h"
 #include "platform_error.h"
 #include "rtf_writer.h"
@@ -63,23 +64,77 @@ std::vector<std::string_view> lineViews(std::string_view rest) {
 void reportProgress(const quintarel::web::OutputCount& count) {
     static const emscripten::val report = emscripten::val::global("quintarelProgress");
     if (report.isUndefined()) return;
-    report(static_cast<double>(count.bytes), static_cast<double>(count.values),
-           static_cast<double>(count.fileBytes));
+    report(static_cast<double>(count.bytes), static_cast<double>(count.separated),
+           static_cast<double>(count.digits), static_cast<double>(count.fileBytes));
 }
 
 // The words one a line, as typed after "quintarel".
-Outcome run(const std::string& words, bool japanese) {
-    const auto language = languageOf(japanese);
+quintarel::cli::Request requestOf(const std::string& words, Language language) {
     std::vector<std::string> lines;
     for (const auto line : lineViews(words)) lines.emplace_back(line);
+    return quintarel::cli::parseCommandLine(lines, language);
+}
+
+Outcome run(const std::string& words, bool japanese) {
     quintarel::web::CountingOutput counted(reportProgress);
     std::ostream out(&counted);
     std::ostringstream err;
-    const int status =
-        quintarel::cli::run(quintarel::cli::parseCommandLine(lines, language), out, err);
+    const int status = quintarel::cli::run(requestOf(words, languageOf(japanese)), out, err);
     lastOutput = counted.take();
     return {status, err.str()};
 }
+
+// The picture last shown, its pixels made opaque for the canvas.
+quintarel::WorkingPicture shown;
+
+// The picture an export (without a palette) would write, read and reduced
+// as the export reads and reduces it, kept in `shown` instead of written
+// out: the status and message the export would give, and the size.
+emscripten::val showPicture(const std::string& words, bool japanese) {
+    const auto language = languageOf(japanese);
+    auto answer = emscripten::val::object();
+    const auto request = requestOf(words, language);
+    const auto* picture = std::get_if<quintarel::cli::ExportRequest>(&request);
+    if (!picture || picture->palette) {
+        answer.set("status", 2);
+        answer.set("err", std::string("quintarel: only an export without a palette is shown\n"));
+        return answer;
+    }
+    try {
+        shown = quintarel::WorkingPicture();
+        quintarel::WorkingPicture loaded =
+            quintarel::loadAnyPicture(picture->picture, picture->transparentAs);
+        const auto size = quintarel::takeSize(loaded);
+        for (const auto reduction : picture->reductions)
+            quintarel::reduceColours(loaded, size, reduction);
+        std::uint32_t* pixels = loaded.pixelData();  // throws for an icon or a metafile
+        const std::size_t count =
+            static_cast<std::size_t>(loaded.width()) * static_cast<std::size_t>(loaded.height());
+        // 0x00BBGGRR is the bytes R, G, B, 0; a transparent pixel shows black, as in the export.
+        for (std::size_t i = 0; i < count; ++i) pixels[i] = (pixels[i] & 0xFFFFFFu) | 0xFF000000u;
+        shown = std::move(loaded);
+    } catch (...) {
+        std::ostringstream err;
+        answer.set("status", quintarel::cli::reportFailure(
+                                 err, picture->picture, quintarel::cli::caughtMessage(language)));
+        answer.set("err", err.str());
+        return answer;
+    }
+    answer.set("status", 0);
+    answer.set("err", std::string());
+    answer.set("width", shown.width());
+    answer.set("height", shown.height());
+    return answer;
+}
+
+emscripten::val shownPixels() {
+    const std::size_t count =
+        static_cast<std::size_t>(shown.width()) * static_cast<std::size_t>(shown.height());
+    return emscripten::val(emscripten::typed_memory_view(
+        count * 4, reinterpret_cast<const unsigned char*>(count ? shown.pixelData() : nullptr)));
+}
+
+void forgetShown() { shown = quintarel::WorkingPicture(); }
 
 emscripten::val view(const std::string& bytes) {
     return emscripten::val(emscripten::typed_memory_view(
@@ -87,28 +142,6 @@ emscripten::val view(const std::string& bytes) {
 }
 
 emscripten::val output() { return view(lastOutput); }
-
-void clearOutput() { std::string().swap(lastOutput); }
-
-// The last output, a BMP file, as the canvas takes pixels: red, green, blue
-// and alpha bytes, rows from the top. Returns {width, height}.
-emscripten::val outputAsPixels() {
-    const auto picture = quintarel::decodeBmp(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(lastOutput.data()), lastOutput.size()));
-    const std::size_t count =
-        static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
-    std::string rgba(count * 4, '\0');
-    const std::uint32_t* pixels = picture.pixelData();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t opaque = pixels[i] | 0xFF000000u;  // 0x00BBGGRR: bytes R, G, B
-        std::memcpy(rgba.data() + 4 * i, &opaque, 4);
-    }
-    lastOutput = std::move(rgba);
-    auto size = emscripten::val::object();
-    size.set("width", picture.width());
-    size.set("height", picture.height());
-    return size;
-}
 
 // The last output kept as the view's listing; its length.
 double keep(const std::string& slot) {
@@ -213,8 +246,9 @@ EMSCRIPTEN_BINDINGS(quintarel_web) {
         .field("err", &Outcome::err);
     emscripten::function("run", &run);
     emscripten::function("output", &output);
-    emscripten::function("clearOutput", &clearOutput);
-    emscripten::function("outputAsPixels", &outputAsPixels);
+    emscripten::function("showPicture", &showPicture);
+    emscripten::function("shownPixels", &shownPixels);
+    emscripten::function("forgetShown", &forgetShown);
     emscripten::function("keep", &keep);
     emscripten::function("kept", &kept);
     emscripten::function("drop", &drop);

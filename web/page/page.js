@@ -34,27 +34,29 @@ function workerMain() {
     },
     // The words as typed after "quintarel"; outputs names the files to send
     // back, "-" for standard output (where listings go: straight from memory).
-    // pixels: standard output is a BMP file, sent back drawn (an ImageBitmap).
+    // pixels: an export to "-" is shown instead, sent back drawn (an ImageBitmap).
     // keep: a listing too long for the text box stays here under that name,
     // and only its first lines go back. work: the pixels a listing covers.
     async run(core, { words, japanese, outputs, pixels, keep, work, after }) {
       const written = outputs.filter((path) => path !== '-');
       for (const path of written) if (exists(core, path)) core.FS.unlink(path);
-      progress.start(work, after);
-      const outcome = core.run(words.join('\n'), japanese);
+      progress.start(work, after, pixels);
+      const outcome = pixels ? core.showPicture(words.join('\n'), japanese) : core.run(words.join('\n'), japanese);
       progress.stop();
       const answer = { status: outcome.status, err: outcome.err, files: {} };
-      for (const path of written) if (exists(core, path)) answer.files[path] = core.FS.readFile(path);
-      if (!outputs.includes('-')) return answer;
-      if (pixels && outcome.status === 0) {
-        // Straight from the core's memory: no copy of the pixels in between.
-        const { width, height } = core.outputAsPixels();
-        const rgba = core.output();
-        const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
-        answer.bitmap = await createImageBitmap(image);
-        core.clearOutput();
+      if (pixels) {
+        if (outcome.status === 0) {
+          // Straight from the core's memory: no copy of the pixels in between.
+          const rgba = core.shownPixels();
+          const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+            outcome.width, outcome.height);
+          answer.bitmap = await createImageBitmap(image);
+        }
+        core.forgetShown();
         return answer;
       }
+      for (const path of written) if (exists(core, path)) answer.files[path] = core.FS.readFile(path);
+      if (!outputs.includes('-')) return answer;
       if (keep && outcome.status === 0 && core.output().length > longBytes) {
         answer.kept = core.keep(keep);
         const listing = core.kept(keep);
@@ -106,22 +108,23 @@ function workerMain() {
 
 // A command's progress as a share of its work, for the page's status line:
 // half is reading the picture (how far into its file the core has read),
-// half is writing (a listing's values against its pixels, or a BMP file's
-// bytes against the size its header gives). Sent once the command has run
+// half is writing (a listing's values against its pixels, or a file's
+// bytes against the size its header gives); all of it is reading for a
+// picture to be shown. Sent once the command has run
 // for `after` ms, at most every whole percent.
 class Progress {
   constructor() {
     this.running = false;
-    self.quintarelProgress = (bytes, values, fileBytes) => {
+    self.quintarelProgress = (bytes, separated, digits, fileBytes) => {
       if (!this.running) return;
-      if (this.work) this.written = Math.min(1, values / this.work);
+      if (this.work) this.written = Math.min(1, (separated + digits / this.work.digits) / this.work.values);
       else if (fileBytes) this.written = Math.min(1, bytes / fileBytes);
       this.send();
     };
   }
 
-  start(work, after = progressAfter) {
-    Object.assign(this, { running: true, work, after, read: 0, written: 0, sent: -1, began: performance.now() });
+  start(work, after = progressAfter, readOnly = false) {
+    Object.assign(this, { running: true, work, after, readOnly, read: 0, written: 0, sent: -1, began: performance.now() });
   }
 
   stop() {
@@ -129,8 +132,10 @@ class Progress {
   }
 
   // Every read of a picture the page wrote (under /in) counts.
+  // (The memory file system's files share one table of operations, made
+  // with the first folder.)
   watchReads(FS) {
-    const operations = FS.filesystems.MEMFS.stream_ops;
+    const operations = FS.filesystems.MEMFS.ops_table.file.stream;
     const read = operations.read;
     operations.read = (stream, buffer, offset, length, position) => {
       const count = read(stream, buffer, offset, length, position);
@@ -145,7 +150,7 @@ class Progress {
   }
 
   send() {
-    const percent = Math.floor(50 * (this.read + this.written));
+    const percent = Math.floor(this.readOnly ? 100 * this.read : 50 * (this.read + this.written));
     if (percent <= this.sent || performance.now() - this.began < this.after) return;
     this.sent = percent;
     self.postMessage({ progress: percent });
@@ -174,11 +179,14 @@ function warmUp(core) {
   }
   const path = '/session/warm-up.bmp';
   core.FS.writeFile(path, bytes, { canOwn: true });
-  for (const words of [['export', path, '-o', '-'], ['direct', '--no-sprite', path], ['direct', '--decimal', path],
+  for (const words of [['export', path, '-o', '-'], ['export', '--reduce', '64', path, '-o', '-']]) {
+    core.showPicture(words.join('\n'), true);
+    core.forgetShown();
+  }
+  for (const words of [['direct', '--no-sprite', path], ['direct', '--decimal', path],
     ['palette', '--reduce', '64', path, '-o', '/session/warm-up.gpl'],
     ['indexed', '--reduce', '64', '--no-sprite', path]]) {
     core.run(words.join('\n'), true);
-    if (words[0] === 'export') core.outputAsPixels();
   }
   core.run('info\n/session/none.bmp', true);  // leaves the output empty
   core.FS.unlink(path);
@@ -313,6 +321,11 @@ async function showPicture(canvas, bytes, type) {
 
 // What the windows show of a metafile: a white area of its size.
 async function showWhite(canvas, width, height) {
+  if (width === 0 || height === 0) {
+    clearPicture(canvas);
+    Object.assign(canvas.dataset, { width, height, scale: 1 });
+    return;
+  }
   const white = new ImageData(width, height);
   new Uint32Array(white.data.buffer).fill(0xffffffff);
   return drawPicture(canvas, await createImageBitmap(white));
@@ -563,7 +576,8 @@ class Converter {
     const before = Object.fromEntries(controls.map((name) => [name, !this.c(name).disabled]));
     this.enable(Object.fromEntries(controls.map((name) => [name, false])));
     const canvas = this.c('Image1');
-    const work = Number(canvas.dataset.width) * Number(canvas.dataset.height);
+    // A hexadecimal value has 4 digits in a direct listing, 2 in an indexed one.
+    const work = { values: Number(canvas.dataset.width) * Number(canvas.dataset.height), digits: this.indexed ? 2 : 4 };
     const answer = await this.run(words, [output], { keep: this.program, work });
     if (answer.status !== 0) {
       // A check that fails changes nothing: the buttons are as they were.
