@@ -15,9 +15,14 @@ function workerMain() {
     return core;
   });
   // The page may send its first command at once; it runs once the core has
-  // run each command on a small picture (see warmUp).
+  // run each command on a small picture (see warmUp), which only saves time:
+  // should it fail, the page goes on without it.
   const ready = created.then((core) => {
-    warmUp(core);
+    try {
+      warmUp(core);
+    } catch (error) {
+      console.warn('warm-up failed', error);
+    }
     return core;
   });
   const ops = {
@@ -36,7 +41,8 @@ function workerMain() {
     // back, "-" for standard output (where listings go: straight from memory).
     // pixels: an export to "-" is shown instead, sent back drawn (an ImageBitmap).
     // keep: a listing too long for the text box stays here under that name,
-    // and only its first lines go back. work: the pixels a listing covers.
+    // and only its first lines go back. work: the values a listing holds (one
+    // a pixel) and the digits of a hexadecimal value, for its progress.
     async run(core, { words, japanese, outputs, pixels, keep, work, after }) {
       const written = outputs.filter((path) => path !== '-');
       for (const path of written) if (exists(core, path)) core.FS.unlink(path);
@@ -110,8 +116,8 @@ function workerMain() {
 // half is reading the picture (how far into its file the core has read),
 // half is writing (a listing's values against its pixels, or a file's
 // bytes against the size its header gives); all of it is reading for a
-// picture to be shown. Sent once the command has run
-// for `after` ms, at most every whole percent.
+// picture to be shown. Sent once the command has run for `after` ms, at
+// most every whole percent.
 class Progress {
   constructor() {
     this.running = false;
@@ -174,7 +180,7 @@ function warmUp(core) {
   head.setUint16(28, 24, true);
   let seed = 1;
   for (let i = 54; i < bytes.length; i++) {
-    seed = (seed * 1103515245 + 12345) >>> 0;
+    seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
     bytes[i] = seed >>> 24;
   }
   const path = '/session/warm-up.bmp';
