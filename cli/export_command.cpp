@@ -55,12 +55,11 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
             else
                 out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         };
-        if (writtenCodec(request.output) == PictureCodec::Png) {
-            const auto bytes = encodePng(picture);
-            write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        } else {
-            writeBmp24(picture, write);  // in pieces: a large picture's file is never held whole
-        }
+        // In pieces: a large picture's file is never held whole.
+        if (writtenCodec(request.output) == PictureCodec::Png)
+            writePng(picture, std::nullopt, write);
+        else
+            writeBmp24(picture, write);
         if (file) file->commit();
         if (moved.pixels > 0 && !request.quiet)
             err << "quintarel: " << request.picture << ": " << movedNote(moved, request.language)
