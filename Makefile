@@ -10,6 +10,8 @@
 #   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
 #   make format    clang-format every tracked source file; make check-format only checks
 #   make web       build the browser edition into build-web/site (scripts/serve-web serves it)
+#   make web-screenshots  run the page's browser tests and copy the screenshots of its
+#                  views they take into docs/ (after make web)
 #   make icons     render the windows' 48 px icons from their SVG drawings
 #   make clean     remove every build folder
 # WERROR=ON turns compiler warnings into errors (CI sets it).
@@ -49,7 +51,7 @@ endif
 build_preset = cmake --build --preset $(1) -j $(JOBS) $(2) $(ninja_flags)
 sources = git ls-files -z '*.cpp' '*.h'
 
-.PHONY: build test run bench asan tsan fuzz package format check-format icons web clean
+.PHONY: build test run bench asan tsan fuzz package format check-format icons web web-screenshots clean
 
 build:
 	@scripts/install-deps test
@@ -112,6 +114,13 @@ web:
 	@scripts/install-deps web
 	@$(call configure,web)
 	@cmake --build --preset web -j $(JOBS) --target quintarel site
+
+# The README's pictures of the page: the browser tests draw them, this keeps them.
+web-screenshots: build
+	@rm -f build/web/screenshots/web-*.png
+	@QUINTAREL_WEB_TESTS=required ctest --test-dir build -R '^web_page_tests$$' --output-on-failure
+	@cp build/web/screenshots/web-*.png docs/
+	@ls docs/web-*.png
 
 clean:
 	@rm -rf build build-debug build-asan build-tsan build-fuzz build-web

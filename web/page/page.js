@@ -8,45 +8,195 @@ const inWorker = typeof WorkerGlobalScope !== 'undefined' && self instanceof Wor
 // ---- The worker: files in the core's memory, quintarel's own commands. ----
 
 function workerMain() {
-  const ready = createQuintarel().then((core) => {
+  const progress = new Progress();
+  const created = createQuintarel().then((core) => {
     for (const folder of ['/in', '/out', '/session']) core.FS.mkdirTree(folder);
+    progress.watchReads(core.FS);
+    return core;
+  });
+  // The page may send its first command at once; it runs once the core has
+  // run each command on a small picture (see warmUp), which only saves time:
+  // should it fail, the page goes on without it.
+  const ready = created.then((core) => {
+    try {
+      warmUp(core);
+    } catch (error) {
+      console.warn('warm-up failed', error);
+    }
     return core;
   });
   const ops = {
     write(core, { path, bytes }) {
       core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-      core.FS.writeFile(path, bytes);
+      core.FS.writeFile(path, bytes, { canOwn: true });
+      return {};
+    },
+    // A picture the page was given, alone in its folder.
+    remove(core, { path }) {
+      core.FS.unlink(path);
+      core.FS.rmdir(path.slice(0, path.lastIndexOf('/')));
       return {};
     },
     // The words as typed after "quintarel"; outputs names the files to send
     // back, "-" for standard output (where listings go: straight from memory).
-    run(core, { words, japanese, outputs }) {
+    // pixels: an export to "-" is shown instead, sent back drawn (an ImageBitmap).
+    // keep: a listing too long for the text box stays here under that name,
+    // and only its first lines go back. work: the values a listing holds (one
+    // a pixel) and the digits of a hexadecimal value, for its progress.
+    async run(core, { words, japanese, outputs, pixels, keep, work, after }) {
       const written = outputs.filter((path) => path !== '-');
       for (const path of written) if (exists(core, path)) core.FS.unlink(path);
-      const outcome = core.run(words.join('\n'), japanese);
-      const files = {};
-      for (const path of written) if (exists(core, path)) files[path] = core.FS.readFile(path);
-      if (outputs.includes('-')) files['-'] = core.output().slice();
-      return { status: outcome.status, err: outcome.err, files };
+      progress.start(work, after, pixels);
+      const outcome = pixels ? core.showPicture(words.join('\n'), japanese) : core.run(words.join('\n'), japanese);
+      progress.stop();
+      const answer = { status: outcome.status, err: outcome.err, files: {} };
+      if (pixels) {
+        if (outcome.status === 0) {
+          // Straight from the core's memory: no copy of the pixels in between.
+          const rgba = core.shownPixels();
+          const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+            outcome.width, outcome.height);
+          answer.bitmap = await createImageBitmap(image);
+        }
+        core.forgetShown();
+        return answer;
+      }
+      for (const path of written) if (exists(core, path)) answer.files[path] = core.FS.readFile(path);
+      if (!outputs.includes('-')) return answer;
+      if (keep && outcome.status === 0 && core.output().length > longBytes) {
+        answer.kept = core.keep(keep);
+        const listing = core.kept(keep);
+        answer.files['-'] = listing.slice(0, listing.lastIndexOf(10, shownBytes) + 1);
+      } else {
+        if (keep) core.drop(keep);
+        answer.files['-'] = core.output().slice();
+      }
+      return answer;
     },
-    rtf(core, { text }) {
-      return { rtf: core.rtf(text) };
+    kept(core, { slot }) {
+      return { files: { '-': core.kept(slot).slice() } };
+    },
+    drop(core, { slot }) {
+      core.drop(slot);
+      return {};
+    },
+    rtf(core, { text, slot }) {
+      return slot ? { files: { '-': core.keptRtf(slot).slice() } } : { rtf: core.rtf(text) };
     },
     boxes(core, { japanese }) {
-      return { boxes: JSON.parse(core.boxTexts(japanese)) };
+      return { boxes: JSON.parse(core.boxTexts(japanese)), notABitmap: core.notABitmap(japanese) };
+    },
+    shownOnly(core, { path, japanese }) {
+      return { ...core.shownOnly(path, japanese) };
+    },
+    shownOnlyListing(core, { path, options, japanese }) {
+      return { ...core.shownOnlyListing(path, options.hex, options.sprite, options.white, options.black, japanese) };
     },
   };
-  self.onmessage = async ({ data }) => {
-    const core = await ready;
-    try {
-      const answer = ops[data.op](core, data);
-      const transfer = Object.values(answer.files ?? {}).map((bytes) => bytes.buffer);
-      self.postMessage({ id: data.id, ...answer }, transfer);
-    } catch (error) {
-      self.postMessage({ id: data.id, error: String(error?.message ?? error) });
-    }
+  // One request at a time, in order: a request's answer may wait for the
+  // browser (a picture drawn), and the core's last output must stay till then.
+  let queue = ready;
+  self.onmessage = ({ data }) => {
+    queue = queue.then(async (core) => {
+      try {
+        const answer = await ops[data.op](core, data);
+        const transfer = Object.values(answer.files ?? {}).map((bytes) => bytes.buffer);
+        if (answer.bitmap) transfer.push(answer.bitmap);
+        self.postMessage({ id: data.id, ...answer }, transfer);
+      } catch (error) {
+        self.postMessage({ id: data.id, error: String(error?.message ?? error) });
+      }
+      return core;
+    });
   };
-  ready.then(() => self.postMessage({ ready: true }));
+  created.then(() => self.postMessage({ ready: true }));
+}
+
+// A command's progress as a share of its work, for the page's status line:
+// half is reading the picture (how far into its file the core has read),
+// half is writing (a listing's values against its pixels, or a file's
+// bytes against the size its header gives); all of it is reading for a
+// picture to be shown. Sent once the command has run for `after` ms, at
+// most every whole percent.
+class Progress {
+  constructor() {
+    this.running = false;
+    self.quintarelProgress = (bytes, separated, digits, fileBytes) => {
+      if (!this.running) return;
+      if (this.work) this.written = Math.min(1, (separated + digits / this.work.digits) / this.work.values);
+      else if (fileBytes) this.written = Math.min(1, bytes / fileBytes);
+      this.send();
+    };
+  }
+
+  start(work, after = progressAfter, readOnly = false) {
+    Object.assign(this, { running: true, work, after, readOnly, read: 0, written: 0, sent: -1, began: performance.now() });
+  }
+
+  stop() {
+    this.running = false;
+  }
+
+  // Every read of a picture the page wrote (under /in) counts.
+  // (The memory file system's files share one table of operations, made
+  // with the first folder.)
+  watchReads(FS) {
+    const operations = FS.filesystems.MEMFS.ops_table.file.stream;
+    const read = operations.read;
+    operations.read = (stream, buffer, offset, length, position) => {
+      const count = read(stream, buffer, offset, length, position);
+      const size = stream.node.usedBytes;
+      if (this.running && size > 0 && stream.path?.startsWith('/in/')) {
+        const at = (position ?? stream.position) + count;
+        this.read = Math.max(this.read, Math.min(1, at / size));
+        this.send();
+      }
+      return count;
+    };
+  }
+
+  send() {
+    const percent = Math.floor(this.readOnly ? 100 * this.read : 50 * (this.read + this.written));
+    if (percent <= this.sent || performance.now() - this.began < this.after) return;
+    this.sent = percent;
+    self.postMessage({ progress: percent });
+  }
+}
+
+// Runs each command once on a small picture, so that the browser has
+// compiled the core's busy loops in full by the first real picture (it
+// compiles a WebAssembly function quickly first, and fully only once it
+// has run a while).
+function warmUp(core) {
+  const side = 512;
+  const row = side * 3;
+  const bytes = new Uint8Array(54 + row * side);
+  const head = new DataView(bytes.buffer);
+  bytes.set([0x42, 0x4d]);
+  head.setUint32(2, bytes.length, true);
+  head.setUint32(10, 54, true);
+  for (const [at, value] of [[14, 40], [18, side], [22, side]]) head.setUint32(at, value, true);
+  head.setUint16(26, 1, true);
+  head.setUint16(28, 24, true);
+  let seed = 1;
+  for (let i = 54; i < bytes.length; i++) {
+    seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+    bytes[i] = seed >>> 24;
+  }
+  const path = '/session/warm-up.bmp';
+  core.FS.writeFile(path, bytes, { canOwn: true });
+  for (const words of [['export', path, '-o', '-'], ['export', '--reduce', '64', path, '-o', '-']]) {
+    core.showPicture(words.join('\n'), true);
+    core.forgetShown();
+  }
+  for (const words of [['direct', '--no-sprite', path], ['direct', '--decimal', path],
+    ['palette', '--reduce', '64', path, '-o', '/session/warm-up.gpl'],
+    ['indexed', '--reduce', '64', '--no-sprite', path]]) {
+    core.run(words.join('\n'), true);
+  }
+  core.run('info\n/session/none.bmp', true);  // leaves the output empty
+  core.FS.unlink(path);
+  core.FS.unlink('/session/warm-up.gpl');
 }
 
 function exists(core, path) {
@@ -92,12 +242,18 @@ const captions = {
 // A listing longer than longBytes is shown by its first shownBytes (a text
 // box of megabytes takes the browser seconds to lay out), and saved whole.
 const longBytes = 1 << 20;
-const shownBytes = 256 << 10;
+const shownBytes = 64 << 10;
+// A command that has run this long shows its progress (?progress=MS sets it).
+const progressAfter = Number(inWorker ? 1000 : new URLSearchParams(location.search).get('progress') ?? 1000);
+// The pictures the windows show but do not list.
+const shownOnlyName = /\.(ico|emf|wmf)$/i;
 
 let language;
 let worker;
 // The message boxes' texts in the present language, from the core.
 let boxes = Promise.resolve({});
+// The windows' message for a command on an icon or a metafile.
+let notABitmap = Promise.resolve('');
 const pending = new Map();
 let nextId = 1;
 
@@ -111,20 +267,18 @@ function ask(op, fields = {}, transfer = []) {
 
 const japanese = () => language === 'ja';
 
-// A long command shows how long it has run, in the status line.
+// A long command shows how far it has come in the status line, as the
+// worker tells it (see Progress).
+function showProgress(percent) {
+  document.getElementById('status').textContent = `${captions[language].working} ${percent} %`;
+}
+
 async function working(task) {
-  const status = document.getElementById('status');
-  const start = performance.now();
-  const timer = setInterval(() => {
-    const seconds = (performance.now() - start) / 1000;
-    if (seconds >= 1) status.textContent = `${captions[language].working} ${seconds.toFixed(1)} s`;
-  }, 100);
   document.body.classList.add('busy');
   try {
     return await task();
   } finally {
-    clearInterval(timer);
-    status.textContent = '';
+    document.getElementById('status').textContent = '';
     document.body.classList.remove('busy');
   }
 }
@@ -147,7 +301,12 @@ async function errorBox(err, program) {
   for (const [boxText, caption] of Object.values(await boxes)) {
     if (text.includes(boxText)) return messageBox(boxText, caption);
   }
-  text = text.replace(/^\/in\/[^:]*: /, '');
+  return stoppedBox(text.replace(/^\/in\/[^:]*: /, ''), program);
+}
+
+// A command stopped by an error, shown as the window shows it: titled with
+// the program, "." added after a message that ends in a letter or digit.
+function stoppedBox(text, program) {
   if (text && text[text.length - 1] > '.') text += '.';
   return messageBox(text, program);
 }
@@ -163,18 +322,36 @@ function download(bytes, name, type) {
 }
 
 async function showPicture(canvas, bytes, type) {
-  const bitmap = await createImageBitmap(new Blob([bytes], { type }));
+  return drawPicture(canvas, await createImageBitmap(new Blob([bytes], { type })));
+}
+
+// What the windows show of a metafile: a white area of its size.
+async function showWhite(canvas, width, height) {
+  if (width === 0 || height === 0) {
+    clearPicture(canvas);
+    Object.assign(canvas.dataset, { width, height, scale: 1 });
+    return;
+  }
+  const white = new ImageData(width, height);
+  new Uint32Array(white.data.buffer).fill(0xffffffff);
+  return drawPicture(canvas, await createImageBitmap(white));
+}
+
+// Drawn scaled up by a whole factor, with crisp pixels.
+// width and height: the picture's own size, when it differs from the bitmap's.
+function drawPicture(canvas, bitmap, width = bitmap.width, height = bitmap.height) {
   const box = canvas.parentElement;
-  const room = Math.min(box.clientWidth / bitmap.width, box.clientHeight / bitmap.height);
+  const room = Math.min(box.clientWidth / width, box.clientHeight / height);
   const scale = Math.max(1, Math.floor(room));
-  canvas.width = bitmap.width * scale;
-  canvas.height = bitmap.height * scale;
+  canvas.width = width * scale;
+  canvas.height = height * scale;
   const context = canvas.getContext('2d');
   context.imageSmoothingEnabled = false;
   context.drawImage(bitmap, 0, 0, canvas.width, canvas.height);
-  canvas.dataset.width = bitmap.width;
-  canvas.dataset.height = bitmap.height;
+  canvas.dataset.width = width;
+  canvas.dataset.height = height;
   canvas.dataset.scale = scale;
+  bitmap.close();
 }
 
 function clearPicture(canvas) {
@@ -216,8 +393,7 @@ class Converter {
     c('Button4').addEventListener('click', () => this.save());
     c('CheckBox3').querySelector('input').addEventListener('click', () => this.optionRule());
     section.querySelector('[data-action="txt"]').addEventListener('click', () => this.saveText());
-    section.querySelector('[data-action="copy"]').addEventListener('click', () =>
-      navigator.clipboard.writeText(this.fullText()));
+    section.querySelector('[data-action="copy"]').addEventListener('click', () => this.copy());
     this.box.addEventListener('input', () => {
       this.listing = null;
       this.extras();
@@ -274,32 +450,62 @@ class Converter {
     return this.picture.reductions.flatMap((n) => ['--reduce', String(n)]);
   }
 
-  async run(words, outputs) {
-    return working(() => ask('run', { words, japanese: japanese(), outputs }));
+  async run(words, outputs, more = {}) {
+    return working(() => ask('run', { words, japanese: japanese(), outputs, after: progressAfter, ...more }));
   }
 
   // The picture as it is now (after its reductions), shown in Image1.
   async show() {
+    if (this.picture.shownOnly) {
+      if (this.picture.reductions.length === 0) return this.showShownOnly();
+      // As the window: an icon or a metafile has no pixels to reduce.
+      await stoppedBox(await notABitmap, this.program);
+      return false;
+    }
     const words = ['export', ...this.reductionWords(), ...this.readingWords(), this.picture.path, '-o', '-'];
-    const answer = await this.run(words, ['-']);
+    const answer = await this.run(words, ['-'], { pixels: true });
     if (answer.status !== 0) {
       await errorBox(answer.err, this.program);
       return false;
     }
-    await showPicture(this.c('Image1'), answer.files['-'], 'image/bmp');
+    drawPicture(this.c('Image1'), answer.bitmap);
+    return true;
+  }
+
+  // An icon is drawn as the browser reads it, at the size the core gives;
+  // a metafile as the windows show it, a white area of its size.
+  async showShownOnly() {
+    const { path, file } = this.picture;
+    const shown = await ask('shownOnly', { path, japanese: japanese() });
+    if (shown.failure) {
+      await stoppedBox(shown.failure, this.program);
+      return false;
+    }
+    const canvas = this.c('Image1');
+    if (shown.kind === 'icon') {
+      const icon = await createImageBitmap(new Blob([file], { type: 'image/x-icon' })).catch(() => null);
+      if (icon) drawPicture(canvas, icon, shown.width, shown.height);
+      else await showWhite(canvas, shown.width, shown.height);
+    } else {
+      await showWhite(canvas, shown.width, shown.height);
+    }
     return true;
   }
 
   async load(file) {
     const name = file.name.replace(/[\/\\]/g, '_') || 'picture.png';
-    const path = `/in/${this.program}/${name}`;
-    await ask('write', { path, bytes: new Uint8Array(await file.arrayBuffer()) });
+    const path = `/in/${this.program}/${nextId}/${name}`;
+    const shownOnly = shownOnlyName.test(name);
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    await ask('write', { path, bytes }, [bytes.buffer]);  // handed over, not copied
     const previous = this.picture;
-    this.picture = { path, name, reductions: [] };
+    this.picture = { path, name, reductions: [], shownOnly, file };
     if (!(await this.show())) {
+      ask('remove', { path });
       this.picture = previous;
       return;
     }
+    if (previous) ask('remove', { path: previous.path });
     const canvas = this.c('Image1');
     if (this.indexed) {
       this.enable({ Button2: false, Button3: true, Button4: false, Button5: true, Button6: true,
@@ -330,6 +536,7 @@ class Converter {
   }
 
   async census() {
+    if (this.picture.shownOnly) return stoppedBox(await notABitmap, this.program);
     const table = `/out/census.gpl`;
     const words = ['palette', ...this.reductionWords(), ...this.readingWords(), this.picture.path, '-o', table];
     const answer = await this.run(words, [table]);
@@ -341,7 +548,25 @@ class Converter {
     this.enable({ Button2: true, CheckBox5: true });
   }
 
+  // Calbrey's listing of an icon or a metafile: what the window's listing
+  // wrote before it stopped, then its message.
+  async listShownOnly() {
+    const answer = await ask('shownOnlyListing', { path: this.picture.path, japanese: japanese(),
+      options: { hex: this.ticked('CheckBox2'), sprite: this.ticked('CheckBox3'), white: this.ticked('CheckBox1'),
+        black: this.ticked('CheckBox4') } });
+    if (answer.size) {
+      const [text, caption] = (await boxes).size;
+      return messageBox(text, caption);
+    }
+    this.setText(answer.text);
+    this.enable({ Button1: true, Button2: false });
+    if (answer.failure) return stoppedBox(answer.failure, this.program);
+    this.enable({ Button1: true, Button4: true });
+  }
+
   async list() {
+    if (this.picture.shownOnly && !this.indexed) return this.listShownOnly();
+    if (this.picture.shownOnly) return stoppedBox(await notABitmap, this.program);
     const output = '-';
     const words = [this.indexed ? 'indexed' : 'direct', ...this.listingWords()];
     if (this.indexed) {
@@ -356,37 +581,40 @@ class Converter {
     const controls = this.indexed ? all : ['Button1', 'Button2'];
     const before = Object.fromEntries(controls.map((name) => [name, !this.c(name).disabled]));
     this.enable(Object.fromEntries(controls.map((name) => [name, false])));
-    const answer = await this.run(words, [output]);
+    const canvas = this.c('Image1');
+    // A hexadecimal value has 4 digits in a direct listing, 2 in an indexed one.
+    const work = { values: Number(canvas.dataset.width) * Number(canvas.dataset.height), digits: this.indexed ? 2 : 4 };
+    const answer = await this.run(words, [output], { keep: this.program, work });
     if (answer.status !== 0) {
       // A check that fails changes nothing: the buttons are as they were.
       this.enable(before);
       return errorBox(answer.err, this.program);
     }
-    this.setText(answer.files[output]);
+    this.setText(answer.files[output], answer.kept);
     if (this.indexed) this.enable(Object.fromEntries(all.map((name) => [name, true])));
     else this.enable({ Button1: true, Button4: true });
   }
 
-  // The text box shows the listing, or its first lines when it is long.
-  setText(bytes) {
-    if (typeof bytes === 'string') {
-      this.listing = null;
-      this.box.value = bytes;
-    } else if (bytes.length > longBytes) {
-      this.listing = bytes;
-      const cut = bytes.lastIndexOf(10, shownBytes);
-      this.box.value = `${new TextDecoder().decode(bytes.subarray(0, cut + 1))}${captions[language].tooLong}\n`;
-      this.box.readOnly = true;
-    } else {
-      this.listing = null;
-      this.box.value = new TextDecoder().decode(bytes);
-    }
-    if (!this.listing) this.box.readOnly = false;
+  // The text box shows the listing; of a long one (`kept` bytes, held by
+  // the worker) its first lines, read-only.
+  setText(bytes, kept) {
+    if (this.listing && !kept) ask('drop', { slot: this.program });
+    this.listing = kept ? { length: kept } : null;
+    const text = typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes);
+    this.box.value = kept ? `${text}${captions[language].tooLong}\n` : text;
+    this.box.readOnly = Boolean(kept);
     this.extras();
   }
 
-  fullText() {
-    return this.listing ? new TextDecoder().decode(this.listing) : this.box.value;
+  // The whole listing as bytes: the kept one from the worker, or the box's text.
+  async fullBytes() {
+    if (!this.listing) return new TextEncoder().encode(this.box.value);
+    return (await working(() => ask('kept', { slot: this.program }))).files['-'];
+  }
+
+  async copy() {
+    const text = this.listing ? new TextDecoder().decode(await this.fullBytes()) : this.box.value;
+    await navigator.clipboard.writeText(text);
   }
 
   extras() {
@@ -400,14 +628,15 @@ class Converter {
 
   // What the window saves: the text box's lines as an RTF document.
   async save() {
-    const { rtf } = await working(() => ask('rtf', { text: this.fullText() }));
-    download(rtf, `${this.baseName()}.rtf`, 'application/rtf');
+    const asked = this.listing ? { slot: this.program } : { text: this.box.value };
+    const answer = await working(() => ask('rtf', asked));
+    download(answer.rtf ?? answer.files['-'], `${this.baseName()}.rtf`, 'application/rtf');
     this.setText('');
     this.enable({ Button4: false });
   }
 
-  saveText() {
-    download(this.listing ?? this.box.value, `${this.baseName()}.txt`, 'text/plain');
+  async saveText() {
+    download(this.listing ? await this.fullBytes() : this.box.value, `${this.baseName()}.txt`, 'text/plain');
   }
 }
 
@@ -465,7 +694,9 @@ function applyLanguage() {
   for (const label of document.querySelectorAll('[data-component="Label3"]')) {
     if (!label.dataset.count) label.textContent = captions[language].notMeasured;
   }
-  boxes = ask('boxes', { japanese: japanese() }).then((answer) => answer.boxes);
+  const texts = ask('boxes', { japanese: japanese() });
+  boxes = texts.then((answer) => answer.boxes);
+  notABitmap = texts.then((answer) => answer.notABitmap);
 }
 
 function showView() {
@@ -488,6 +719,7 @@ async function pageMain() {
   const ready = new Promise((resolve) => {
     worker.onmessage = ({ data }) => {
       if (data.ready) return resolve();
+      if (data.progress !== undefined) return showProgress(data.progress);
       const { resolve: done, reject } = pending.get(data.id);
       pending.delete(data.id);
       if (data.error) reject(new Error(data.error));

@@ -10,6 +10,7 @@ import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { png, pngKinds } from './png_fixtures.mjs';
+import { enhancedMetafile, icon, noiseBmp, placeableWmf } from './picture_fixtures.mjs';
 import { missing, startPage } from './page_session.mjs';
 
 const [native, site, repo, bmpSuite, scratch, shots] = process.argv.slice(2);
@@ -25,6 +26,12 @@ mkdirSync(scratch, { recursive: true });
 const file = (name) => join(scratch, name);
 const suite = (name) => join(bmpSuite, name);
 for (const { name, type, depth } of pngKinds) writeFileSync(file(`${name}.png`), png(type, depth));
+writeFileSync(file('red.ico'), icon(16, [255, 0, 0]));
+writeFileSync(file('broken.ico'), icon(16, [255, 0, 0]).subarray(0, 12));
+writeFileSync(file('picture.wmf'), placeableWmf(24, 16));
+writeFileSync(file('picture.emf'), enhancedMetafile(32, 8));
+// Its direct listing (1.1 MB) is more than the text box shows.
+writeFileSync(file('noise512.bmp'), noiseBmp(512, 512));
 if (shots) mkdirSync(shots, { recursive: true });
 
 function quintarel(words) {
@@ -32,7 +39,8 @@ function quintarel(words) {
   return { status: result.status, out: result.stdout, err: result.stderr.toString() };
 }
 
-const { page, open, foreign, errors, close } = await startPage(site);
+const { origin, page, open, foreign, errors, close } = await startPage(site);
+await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
 
 const results = [];
 async function check(name, body) {
@@ -65,8 +73,10 @@ async function load(view, path) {
 // Waits for a control to be enabled, with no command of its view running.
 // (Only locators: the page's Content-Security-Policy allows no evaluated strings.)
 async function enabled(view, name) {
-  const target = name === 'Button1' ? `[data-component="Button1"] input` : `[data-component="${name}"]`;
-  await page.locator(`[data-view="${view}"]:not([data-busy]) ${target}:enabled`).waitFor();
+  // Button1's file input is hidden: its label tells whether it is enabled.
+  const target = name === 'Button1' ? '[data-component="Button1"]:not([aria-disabled="true"])'
+    : `[data-component="${name}"]:enabled`;
+  await page.locator(`[data-view="${view}"]:not([data-busy]) ${target}`).waitFor();
 }
 async function listing(view) {
   await page.locator(`[data-view="${view}"]:not([data-busy])`).waitFor();
@@ -276,6 +286,205 @@ await check('decode: a text that is not a listing shows its message', async () =
   const expected = quintarel(['decode', file('bad.txt'), '-o', file('bad.png')]).err.trim().split(': ').slice(2).join(': ');
   const [caption, text] = await dialog();
   same('box', `${caption}|${text}`, `decode|${expected}${expected.at(-1) > '.' ? '.' : ''}`);
+});
+
+// Icons and metafiles: shown as the windows show them, refused where the windows refuse.
+const notABitmap = 'ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です.';
+// The colour at the middle of a view's picture, and its size, as drawn.
+const drawn = (view) => page.evaluate((view) => {
+  const canvas = document.querySelector(`[data-view="${view}"] [data-component="Image1"]`);
+  const [r, g, b] = canvas.getContext('2d').getImageData(canvas.width >> 1, canvas.height >> 1, 1, 1).data;
+  return { colour: `${r},${g},${b}`, size: `${canvas.dataset.width}x${canvas.dataset.height}` };
+}, view);
+const shownOnlyTable = [
+  ['red.ico', '16x16', '255,0,0'],
+  ['picture.wmf', '24x16', '255,255,255'],
+  ['picture.emf', '32x8', '255,255,255'],
+];
+await open('calbrey');
+for (const [name, size, colour] of shownOnlyTable) {
+  await check(`Calbrey shows ${name}, lists its size line, then the windows' message`, async () => {
+    await setOptions('calbrey', { sprite: false });
+    await load('calbrey', file(name));
+    await enabled('calbrey', 'Button2');
+    same('drawn', JSON.stringify(await drawn('calbrey')), JSON.stringify({ colour, size }));
+    same('Label1', await control('calbrey', 'Label1').textContent(), `Width  : ${size.split('x')[0]}`);
+    await control('calbrey', 'Button2').click();
+    same('box', (await dialog()).join('|'), `Calbrey|${notABitmap}`);
+    same('text box', await listing('calbrey'), `Data ${size.replace('x', ',')}\n`);
+    if (!(await control('calbrey', 'Button2').isDisabled())) throw new Error('Button2 enabled after the refusal');
+    if (await control('calbrey', 'Button1').locator('input').isDisabled()) throw new Error('Button1 disabled after the refusal');
+  });
+}
+await check('Calbrey: a broken icon shows its load message and keeps the picture before', async () => {
+  await load('calbrey', join(repo, 'samples/sprite.bmp'));
+  await enabled('calbrey', 'Button2');
+  await load('calbrey', file('broken.ico'));
+  const [caption, text] = await dialog();
+  same('caption', caption, 'Calbrey');
+  if (!text.endsWith('.') || text.length < 2) throw new Error(`message ${text}`);
+  same('drawn', (await drawn('calbrey')).size, '16x16');
+  await setOptions('calbrey', {});
+  await control('calbrey', 'Button2').click();
+  same('listing', await listing('calbrey'), quintarel(['direct', join(repo, 'samples/sprite.bmp')]).out);
+});
+await open('velorin');
+for (const [name, size] of shownOnlyTable) {
+  await check(`Velorin shows ${name} and refuses to reduce it`, async () => {
+    await load('velorin', file(name));
+    await enabled('velorin', 'Button3');
+    same('drawn', (await drawn('velorin')).size, size);
+    await control('velorin', 'Button3').click();
+    same('box', (await dialog()).join('|'), `Velorin|${notABitmap}`);
+    await enabled('velorin', 'Button1');
+    for (const button of ['Button2', 'Button3', 'Button5', 'Button6', 'Button7', 'Button8']) {
+      if (!(await control('velorin', button).isDisabled())) throw new Error(`${button} enabled after the refusal`);
+    }
+  });
+}
+
+// A listing too long for the text box: its first lines shown, all of it saved and copied.
+await open('calbrey');
+await check('Calbrey: a long listing shows its start; .txt, RTF and copy give all of it', async () => {
+  const path = file('noise512.bmp');
+  await setOptions('calbrey', { sprite: false });
+  await load('calbrey', path);
+  await enabled('calbrey', 'Button2');
+  await control('calbrey', 'Button2').click();
+  const expected = quintarel(['direct', '--no-sprite', path]).out;
+  const shown = await listing('calbrey');
+  const note = '(リストが長いため最初の行だけを表示しています。保存すると全体が保存されます)\n';
+  if (!shown.endsWith(note)) throw new Error('no note after the first lines');
+  const start = shown.slice(0, -note.length);
+  if (start.length < 1000 || !start.endsWith('\n') || !expected.toString().startsWith(start)) {
+    throw new Error(`the box does not show the listing's first lines (${start.length} characters)`);
+  }
+  if (!(await control('calbrey', 'RichEdit1').evaluate((box) => box.readOnly))) throw new Error('the box can be edited');
+  const [text] = await Promise.all([page.waitForEvent('download'),
+    page.locator('[data-view="calbrey"] [data-action="txt"]').click()]);
+  same('.txt', readFileSync(await text.path()), expected);
+  await page.locator('[data-view="calbrey"] [data-action="copy"]').click();
+  await page.locator('[data-view="calbrey"]:not([data-busy])').waitFor();
+  await page.waitForFunction((length) => navigator.clipboard.readText().then((t) => t.length === length),
+    expected.length, { polling: 100 });
+  same('clipboard', await page.evaluate(() => navigator.clipboard.readText()), expected);
+  const [rtf] = await Promise.all([page.waitForEvent('download'), control('calbrey', 'Button4').click()]);
+  quintarel(['direct', '--no-sprite', path, '-o', file('noise512.rtf')]);
+  same('RTF', readFileSync(await rtf.path()), readFileSync(file('noise512.rtf')));
+});
+
+await check('Calbrey: copy puts the text box\'s listing on the clipboard', async () => {
+  const path = join(repo, 'samples/sprite.png');
+  await setOptions('calbrey', {});
+  await load('calbrey', path);
+  await enabled('calbrey', 'Button2');
+  await control('calbrey', 'Button2').click();
+  const expected = quintarel(['direct', path]).out.toString();
+  same('listing', await listing('calbrey'), expected);
+  await page.locator('[data-view="calbrey"] [data-action="copy"]').click();
+  await page.waitForFunction((text) => navigator.clipboard.readText().then((t) => t === text), expected, { polling: 100 });
+});
+
+// A picture dropped on the page, or pasted, goes to the open view.
+// The page's own events, as the browser sends them for a drop or a paste.
+async function give(how, name, bytes, type) {
+  await page.evaluate(([how, name, bytes, type]) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], name, { type }));
+    if (how === 'drop') {
+      for (const kind of ['dragenter', 'dragover', 'drop']) {
+        document.body.dispatchEvent(new DragEvent(kind, { dataTransfer: data, bubbles: true, cancelable: true }));
+      }
+    } else {
+      document.body.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }
+  }, [how, name, [...bytes], type]);
+}
+const givenTable = [
+  ['drop', 'calbrey', 'sprite.bmp', join(repo, 'samples/sprite.bmp'), 'image/bmp'],
+  ['drop', 'velorin', 'sprite.png', join(repo, 'samples/sprite.png'), 'image/png'],
+  // A pasted image has no file name of its own.
+  ['paste', 'calbrey', '', join(repo, 'samples/sprite.png'), 'image/png'],
+  ['paste', 'velorin', 'image.png', file('rgb8.png'), 'image/png'],
+];
+for (const [how, view, name, path, type] of givenTable) {
+  await check(`${how} of ${name || 'an unnamed image'} on ${view}`, async () => {
+    await open(view);
+    await setOptions(view, {});
+    await give(how, name, readFileSync(path), type);
+    if (view === 'velorin') {
+      await enabled(view, 'Button3');
+      await control(view, 'Button3').click();
+      await enabled(view, 'Button7');
+      await control(view, 'Button7').click();
+    }
+    await enabled(view, 'Button2');
+    await control(view, 'Button2').click();
+    const words = view === 'velorin' ? ['indexed', '--reduce', '32768', path] : ['direct', path];
+    same('listing', await listing(view), quintarel(words).out);
+  });
+}
+await check('a listing dropped on the decode view is read back', async () => {
+  await open('decode');
+  const listingText = quintarel(['direct', join(repo, 'samples/sprite.bmp')]).out;
+  writeFileSync(file('dropped.txt'), listingText);
+  await give('drop', 'dropped.txt', listingText, 'text/plain');
+  await page.locator('[data-view="decode"]:not([data-busy]) [data-action="png"]:enabled').waitFor();
+  const [saved] = await Promise.all([page.waitForEvent('download'),
+    page.locator('[data-view="decode"] [data-action="png"]').click()]);
+  quintarel(['decode', file('dropped.txt'), '-o', file('dropped.png')]);
+  same('PNG', readFileSync(await saved.path()), readFileSync(file('dropped.png')));
+});
+
+// Work that runs long shows its progress as a share; ?progress=0 shows it at once.
+await check('progress is shown as a share of the work, rising to at most 100 %', async () => {
+  await page.goto(`${origin}/?lang=ja&progress=0#calbrey`);
+  await page.waitForSelector('body[data-core="ready"]');
+  await page.evaluate(() => {
+    window.statusTexts = [];
+    const status = document.getElementById('status');
+    new MutationObserver(() => window.statusTexts.push(status.textContent))
+      .observe(status, { childList: true, characterData: true, subtree: true });
+  });
+  await setOptions('calbrey', { sprite: false });
+  await load('calbrey', file('noise512.bmp'));
+  await enabled('calbrey', 'Button2');
+  await control('calbrey', 'Button2').click();
+  await enabled('calbrey', 'Button4');
+  const shown = (await page.evaluate(() => window.statusTexts)).filter((text) => text !== '');
+  const shares = shown.map((text) => {
+    const match = /^処理中 (\d+) %$/.exec(text);
+    if (!match) throw new Error(`status ${JSON.stringify(text)}`);
+    return Number(match[1]);
+  });
+  if (shares.length < 2) throw new Error(`only ${JSON.stringify(shown)}`);
+  if (shares.some((share, i) => share > 100 || (i > 0 && share < shares[i - 1] && share !== 0))) {
+    throw new Error(`shares ${shares.join(' ')}`);
+  }
+  if (!shares.some((share) => share >= 50)) throw new Error(`shares ${shares.join(' ')}`);
+  same('status after the work', await page.locator('#status').textContent(), '');
+});
+
+// Offline once loaded: the service worker serves the page and its core.
+await check('offline after the first load: reloaded, the page still lists', async () => {
+  await open('calbrey');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.context().setOffline(true);
+  try {
+    await page.reload();
+    await page.waitForSelector('body[data-core="ready"]');
+    if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) {
+      throw new Error('no service worker serves the page');
+    }
+    const path = join(repo, 'samples/sprite.bmp');
+    await setOptions('calbrey', {});
+    await load('calbrey', path);
+    await enabled('calbrey', 'Button2');
+    await control('calbrey', 'Button2').click();
+    same('listing', await listing('calbrey'), quintarel(['direct', path]).out);
+  } finally {
+    await page.context().setOffline(false);
+  }
 });
 
 await check('no request to any other origin', async () => {
