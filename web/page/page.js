@@ -667,7 +667,7 @@ class Decoder {
   async decode(bytes, name) {
     const path = `/in/decode/${name}`;
     const output = '/out/decoded.png';
-    await ask('write', { path, bytes });
+    await ask('write', { path, bytes }, [bytes.buffer]);  // handed over, not copied
     const words = ['decode'];
     if (this.section.querySelector('[data-option="transparent"]').checked) words.push('--transparent');
     words.push(path, '-o', output);
