@@ -7,6 +7,7 @@
 #include <new>
 #include <ostream>
 
+#include "cli_messages.h"
 #include "file_identity.h"
 #include "messages.h"
 #include "picture_input.h"

@@ -1,6 +1,7 @@
 #include <new>
 #include <ostream>
 
+#include "cli_messages.h"
 #include "command_support.h"
 #include "commands.h"
 #include "direct_listing.h"

@@ -11,6 +11,7 @@
 #include "nearest_colour.h"
 #include "output_name.h"
 #include "palette_notes.h"
+#include "picture_formats.h"
 #include "picture_input.h"
 #include "picture_loader.h"
 #include "platform_error.h"
@@ -54,12 +55,11 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
             else
                 out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         };
-        if (lowerExtension(request.output) == "png") {
-            const auto bytes = encodePng(picture);
-            write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        } else {
-            writeBmp24(picture, write);  // in pieces: a large picture's file is never held whole
-        }
+        // In pieces: a large picture's file is never held whole.
+        if (writtenCodec(request.output) == PictureCodec::Png)
+            writePng(picture, std::nullopt, write);
+        else
+            writeBmp24(picture, write);
         if (file) file->commit();
         if (moved.pixels > 0 && !request.quiet)
             err << "quintarel: " << request.picture << ": " << movedNote(moved, request.language)

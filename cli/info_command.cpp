@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "census_levels.h"
+#include "cli_messages.h"
 #include "command_support.h"
 #include "commands.h"
 #include "messages.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_messages.h"
 #include "command_support.h"
 #include "commands.h"
 #include "language.h"

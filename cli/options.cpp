@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "addend_text.h"
+#include "cli_messages.h"
 #include "help_text.h"
 #include "messages.h"
 #include "output_name.h"
+#include "picture_formats.h"
 #include "quintarel_version.h"
 
 namespace quintarel::cli {
@@ -314,7 +316,7 @@ Request parseDecode(const Words& words) {
     }
     if (auto fault = outputNameFault("decode", request.output, language))
         return usageError(language, *fault);
-    if (lowerExtension(request.output) == "png") request.format = PictureFormat::Png;
+    if (writtenCodec(request.output) == PictureCodec::Png) request.format = PictureFormat::Png;
     if (request.transparent && request.format != PictureFormat::Png)
         return usageError(language, messages::TransparentNeedsPng);
     return request;

@@ -1,35 +1,32 @@
 #include "output_name.h"
 
 #include <algorithm>
-#include <cctype>
-#include <span>
 
-#include "picture_loader.h"
+#include "cli_messages.h"
+#include "palette_file.h"
+#include "picture_formats.h"
 
 namespace quintarel::cli {
 
 namespace {
 
+bool writesPicture(std::string_view name) { return writtenCodec(name) != PictureCodec::Unread; }
+bool writesPalette(std::string_view name) { return paletteFormatFor(name).has_value(); }
+
 struct Writable {
     std::string_view command;
-    std::string_view shown;  // for the message
-    std::string_view extensions[3];
+    std::string_view (*shown)();  // for the message
+    bool (*writes)(std::string_view name);
 };
 
 // Listing commands write text to any name (an RTF document to ".rtf").
 constexpr Writable Table[] = {
-    {"export", ".bmp, .png", {"bmp", "png"}},
-    {"decode", ".bmp, .png", {"bmp", "png"}},
-    {"palette", ".gpl, .pal, .hex", {"gpl", "pal", "hex"}},
+    {"export", writtenExtensionsShown, writesPicture},
+    {"decode", writtenExtensionsShown, writesPicture},
+    {"palette", paletteExtensionsShown, writesPalette},
 };
 
 }  // namespace
-
-std::string lowerExtension(std::string_view name) {
-    std::string extension = fileExtension(name);
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension;
-}
 
 bool namesRtf(std::string_view name) { return lowerExtension(name) == "rtf"; }
 
@@ -39,12 +36,10 @@ std::optional<std::string> outputNameFault(std::string_view command, std::string
     const auto entry = std::find_if(std::begin(Table), std::end(Table),
                                     [&](const Writable& w) { return w.command == command; });
     if (entry == std::end(Table)) return std::nullopt;
-    const std::string extension = lowerExtension(name);
-    for (const std::string_view e : entry->extensions)
-        if (!e.empty() && e == extension) return std::nullopt;
+    if (entry->writes(name)) return std::nullopt;
     using messages::format;
     return format(format(format(messages::OutputExtensionUnwritable.in(language), name), command),
-                  entry->shown);
+                  entry->shown());
 }
 
 }  // namespace quintarel::cli

@@ -1,18 +1,17 @@
 #pragma once
 // The one check of an output name's extension, for every command: which
-// extensions (in any case) a command can write. A name it cannot write is a
-// usage error, given before anything is read.
+// extensions (in any case) a command can write, pictures as the picture
+// format table says, palettes as the palette formats do. A name it cannot
+// write is a usage error, given before anything is read.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "file_extension.h"
 #include "messages.h"
 
 namespace quintarel::cli {
-
-// The name's extension in lower case, without the dot; empty when it has none.
-std::string lowerExtension(std::string_view name);
 
 // True when the name ends ".rtf" in any case.
 bool namesRtf(std::string_view name);

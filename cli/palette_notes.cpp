@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli_messages.h"
 #include "indexed_listing.h"
 
 namespace quintarel::cli {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_messages.h"
 #include "messages.h"
 #include "missing_colours.h"
 #include "nearest_colour.h"

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "cli_messages.h"
 #include "command_support.h"
 #include "file_identity.h"
 #include "platform_error.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "cli_messages.h"
 #include "command_support.h"
 #include "listing_output.h"
 #include "picture_batch.h"

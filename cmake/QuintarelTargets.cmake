@@ -33,6 +33,23 @@ function(quintarel_add_library NAME)
   endif()
 endfunction()
 
+# quintarel_add_window_module(NAME SOURCES ... LINKS ... [TESTS ... [TEST_LIBS ...]])
+# One window module, made as quintarel_add_library() makes a library (alias
+# quintarel::NAME, its folder as include path, warnings), with Qt's moc. It is
+# apart from its program so that tests and the benchmark can make the window.
+# TESTS, when given, are the sources of NAME_tests, run offscreen with the
+# window test support (label window).
+function(quintarel_add_window_module NAME)
+  cmake_parse_arguments(M "" "" "SOURCES;LINKS;TESTS;TEST_LIBS" ${ARGN})
+  quintarel_add_library(${NAME} SOURCES ${M_SOURCES} LINKS ${M_LINKS})
+  set_target_properties(quintarel_${NAME} PROPERTIES AUTOMOC ON)
+  if(M_TESTS AND QUINTAREL_BUILD_TESTS)
+    quintarel_add_test(NAME ${NAME}_tests LABELS window SOURCES ${M_TESTS}
+      LIBS quintarel::${NAME} quintarel::window_test_support Qt6::Test ${M_TEST_LIBS}
+      ENV QT_QPA_PLATFORM=offscreen)
+  endif()
+endfunction()
+
 # quintarel_add_window(NAME program ICON name LIBS ...)
 # One window program: main.cpp of the calling folder, linked to its window
 # module, with packaging/icons/ICON.png as its window icon (:/program-icon.png).

@@ -7,9 +7,11 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "fixtures.h"
+#include "png_writer.h"
 
 namespace quintarel::cli {
 namespace {
@@ -117,6 +119,80 @@ TEST(MemoryBounds, APaletteLineIsLimitedWhileItIsRead) {
     EXPECT_LT(run.peakKiB, BoundKiB);
     EXPECT_EQ(readFile(dir.file("err")),
               "quintarel: " + dir.file("long.hex") + ": line 1: not a colour\n");
+}
+
+// Pictures that are read or written whole cost their pixels (4 bytes each)
+// and no more than this beside them: never their file or their listing.
+constexpr long SlackKiB = 8 << 10;
+constexpr int Side = 2048;
+constexpr long PixelsKiB = long{Side} * Side * 4 / 1024;
+
+// Makes a fixture in a child process: what the test process holds counts in
+// the peak of the children it forks.
+template <typename Make>
+void makeApart(Make make) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        make();
+        ::_exit(0);
+    }
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+}
+
+// A direct hexadecimal listing of Side x Side, 64 words a line; with
+// `sprite`, sprite data in which every third word is 0.
+std::string hexListing(bool sprite) {
+    std::string line = "Data ";
+    for (int i = 0; i < 64; ++i) {
+        char word[5];
+        const unsigned value = (i * 37u & 0x7FFFu) | (sprite ? 0x8000u : 0u);
+        std::snprintf(word, sizeof word, "%04X", sprite && i % 3 == 0 ? 0u : value);
+        line += word;
+    }
+    line += '\n';
+    std::string listing = "Data " + std::to_string(Side) + "," + std::to_string(Side) + "\n";
+    listing.reserve(listing.size() + line.size() * (Side * Side / 64));
+    for (int i = 0; i < Side * Side / 64; ++i) listing += line;
+    return listing;
+}
+
+TEST(MemoryBounds, DecodeCostsThePixelsNotTheListing) {
+    SKIP_UNDER_SANITIZER();
+    TempDir dir;
+    makeApart([&] {
+        writeFile(dir.file("plain.txt"), hexListing(false));
+        writeFile(dir.file("sprite.txt"), hexListing(true));
+    });
+    const std::string runs[] = {
+        Program + " decode " + dir.file("plain.txt") + " -o " + dir.file("plain.bmp"),
+        Program + " decode - -o " + dir.file("piped.bmp") + " <" + dir.file("plain.txt"),
+        "cat " + dir.file("plain.txt") + " | " + Program + " decode - -o " + dir.file("cat.bmp"),
+        Program + " decode --transparent " + dir.file("sprite.txt") + " -o " +
+            dir.file("sprite.png"),
+    };
+    for (const auto& command : runs) {
+        const auto run = runMeasured(command);
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_LT(run.peakKiB, PixelsKiB + SlackKiB) << command;
+    }
+    EXPECT_EQ(readFile(dir.file("piped.bmp")), readFile(dir.file("plain.bmp")));
+    EXPECT_EQ(readFile(dir.file("cat.bmp")), readFile(dir.file("plain.bmp")));
+}
+
+TEST(MemoryBounds, ExportToPngCostsThePixelsNotTheFile) {
+    SKIP_UNDER_SANITIZER();
+    TempDir dir;
+    // Noise hardly compresses: the file is nearly as large as its pixels.
+    makeApart([&] { writeFile(dir.file("noise.png"), encodePng(noiseBitmap(Side, Side))); });
+    for (const std::string output : {"copy.png", "copy.bmp"}) {
+        const auto run =
+            runMeasured(Program + " export " + dir.file("noise.png") + " -o " + dir.file(output));
+        EXPECT_EQ(run.status, 0) << output;
+        EXPECT_LT(run.peakKiB, PixelsKiB + SlackKiB) << output;
+    }
+    EXPECT_EQ(readFile(dir.file("copy.png")), readFile(dir.file("noise.png")));
 }
 
 }  // namespace

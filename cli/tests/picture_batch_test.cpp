@@ -11,8 +11,10 @@
 #include <stdexcept>
 
 #include "bmp_writer.h"
+#include "command_test.h"
 #include "fixtures.h"
 #include "platform_error.h"
+#include "png_writer.h"
 
 namespace quintarel::cli {
 namespace {
@@ -72,6 +74,77 @@ TEST(PictureBatch, WithoutThreadsTheBatchRunsInOrder) {
     for (const char* name : {"a", "b", "c"})
         EXPECT_TRUE(std::filesystem::exists(dir.file(std::string("out/") + name + ".txt"))) << name;
 #endif
+}
+
+// The command that runs a batch.
+// A batch over a folder writes what one run per picture writes, and says
+// what they say, in the order given.
+TEST_F(CommandsTest, BatchesEqualOneRunPerPicture) {
+    std::vector<std::string> pictures;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "sprite" + std::to_string(i);
+        if (i % 7 == 3) {
+            pictures.push_back(picture(name + ".bmp", filledBitmap(12, 2, Red)));  // too narrow
+        } else if (i % 11 == 5) {
+            pictures.push_back(dir.file(name + ".bmp"));  // missing
+        } else if (i % 2 == 0) {
+            const auto path = dir.file(name + ".png");
+            writeFile(path, encodePng(noiseBitmap(16, 8 + i % 5, 6)));
+            pictures.push_back(path);
+        } else {
+            pictures.push_back(picture(name + ".bmp", noiseBitmap(8, 4, 5)));
+        }
+    }
+    const auto palette = picture("palette.bmp", noiseBitmap(8, 8, 6));
+    const std::vector<std::vector<std::string>> commands = {{"direct"},
+                                                            {"direct", "--rtf"},
+                                                            {"indexed", "--reduce", "4096"},
+                                                            {"indexed", "--palette", palette}};
+    for (const auto& command : commands) {
+        const auto together = dir.file("together"), alone = dir.file("alone");
+        auto words = command;
+        words.insert(words.end(), {"--out-dir", together});
+        words.insert(words.end(), pictures.begin(), pictures.end());
+        const auto batch = runWords(words);
+        std::string errors;
+        for (const auto& p : pictures) {
+            auto one = command;
+            one.insert(one.end(), {"--out-dir", alone, p});
+            errors += runWords(one).err;
+        }
+        EXPECT_EQ(batch.status, 1);
+        EXPECT_EQ(batch.err, errors) << command[0];
+        const std::string extension = command.back() == "--rtf" ? ".rtf" : ".txt";
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "/sprite" + std::to_string(i) + extension;
+            EXPECT_EQ(std::filesystem::exists(together + name),
+                      std::filesystem::exists(alone + name));
+            if (std::filesystem::exists(alone + name)) {
+                EXPECT_EQ(readFile(together + name), readFile(alone + name)) << name;
+            }
+        }
+        std::filesystem::remove_all(together);
+        std::filesystem::remove_all(alone);
+    }
+}
+
+TEST_F(CommandsTest, ABatchRefusesASecondPictureOfTheSameName) {
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    const auto first = picture("a/x.bmp", EightByOne);
+    const auto second = picture("b/x.bmp", EightByOne);
+    const auto narrow = picture("x.bmp", filledBitmap(12, 1, Red));
+    const auto out = dir.file("out");
+    const auto outcome = runWords({"direct", "--out-dir", out, narrow, first, second, "-o"});
+    EXPECT_EQ(outcome.status, 2);  // "-o" lacks its value
+    const auto batch = runWords({"direct", "--out-dir", out, narrow, first, second});
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err, "quintarel: " + narrow +
+                             ": スプライトデータは幅が８の倍数でなければなりません\n"
+                             "quintarel: " +
+                             second + ": " + out + "/x.txt を上書きしてしまいます (" + first +
+                             " のために書き出し済み)\n");
+    EXPECT_EQ(readFile(out + "/x.txt"), "Data 8,1\nData FFFFFFFF801F801FFC00FC0080008000\n");
 }
 
 }  // namespace

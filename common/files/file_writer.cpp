@@ -59,7 +59,9 @@ bool nameTemporary(const std::filesystem::path& folder, std::filesystem::path& t
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = folder / temporaryName();
         remembered = rememberTemporary(temporary.c_str());
-        if (create(temporary)) return true;
+        const bool made = create(temporary);
+        madeTemporary();
+        if (made) return true;
         forgetTemporary(remembered);
         remembered = -1;
         if (errno != EEXIST) break;

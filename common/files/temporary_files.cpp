@@ -6,6 +6,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 
 namespace quintarel {
@@ -24,7 +25,22 @@ struct Place {
 
 Place places[Places];
 
+// Files being made now, by any thread and by this one; and whether an
+// interrupt has come. Sequentially consistent: a thread counts itself before
+// it looks for an interrupt, the interrupt is marked before the count is
+// looked at, so a file is either never made or waited for.
+std::atomic<int> making{0};
+thread_local int makingHere = 0;
+std::atomic<bool> interrupted{false};
+
 void onInterrupt(int signal) {
+    interrupted.store(true);
+    // Other threads' files are waited for; a thread stopped for good cannot
+    // hold this up for long.
+    for (int i = 0; i < 2000 && making.load() > makingHere; ++i) {
+        const timespec pause{0, 100000};
+        ::nanosleep(&pause, nullptr);
+    }
     for (Place& place : places)
         if (place.state.load(std::memory_order_acquire) == Live) ::unlink(place.path);
     std::signal(signal, SIG_DFL);
@@ -34,6 +50,13 @@ void onInterrupt(int signal) {
 }  // namespace
 
 int rememberTemporary(const char* path) noexcept {
+    making.fetch_add(1);
+    ++makingHere;
+    if (interrupted.load()) {
+        making.fetch_sub(1);
+        --makingHere;
+        for (;;) ::pause();  // the interrupt is ending the process
+    }
     const std::size_t length = std::strlen(path);
     if (length >= PATH_MAX) return -1;
     for (int i = 0; i < Places; ++i) {
@@ -45,6 +68,12 @@ int rememberTemporary(const char* path) noexcept {
         return i;
     }
     return -1;
+}
+
+void madeTemporary() noexcept {
+    if (makingHere == 0) return;
+    --makingHere;
+    making.fetch_sub(1);
 }
 
 void forgetTemporary(int place) noexcept {

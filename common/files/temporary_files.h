@@ -7,9 +7,15 @@
 
 namespace quintarel {
 
-// Remembers a temporary file's path; returns its place, or -1 when every
-// place is taken (the file is then not removed on an interrupt).
+// Remembers a temporary file's path before the file is made; returns its
+// place, or -1 when every place is taken (the file is then not removed on an
+// interrupt). Until madeTemporary, the file is being made: an interrupt
+// meanwhile waits for it, so that a file another thread makes just as the
+// interrupt comes is removed too. After an interrupt it never returns: the
+// process is ending.
 int rememberTemporary(const char* path) noexcept;
+// The file this thread remembered last has been made, or could not be.
+void madeTemporary() noexcept;
 // Forgets it again; -1 is ignored.
 void forgetTemporary(int place) noexcept;
 

@@ -31,27 +31,27 @@ bool isDataLine(std::string_view text) { return text == DataWord || text.starts_
 
 bool isRemLine(std::string_view text) { return text == RemWord || text.starts_with(RemPrefix); }
 
-SectionNumbers::SectionNumbers(std::span<const ListingLine> lines, NumberForm form,
-                               std::int64_t low, std::int64_t high)
-    : lines_(lines),
-      form_(form),
-      low_(low),
-      high_(high),
-      pos_(lines.empty() ? 0 : payloadStart(lines.front().text)) {}
+SectionNumbers::SectionNumbers(ListingLineFeed& lines, NumberForm form, std::int64_t low,
+                               std::int64_t high)
+    : lines_(lines), form_(form), low_(low), high_(high) {
+    atEnd_ = !lines_.next(line_);
+    pos_ = atEnd_ ? 0 : payloadStart(line_.text);
+}
 
 void SectionNumbers::fail(messages::Text text, std::size_t at) const {
-    const ListingPlace place{lines_[line_].number, at + 1};
+    const ListingPlace place{line_.number, at + 1};
     if (form_ != NumberForm::HexPixel) throwListingFault(place, text);
     if (high_ >= 0 && low_ < 0) throwListingFault(place, messages::ListingNotHexPixelEither);
     throwListingFault(place, text, {high_ < 0 ? "8" : "2"});
 }
 
 bool SectionNumbers::toText() {
-    while (line_ < lines_.size()) {
+    while (!atEnd_) {
         if (!hexadecimal())
             while (pos_ < text().size() && isBlank(text()[pos_])) ++pos_;
         if (pos_ < text().size()) return true;
-        if (++line_ < lines_.size()) pos_ = payloadStart(text());
+        atEnd_ = !lines_.next(line_);
+        if (!atEnd_) pos_ = payloadStart(text());
         afterNumberOnThisLine_ = false;
     }
     return false;
@@ -86,7 +86,7 @@ std::optional<std::int64_t> SectionNumbers::nextHex() {
         if (d < 0) fail(templ, pos_);
         value = value << 4 | static_cast<std::uint32_t>(d);
     }
-    place_ = {lines_[line_].number, pos_ + 1};
+    place_ = {line_.number, pos_ + 1};
     pos_ += digits;
     if (form_ == NumberForm::HexPixel && digits == 8) return static_cast<std::int32_t>(value);
     return value;
@@ -128,7 +128,7 @@ std::optional<std::int64_t> SectionNumbers::nextDecimal() {
     if (value < INT32_MIN || value > INT32_MAX) fail(messages::ListingNotDecimal, start);
     afterNumber_ = true;
     afterNumberOnThisLine_ = true;
-    place_ = {lines_[line_].number, start + 1};
+    place_ = {line_.number, start + 1};
     return value;
 }
 

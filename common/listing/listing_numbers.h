@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "listing_fault.h"
@@ -18,6 +17,14 @@ namespace quintarel {
 struct ListingLine {
     std::string_view text;
     std::size_t number = 0;
+};
+
+// Lines handed out one at a time; each line's text lasts until the next call.
+class ListingLineFeed {
+  public:
+    virtual ~ListingLineFeed() = default;
+    // The next line, or false at the end.
+    virtual bool next(ListingLine& line) = 0;
 };
 
 // True for "Data " followed by anything, and for a bare "Data".
@@ -34,10 +41,10 @@ enum class NumberForm {
 
 class SectionNumbers {
   public:
-    // `lines` are "Data " lines. For HexPixel, every number lies from `low`
-    // to `high` (at most 255 above `low`): that range tells how many digits
-    // each takes, since they are run together.
-    SectionNumbers(std::span<const ListingLine> lines, NumberForm form, std::int64_t low = 0,
+    // `lines` hands out "Data " lines, read as they are needed. For HexPixel, every number lies
+    // from `low` to `high` (at most 255 above `low`): that range tells how many digits each takes,
+    // since they are run together.
+    SectionNumbers(ListingLineFeed& lines, NumberForm form, std::int64_t low = 0,
                    std::int64_t high = 0);
 
     // The next number, or none at the end of the section. Throws
@@ -56,14 +63,15 @@ class SectionNumbers {
     // Moves to the next line with text left; false at the end of the section.
     bool toText();
     [[noreturn]] void fail(messages::Text text, std::size_t at) const;
-    std::string_view text() const { return lines_[line_].text; }
+    std::string_view text() const { return line_.text; }
 
-    std::span<const ListingLine> lines_;
+    ListingLineFeed& lines_;
     NumberForm form_;
     std::int64_t low_;
     std::int64_t high_;
-    std::size_t line_ = 0;
-    std::size_t pos_;  // within lines_[line_].text
+    ListingLine line_;    // the line being read
+    bool atEnd_ = false;  // no line is left
+    std::size_t pos_;     // within line_.text
     // Decimal: a number was read and no "," has followed it yet.
     bool afterNumber_ = false;
     bool afterNumberOnThisLine_ = false;

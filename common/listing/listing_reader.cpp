@@ -5,7 +5,9 @@
 #include <string>
 
 #include "addend_text.h"
+#include "large_buffer.h"
 #include "listing_fault.h"
+#include "listing_line_source.h"
 #include "listing_numbers.h"
 #include "listing_vocabulary.h"
 #include "messages.h"
@@ -16,26 +18,14 @@ namespace quintarel {
 
 namespace {
 
-ListingPlace lineAt(const ListingLine& line) { return {line.number, 0}; }
-
-// The lines that hold text, each without its line end and trailing blanks.
-std::vector<ListingLine> listingLines(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
-    std::vector<ListingLine> lines;
-    // Counted first, so that a long listing's lines are never grown and copied.
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+// A line kept from the first reading, whose view does not last.
+struct KeptLine {
+    std::string text;
     std::size_t number = 0;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == text.size() ? end : end + 1);
-        ++number;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.remove_suffix(1);
-        if (!line.empty()) lines.push_back({line, number});
-    }
-    return lines;
-}
+};
+
+ListingPlace lineAt(const KeptLine& line) { return {line.number, 0}; }
+ListingPlace lineAt(std::size_t number) { return {number, 0}; }
 
 // The comma-separated fields after "Data ".
 std::vector<std::string_view> sizeFields(std::string_view text) {
@@ -68,7 +58,7 @@ struct Size {
 };
 
 // The first phase: the size, checked against the bitmap limits.
-Size checkedSize(const ListingLine& line, std::string_view widthField, std::string_view heightField,
+Size checkedSize(const KeptLine& line, std::string_view widthField, std::string_view heightField,
                  messages::Text sizeLineMessage) {
     const auto width = plainNumber(widthField);
     const auto height = plainNumber(heightField);
@@ -81,28 +71,132 @@ Size checkedSize(const ListingLine& line, std::string_view widthField, std::stri
             static_cast<std::size_t>(*width * *height)};
 }
 
-// Collects the pixels of the second phase. Memory grows with the pixels the
-// listing really holds, never past its size.
+// A run of "Data " lines, as the first reading sees it.
+struct DataRun {
+    std::size_t first = 0;  // its first line, counted among the lines with text
+    std::size_t count = 0;
+    bool anyComma = false;
+    std::size_t lastNumber = 0;  // the last line's number in the file
+    std::string onlyText;        // the text of its line when it has just one
+    // The line that ended it; 0 at the end of the listing.
+    std::size_t endNumber = 0;
+    bool endsAtRem = false;
+};
+
+// How a listing is laid out: its first lines and its runs of "Data " lines.
+// Only a few lines are kept, whatever its length.
+struct Layout {
+    std::vector<KeptLine> head;  // the first lines, up to 3
+    std::size_t lines = 0;       // lines with text
+    std::size_t lastNumber = 0;  // the number of the last of them
+    DataRun table;               // indexed only
+    DataRun pixels;
+};
+
+// Follows one run from line `run.first`: `stopAtRem` lets a "Rem " line end it.
+class RunWatch {
+  public:
+    RunWatch(DataRun& run, bool stopAtRem) : run_(run), stopAtRem_(stopAtRem) {}
+    // Line `index` among the lines with text; true once the run has ended.
+    bool look(std::size_t index, const ListingLine& line) {
+        if (ended_ || index < run_.first) return ended_;
+        if (!isDataLine(line.text)) {
+            ended_ = true;
+            run_.endNumber = line.number;
+            run_.endsAtRem = stopAtRem_ && isRemLine(line.text);
+            return true;
+        }
+        ++run_.count;
+        run_.anyComma = run_.anyComma || line.text.find(',') != std::string_view::npos;
+        run_.lastNumber = line.number;
+        if (run_.count == 1) run_.onlyText = line.text;
+        return false;
+    }
+    bool ended() const { return ended_; }
+
+  private:
+    DataRun& run_;
+    bool stopAtRem_;
+    bool ended_ = false;
+};
+
+// The first reading: every line is read (so that a fault of the bytes
+// anywhere comes first, as when the listing was read whole), the first line
+// is judged at once, and the runs are followed.
+Layout layoutOf(ListingLineSource& source) {
+    Layout layout;
+    ListingLine line;
+    if (!source.next(line)) throwListingFault({}, messages::ListingEmpty);
+    const bool indexed = isRemLine(line.text);
+    if (!indexed && !isDataLine(line.text))
+        throwListingFault(lineAt(line.number), messages::ListingNotAListing);
+    layout.table.first = 3;
+    layout.pixels.first = 1;
+    RunWatch table(layout.table, true);
+    RunWatch pixels(layout.pixels, false);
+    bool pixelsFollow = !indexed;  // an indexed listing's pixel run follows its table's "Rem "
+    do {
+        const std::size_t index = layout.lines++;
+        layout.lastNumber = line.number;
+        if (index < 3) layout.head.push_back({std::string(line.text), line.number});
+        if (indexed && index >= 3 && !table.ended()) {
+            if (table.look(index, line) && layout.table.endsAtRem) {
+                layout.pixels.first = index + 1;
+                pixelsFollow = true;
+            }
+            continue;
+        }
+        if (pixelsFollow) pixels.look(index, line);
+    } while (source.next(line));
+    return layout;
+}
+
+// The lines of one run, handed out in the second reading.
+class RunLines final : public ListingLineFeed {
+  public:
+    RunLines(ListingLineSource& source, std::size_t count) : source_(source), left_(count) {}
+    bool next(ListingLine& line) override {
+        if (left_ == 0 || !source_.next(line)) return false;
+        --left_;
+        return true;
+    }
+
+  private:
+    ListingLineSource& source_;
+    std::size_t left_;
+};
+
+void skipLines(ListingLineSource& source, std::size_t count) {
+    ListingLine line;
+    for (std::size_t i = 0; i < count && source.next(line); ++i) {
+    }
+}
+
+// Puts the pixels of the second phase into a picture of the listed size.
+// Its memory is taken page by page as pixels arrive, so a listing that
+// claims more than it holds costs what it holds.
 class PixelCollector {
   public:
-    // `spriteData`: taken as sprite data whatever its words hold.
-    PixelCollector(const Size& size, std::size_t textBytes, bool spriteData)
-        : size_(size), spriteData_(spriteData) {
-        pixels_.reserve(std::min(size.pixels, textBytes));
+    PixelCollector(const Size& size, const ListingReadOptions& options)
+        : size_(size), options_(options) {
+        const LazyCommit untilWritten;
+        pixels_.resize(size.pixels);
     }
     void add(PixelColour colour, bool zeroWord, const SectionNumbers& numbers) {
-        if (pixels_.size() == size_.pixels)
+        if (count_ == size_.pixels)
             throwListingFault(numbers.place(), messages::ListingTooManyPixels,
                               {std::to_string(size_.pixels)});
-        pixels_.push_back(static_cast<std::uint32_t>(colour));
-        zeroWords_.push_back(zeroWord ? 1 : 0);
+        pixels_[count_++] = zeroWord && options_.transparentColour
+                                ? storedPixel(*options_.transparentColour)
+                                : static_cast<std::uint32_t>(colour);
+        if (options_.transparentFlags) zeroWords_.push_back(zeroWord ? 1 : 0);
     }
-    // Fails unless every pixel was listed; `last` is the last line read.
-    void finish(ListingPicture& out, const ListingLine& last, bool sprite) {
-        if (pixels_.size() != size_.pixels)
+    // Fails unless every pixel was listed; `last` is the number of the last line read.
+    void finish(ListingPicture& out, std::size_t last, bool sprite) {
+        if (count_ != size_.pixels)
             throwListingFault(lineAt(last), messages::ListingTooFewPixels,
-                              {std::to_string(pixels_.size()), std::to_string(size_.pixels)});
-        sprite = sprite || spriteData_;
+                              {std::to_string(count_), std::to_string(size_.pixels)});
+        sprite = sprite || options_.spriteData;
         out.sprite = sprite;
         out.picture = WorkingPicture::bitmap(size_.width, size_.height, std::move(pixels_));
         if (sprite && std::find(zeroWords_.begin(), zeroWords_.end(), 1) != zeroWords_.end())
@@ -111,39 +205,33 @@ class PixelCollector {
 
   private:
     Size size_;
-    bool spriteData_;
-    std::vector<std::uint32_t> pixels_;
+    const ListingReadOptions& options_;
+    PixelBuffer pixels_;
+    std::size_t count_ = 0;
     std::vector<std::uint8_t> zeroWords_;
 };
 
-bool anyComma(std::span<const ListingLine> lines) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const ListingLine& l) { return l.text.find(',') != l.text.npos; });
+// The data lines' faults, in the order a reading from the top meets them.
+void checkRunEnd(const DataRun& run) {
+    if (run.endNumber != 0 && !run.endsAtRem)
+        throwListingFault(lineAt(run.endNumber), messages::ListingDataExpected);
 }
 
-// The lines from `first` that are "Data " lines, up to a "Rem " line or the end.
-std::span<const ListingLine> dataLines(std::span<const ListingLine> lines, std::size_t first,
-                                       bool stopAtRem) {
-    std::size_t end = first;
-    while (end < lines.size() && isDataLine(lines[end].text)) ++end;
-    if (end < lines.size() && !(stopAtRem && isRemLine(lines[end].text)))
-        throwListingFault(lineAt(lines[end]), messages::ListingDataExpected);
-    return lines.subspan(first, end - first);
-}
-
-ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBytes,
-                          bool spriteData) {
-    const auto fields = sizeFields(lines[0].text);
-    if (fields.size() != 2) throwListingFault(lineAt(lines[0]), messages::ListingDirectSizeLine);
-    const Size size = checkedSize(lines[0], fields[0], fields[1], messages::ListingDirectSizeLine);
-    const auto pixelLines = dataLines(lines, 1, false);
+ListingPicture readDirect(ListingLineSource& source, const Layout& layout,
+                          const ListingReadOptions& options) {
+    const KeptLine& sizeLine = layout.head[0];
+    const auto fields = sizeFields(sizeLine.text);
+    if (fields.size() != 2) throwListingFault(lineAt(sizeLine), messages::ListingDirectSizeLine);
+    const Size size = checkedSize(sizeLine, fields[0], fields[1], messages::ListingDirectSizeLine);
+    const DataRun& run = layout.pixels;
+    checkRunEnd(run);
 
     // Decimal data lines carry commas, except for a single number, which
     // then has other than the 4 digits of a hexadecimal word.
-    bool decimal = anyComma(pixelLines);
-    if (!decimal && pixelLines.size() == 1) {
+    bool decimal = run.anyComma;
+    if (!decimal && run.count == 1) {
         const std::string_view t =
-            pixelLines[0].text.substr(std::min(DataPrefix.size(), pixelLines[0].text.size()));
+            std::string_view(run.onlyText).substr(std::min(DataPrefix.size(), run.onlyText.size()));
         decimal = t.size() != 4 && t.size() <= 5 &&
                   std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
@@ -151,8 +239,11 @@ ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBy
     ListingPicture out;
     out.kind = ListingKind::Direct;
     out.hexadecimal = !decimal;
-    PixelCollector pixels(size, textBytes, spriteData);
-    SectionNumbers numbers(pixelLines,
+    PixelCollector pixels(size, options);
+    source.rewind();
+    skipLines(source, run.first);
+    RunLines lines(source, run.count);
+    SectionNumbers numbers(lines,
                            decimal ? NumberForm::DecimalColourWord : NumberForm::HexColourWord);
     bool sprite = false;
     while (const auto value = numbers.next()) {
@@ -160,18 +251,18 @@ ListingPicture readDirect(std::span<const ListingLine> lines, std::size_t textBy
         sprite = sprite || (word & SpriteFlag) != 0;
         pixels.add(colourOfWord(word), word == 0, numbers);
     }
-    pixels.finish(out, pixelLines.empty() ? lines[0] : pixelLines.back(), sprite);
+    pixels.finish(out, run.count == 0 ? sizeLine.number : run.lastNumber, sprite);
     return out;
 }
 
-ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textBytes,
-                           bool spriteData) {
+ListingPicture readIndexed(ListingLineSource& source, const Layout& layout,
+                           const ListingReadOptions& options) {
     // Rem, size line, Rem, table lines, Rem, pixel lines.
     const auto endsEarly = [&]() {
-        throwListingFault({}, messages::ListingEndsEarly, {std::to_string(lines.back().number)});
+        throwListingFault({}, messages::ListingEndsEarly, {std::to_string(layout.lastNumber)});
     };
-    if (lines.size() < 2) endsEarly();
-    const ListingLine& sizeLine = lines[1];
+    if (layout.lines < 2) endsEarly();
+    const KeptLine& sizeLine = layout.head[1];
     const auto fields = sizeFields(sizeLine.text);
     if (fields.size() != 4) throwListingFault(lineAt(sizeLine), messages::ListingIndexedSizeLine);
     const Size size = checkedSize(sizeLine, fields[0], fields[1], messages::ListingIndexedSizeLine);
@@ -187,25 +278,31 @@ ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textB
     if (addend + *count > ColourTableSize)
         throwListingFault(lineAt(sizeLine), messages::ListingAddendTooLarge);
 
-    if (lines.size() < 3) endsEarly();
-    if (!isRemLine(lines[2].text))
-        throwListingFault(lineAt(lines[2]), messages::ListingRemExpected);
-    const auto tableLines = dataLines(lines, 3, true);
-    const std::size_t pixelRem = 3 + tableLines.size();
-    if (pixelRem >= lines.size()) endsEarly();
-    const auto pixelLines = dataLines(lines, pixelRem + 1, false);
+    if (layout.lines < 3) endsEarly();
+    if (!isRemLine(layout.head[2].text))
+        throwListingFault(lineAt(layout.head[2]), messages::ListingRemExpected);
+    const DataRun& tableRun = layout.table;
+    checkRunEnd(tableRun);
+    if (tableRun.endNumber == 0) endsEarly();  // no "Rem " before the pixels
+    const DataRun& pixelRun = layout.pixels;
+    checkRunEnd(pixelRun);
 
     // A decimal table always carries commas: its section ends with one.
-    const bool decimal = anyComma(tableLines);
+    const bool decimal = tableRun.anyComma;
     std::vector<ColourWord> table;
     std::size_t words = 0;
     bool sprite = false;
-    SectionNumbers tableNumbers(
-        tableLines, decimal ? NumberForm::DecimalColourWord : NumberForm::HexColourWord);
-    while (const auto value = tableNumbers.next()) {
-        const auto word = static_cast<ColourWord>(*value);
-        if (++words <= static_cast<std::size_t>(ColourTableSize)) table.push_back(word);
-        sprite = sprite || (word & SpriteFlag) != 0;
+    source.rewind();
+    skipLines(source, tableRun.first);
+    {
+        RunLines lines(source, tableRun.count);
+        SectionNumbers tableNumbers(
+            lines, decimal ? NumberForm::DecimalColourWord : NumberForm::HexColourWord);
+        while (const auto value = tableNumbers.next()) {
+            const auto word = static_cast<ColourWord>(*value);
+            if (++words <= static_cast<std::size_t>(ColourTableSize)) table.push_back(word);
+            sprite = sprite || (word & SpriteFlag) != 0;
+        }
     }
     if (words != static_cast<std::size_t>(*count))
         throwListingFault(lineAt(sizeLine), messages::ListingCountMismatch,
@@ -214,10 +311,12 @@ ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textB
     ListingPicture out;
     out.kind = ListingKind::Indexed;
     out.hexadecimal = !decimal;
-    PixelCollector pixels(size, textBytes, spriteData);
+    PixelCollector pixels(size, options);
     const std::int64_t high = addend + *count - 1;
-    SectionNumbers numbers(pixelLines, decimal ? NumberForm::DecimalPixel : NumberForm::HexPixel,
-                           addend, high);
+    skipLines(source, 1);  // the pixels' "Rem " line
+    RunLines lines(source, pixelRun.count);
+    SectionNumbers numbers(lines, decimal ? NumberForm::DecimalPixel : NumberForm::HexPixel, addend,
+                           high);
     while (const auto value = numbers.next()) {
         if (*value < addend || *value > high)
             throwListingFault(
@@ -226,11 +325,17 @@ ListingPicture readIndexed(std::span<const ListingLine> lines, std::size_t textB
         const ColourWord word = table[static_cast<std::size_t>(*value - addend)];
         pixels.add(colourOfWord(word), word == 0, numbers);
     }
-    pixels.finish(out, pixelLines.empty() ? lines[pixelRem] : pixelLines.back(), sprite);
+    pixels.finish(out, pixelRun.count == 0 ? tableRun.endNumber : pixelRun.lastNumber, sprite);
     return out;
 }
 
 }  // namespace
+
+ListingPicture readListing(ListingLineSource& lines, const ListingReadOptions& options) {
+    const Layout layout = layoutOf(lines);
+    if (isRemLine(layout.head[0].text)) return readIndexed(lines, layout, options);
+    return readDirect(lines, layout, options);
+}
 
 ListingPicture readListing(std::string_view bytes, bool spriteData) {
     std::string rtfText;
@@ -239,11 +344,26 @@ ListingPicture readListing(std::string_view bytes, bool spriteData) {
         rtfText = rtfPlainText(bytes);
         text = rtfText;
     }
-    const std::vector<ListingLine> lines = listingLines(text);
-    if (lines.empty()) throwListingFault({}, messages::ListingEmpty);
-    if (isRemLine(lines[0].text)) return readIndexed(lines, text.size(), spriteData);
-    if (isDataLine(lines[0].text)) return readDirect(lines, text.size(), spriteData);
-    throwListingFault(lineAt(lines[0]), messages::ListingNotAListing);
+    TextLines lines(text);
+    ListingReadOptions options;
+    options.spriteData = spriteData;
+    return readListing(lines, options);
+}
+
+ListingPicture readListing(ListingBytes& bytes, const ListingReadOptions& options) {
+    StreamLines lines(bytes);
+    if (!isRtfDocument(lines.start(5)))  // as many bytes as "{\rtf"
+        return readListing(lines, options);
+    // An RTF document is read whole: its lines are the RTF reader's to find.
+    std::string document;
+    bytes.rewind();
+    std::vector<char> piece(std::size_t{1} << 20);
+    while (const std::size_t got = bytes.read(piece.data(), piece.size()))
+        document.append(piece.data(), got);
+    const std::string text = rtfPlainText(document);
+    std::string().swap(document);  // its memory goes before the pixels are taken
+    TextLines textLines(text);
+    return readListing(textLines, options);
 }
 
 }  // namespace quintarel

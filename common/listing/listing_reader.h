@@ -5,10 +5,12 @@
 // decimal, as plain text or as the RTF document the programs save.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "colour_word.h"
+#include "listing_bytes.h"
 #include "working_picture.h"
 
 namespace quintarel {
@@ -34,5 +36,28 @@ struct ListingPicture {
 // is taken. With `spriteData` the listing is taken as sprite data whatever
 // its words hold: every word 0 is then transparent.
 ListingPicture readListing(std::string_view bytes, bool spriteData = false);
+
+struct ListingReadOptions {
+    // Taken as sprite data whatever its words hold: every word 0 is then transparent.
+    bool spriteData = false;
+    // The `transparent` flags are kept; without them it stays empty.
+    bool transparentFlags = true;
+    // With spriteData: the colour every word 0 is written in, instead of black.
+    std::optional<PixelColour> transparentColour;
+};
+
+class ListingLineSource;
+
+// The same from lines handed out one at a time, read twice over: first how
+// the listing is laid out, then its numbers, which go straight into the
+// picture. The faults and the picture are those of the listing read whole.
+ListingPicture readListing(ListingLineSource& lines, const ListingReadOptions& options);
+
+// The same from bytes read in pieces: a listing of plain text costs its
+// picture's pixels and a few of its lines, never its whole text (an RTF
+// document is held whole, with its text). Lines longer than any listing
+// holds are refused, and bytes whose first line is no listing's are refused
+// after that line.
+ListingPicture readListing(ListingBytes& bytes, const ListingReadOptions& options);
 
 }  // namespace quintarel

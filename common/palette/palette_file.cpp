@@ -1,13 +1,12 @@
 #include "palette_file.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "file_extension.h"
 #include "messages.h"
-#include "picture_loader.h"
 #include "platform_error.h"
 
 namespace quintarel {
@@ -16,11 +15,6 @@ namespace {
 
 // A longer line is no line of a palette file.
 constexpr std::size_t MaxLineBytes = 4096;
-
-std::string lowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 PixelColour colourOf(unsigned red, unsigned green, unsigned blue) {
     return static_cast<PixelColour>(red | green << 8 | blue << 16);
@@ -174,12 +168,14 @@ void channels(PixelColour colour, unsigned (&rgb)[3]) {
 }  // namespace
 
 std::optional<PaletteFormat> paletteFormatFor(std::string_view fileName) {
-    const std::string extension = lowerCase(fileExtension(fileName));
+    const std::string extension = lowerExtension(fileName);
     if (extension == "gpl") return PaletteFormat::Gimp;
     if (extension == "pal") return PaletteFormat::Jasc;
     if (extension == "hex") return PaletteFormat::Hex;
     return std::nullopt;
 }
+
+std::string_view paletteExtensionsShown() { return ".gpl, .pal, .hex"; }
 
 std::string paletteText(PaletteFormat format, const std::vector<PixelColour>& colours,
                         std::string_view name) {

@@ -21,6 +21,9 @@ inline constexpr std::size_t MaxPaletteColours = 65536;
 // By the file name's extension, in any case; other names are no palette file.
 std::optional<PaletteFormat> paletteFormatFor(std::string_view fileName);
 
+// The extensions paletteFormatFor takes, as a message lists them.
+std::string_view paletteExtensionsShown();
+
 // The file's text. `name` is the GIMP palette's name line.
 std::string paletteText(PaletteFormat format, const std::vector<PixelColour>& colours,
                         std::string_view name);

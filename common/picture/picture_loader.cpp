@@ -1,7 +1,5 @@
 #include "picture_loader.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "icon_reader.h"
 #include "messages.h"
 #include "metafile_reader.h"
+#include "picture_formats.h"
 #include "platform_error.h"
 
 namespace quintarel {
@@ -18,13 +17,6 @@ namespace {
 // The longest icon or metafile taken: those are kept whole so that a window
 // can draw them, and nothing longer can be a picture this program takes.
 constexpr std::uint64_t MaxShownFileBytes = (std::uint64_t{1} << 30) + (std::uint64_t{1} << 26);
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 messages::Text invalidMessage(PictureKind kind) {
     return kind == PictureKind::Icon ? messages::InvalidIcon : messages::InvalidMetafile;
@@ -61,20 +53,9 @@ WorkingPicture decode(PictureKind kind, ByteSource& file) {
 }  // namespace
 
 std::optional<PictureKind> kindForExtension(std::string_view extension) {
-    if (equalsIgnoringCase(extension, "bmp")) return PictureKind::Bitmap;
-    if (equalsIgnoringCase(extension, "ico")) return PictureKind::Icon;
-    if (equalsIgnoringCase(extension, "emf") || equalsIgnoringCase(extension, "wmf"))
-        return PictureKind::Metafile;
-    return std::nullopt;
-}
-
-std::string fileExtension(std::string_view fileName) {
-    // Either separator ends a folder name, so a dot in a folder never counts.
-    const auto slash = fileName.find_last_of("/\\");
-    const std::string_view last =
-        slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
-    const auto dot = last.rfind('.');
-    return dot == std::string_view::npos ? std::string() : std::string(last.substr(dot + 1));
+    const PictureFileFormat* format = formatForExtension(extension);
+    if (!format || !format->windowsRead) return std::nullopt;
+    return format->kind;
 }
 
 WorkingPicture decodePicture(PictureKind kind, std::span<const std::uint8_t> bytes) {

@@ -1,6 +1,6 @@
 #pragma once
 // Loading a picture file into the working picture: the kind is chosen by the
-// file name's extension before the file is opened.
+// file name's extension (picture_formats.h) before the file is opened.
 
 #include <cstdint>
 #include <optional>
@@ -8,16 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "file_extension.h"
 #include "working_picture.h"
 
 namespace quintarel {
 
-// "bmp", "ico", "emf" or "wmf", in any case; anything else has no kind.
+// The kind of an extension the windows read ("bmp", "ico", "emf" or "wmf", in
+// any case); anything else has no kind.
 std::optional<PictureKind> kindForExtension(std::string_view extension);
-
-// The text after the last "." of the file name's last component, without the
-// dot; empty when there is none.
-std::string fileExtension(std::string_view fileName);
 
 // Decodes file bytes as the given kind. Throws PlatformError with the
 // system's load message.

@@ -1,7 +1,9 @@
 #pragma once
 // The messages and message boxes the programs show, exactly as users see
-// them, shared by the windows and the command line. Captions and dialog
-// filters live with the windows, the command line's help in cli/help_text.h.
+// them, shared by the windows and the command line: pictures, palettes,
+// listings, files and the windows' own texts. Captions and dialog filters
+// live with the windows; the command line's usage texts, reports and help in
+// cli/ (cli_messages.h, help_text.h).
 // Each message has its Japanese text, which the windows always show, and an
 // English text of the same meaning, which the command line shows outside a
 // Japanese locale. Japanese texts are kept as UTF-8; the half-width katakana
@@ -115,114 +117,9 @@ inline constexpr BoxText AddendFailure{
 inline constexpr BoxText NotInFixedTableFailure{
     {"固定したパレットに無い色を使用しています", "a colour is used that the fixed palette lacks"},
     {"固定パレットエラー", "Fixed palette error"}};
-// The command line's list of the colours a shared palette lacks, after the
-// fixed-palette text: how many, then one line for each of the first 8
-// (pixel count, first place "x 3, y 0", colour as stored, reduced colour,
-// filled in that order), then how many more.
-inline constexpr Text MissingColourCount{"(%s 色)", "(%s missing)"};
-inline constexpr Text MissingColour{"%s ピクセル、最初は %s: %s (減色後 %s)",
-                                    "pixels: %s, first at %s: %s (reduced %s)"};
-inline constexpr Text MoreMissingColours{"ほか %s 色", "and %s more"};
-// A note, not a failure: how many pixels (%s) of how many colours (%s) --nearest moved.
-inline constexpr Text MovedToNearest{
-    "パレットの最も近い色にしたピクセル: %s (パレットに無い色: %s)",
-    "pixels moved to the nearest palette colour: %s (colours not in the palette: %s)"};
 inline constexpr BoxText CensusOverflow{{"256色以上使用しています。コンバートできません",
                                          "more than 256 colours are used; cannot convert"},
                                         {"使用色数のオーバー", "Too many colours"}};
-
-// The command line's own texts. "%s" is replaced as noted.
-inline constexpr Text UsageError{"quintarel: %s (quintarel --help を参照)\n",
-                                 "quintarel: %s (see quintarel --help)\n"};  // what is wrong
-inline constexpr Text NoCommand{"コマンドがありません", "no command given"};
-inline constexpr Text UnknownCommand{"'%s' というコマンドはありません", "unknown command '%s'"};
-inline constexpr Text UnknownOption{"'%s' というオプションはありません", "unknown option '%s'"};
-inline constexpr Text NeedsValue{"%s には値が必要です", "%s needs a value"};  // the option
-inline constexpr Text TransparentNeedsSprite{
-    "--white-transparent と --black-transparent はスプライトデータでのみ使えます",
-    "--white-transparent and --black-transparent need sprite data"};
-inline constexpr Text BadReduce{
-    "--reduce には 32768, 4096, 512, 64, none のどれかを指定します ('%s' は不可)",
-    "--reduce takes 32768, 4096, 512, 64 or none, not '%s'"};  // the value given
-inline constexpr Text OnePicture{"%s は画像を1つとります", "%s takes one picture"};  // command
-inline constexpr Text SomePictures{"%s は画像を1つ以上とります",
-                                   "%s takes one or more pictures"};  // the command
-inline constexpr Text OutputWithOutDir{"-o と --out-dir は同時に使えません",
-                                       "-o and --out-dir do not go together"};
-inline constexpr Text OutputTakesOne{
-    "-o は画像1つのときだけ使えます。複数なら --out-dir を使います",
-    "-o takes one picture; use --out-dir for several"};
-inline constexpr Text StandardInputWithOutDir{
-    "--out-dir では標準入力 (-) は使えません: 出力ファイルの名前がありません",
-    "standard input (-) does not go with --out-dir: it has no name to write under"};
-inline constexpr Text NearestNeedsPalette{"--nearest は --palette と共に使います",
-                                          "--nearest goes with --palette"};
-inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います",
-                                     "--rtf goes with --out-dir"};
-inline constexpr Text BadTransparentAs{
-    "--transparent-as には white、black、clear のどれかを指定します ('%s' は不可)",
-    "--transparent-as takes white, black or clear, not '%s'"};
-// Sprites as drawn: alpha cut, padding, sheets, folders.
-inline constexpr Text NeedsSpriteData{"%s はスプライトデータでのみ使えます (--no-sprite とは不可)",
-                                      "%s needs sprite data (not --no-sprite)"};  // the option
-inline constexpr Text BadAlphaCut{"--alpha-cut には 1 から 255 の数を指定します ('%s' は不可)",
-                                  "--alpha-cut takes a number from 1 to 255, not '%s'"};
-inline constexpr Text BadTile{"--tile には 幅x高さ (どちらも 1 以上) を指定します ('%s' は不可)",
-                              "--tile takes WIDTHxHEIGHT, each 1 or more, not '%s'"};
-inline constexpr Text BadPixelCount{"%s にはピクセル数 (0 以上) を指定します",
-                                    "%s takes a number of pixels, 0 or more"};  // the option
-inline constexpr Text NeedsTile{"%s は --tile と共に使います", "%s goes with --tile"};
-inline constexpr Text SkipEmptyNeedsClear{"--skip-empty は --transparent-as clear と共に使います",
-                                          "--skip-empty goes with --transparent-as clear"};
-inline constexpr Text KeepFoldersNeedsOutDir{"--keep-folders は --out-dir と共に使います",
-                                             "--keep-folders goes with --out-dir"};
-inline constexpr Text KeepFoldersRefused{
-    "--keep-folders: %s のフォルダーは保てません (絶対パスか .. で上に出ています)",
-    "--keep-folders cannot keep the folder of %s: it is absolute or climbs with .."};
-inline constexpr Text CellOfSheet{"%s のセル ", "%s, cell "};  // the sheet; the index follows
-// Pixels of a sheet that make no whole cell: "2 at the right, 1 at the bottom".
-inline constexpr Text LeftOver{"注: セルに足りず使われないピクセル: %s",
-                               "note: left over, too few for a whole cell: %s"};
-inline constexpr Text LeftOverColumns{"右端 %s 列", "%s at the right"};
-inline constexpr Text LeftOverRows{"下端 %s 行", "%s at the bottom"};
-inline constexpr Text LeftOverBoth{"%s、", "%s, "};  // the columns; the rows follow
-inline constexpr Text ExportNeedsOutput{"export には -o OUT.bmp か -o OUT.png が必要です",
-                                        "export needs -o OUT.bmp or -o OUT.png"};
-inline constexpr Text WouldOverwrite{"%s を上書きしてしまいます", "would overwrite %s"};  // file
-inline constexpr Text WrittenFor{"(%s のために書き出し済み)",
-                                 "(written for %s)"};  // the picture it came from
-inline constexpr Text OverflowPlace{"(257色目: %s)", "(257th colour at %s)"};  // "x 3, y 0"
-inline constexpr Text CannotWriteOutput{"quintarel: 標準出力に書き込めません\n",
-                                        "quintarel: cannot write to standard output\n"};
-// The refusal to write over a file being read: the output (%s) is one of the inputs.
-inline constexpr Text OutputIsAnInput{"出力先 %s は読み込むファイルと同じです",
-                                      "the output %s is the same file as an input"};
-
-inline constexpr Text ShownNotListed{"ｱｲｺﾝとﾒﾀﾌｧｲﾙは表示できますが、リストにはできません",
-                                     "icons and metafiles are shown but not listed"};
-inline constexpr Text BadAddend{"--addend には整数を指定します ('%s' は不可)",
-                                "--addend takes an integer, not '%s'"};
-// An output name a command cannot write: the name, the command, the extensions it writes.
-inline constexpr Text OutputExtensionUnwritable{"%s は書き出せません (%s が書くのは %s のみ)",
-                                                "cannot write %s: %s writes only %s"};
-// An output that is a symbolic link to nothing: it is left as it is.
-inline constexpr Text OutputDanglingLink{
-    "出力先 %s は存在しないファイルへのシンボリックリンクです",
-    "the output %s is a symbolic link to a file that does not exist"};
-// quintarel info's report: the kind of picture before its size, the heading
-// of the census lines, what a picture that is only shown gets instead, and a
-// census over 256 colours (before the place of the 257th).
-inline constexpr Text InfoBitmap{"ビットマップ", "bitmap"};
-inline constexpr Text InfoIcon{"アイコン", "icon"};
-inline constexpr Text InfoMetafile{"メタファイル", "metafile"};
-inline constexpr Text InfoNothing{"画像なし", "nothing"};
-inline constexpr Text InfoCensusHeading{"--reduce のあとの色数:", "colours after --reduce:"};
-inline constexpr Text InfoShownOnly{"表示のみ: 減色もリストもできません",
-                                    "shown only: cannot be reduced or listed"};
-inline constexpr Text InfoOverflow{"256 色を超えます", "over 256"};
-// With --tile: the cell size before the grid, and how many cells are listed.
-inline constexpr Text InfoCells{"%s のセル: ", "cells of %s: "};
-inline constexpr Text InfoCellsListed{"%s 個をリストにします", "%s listed"};
 
 // A window program started with more than one argument; "%s" is its name.
 inline constexpr Text WindowUsage{"使い方: %s [画像ファイル]", "usage: %s [PICTURE-FILE]"};
@@ -299,14 +196,6 @@ inline constexpr Text ListingTooManyPixels{"ピクセルが大きさの必要と
 inline constexpr Text RtfUnbalanced{
     "プログラムが保存した形の RTF 文書ではありません。グループの対応が取れていません",
     "not an RTF document as the programs save it: its groups do not balance"};
-inline constexpr Text DecodeOneListing{"decode はリストを1つとります", "decode takes one listing"};
-inline constexpr Text DecodeStdinNeedsOutput{"標準入力を読むには decode に -o PICTURE が必要です",
-                                             "decode needs -o PICTURE to read standard input"};
-inline constexpr Text DecodeListingIsPicture{
-    "decode には -o PICTURE が必要です (リストの名前が .bmp で終わっています)",
-    "decode needs -o PICTURE: the listing's own name ends .bmp"};
-inline constexpr Text TransparentNeedsPng{"--transparent は .png の画像でのみ使えます",
-                                          "--transparent needs a .png picture"};
 
 // Replaces the one "%s" of a template.
 std::string format(std::string_view templ, std::string_view argument);

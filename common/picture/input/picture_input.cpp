@@ -1,7 +1,6 @@
 #include "picture_input.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +11,7 @@
 #include "file_source.h"
 #include "large_buffer.h"
 #include "messages.h"
+#include "picture_formats.h"
 #include "picture_loader.h"
 #include "platform_error.h"
 #include "readable_file.h"
@@ -29,12 +29,6 @@ std::size_t readSome(std::istream& in, std::uint8_t* into, std::size_t size) {
     return static_cast<std::size_t>(in.gcount());
 }
 
-bool endsWithPng(const std::string& name) {
-    const std::string extension = fileExtension(name);
-    return extension.size() == 3 && (extension[0] | 0x20) == 'p' && (extension[1] | 0x20) == 'n' &&
-           (extension[2] | 0x20) == 'g';
-}
-
 WorkingPicture readPngFile(const std::string& fileName, AlphaRule transparentAs) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
@@ -50,7 +44,10 @@ WorkingPicture readPngFile(const std::string& fileName, AlphaRule transparentAs)
 WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs) {
     std::uint8_t start[sizeof PngSignature];
     const std::size_t got = readSome(in, start, sizeof start);
-    if (got == sizeof start && std::memcmp(start, PngSignature, sizeof start) == 0) {
+    const PictureFileFormat* format =
+        formatForLeadingBytes({reinterpret_cast<const char*>(start), got});
+    const PictureCodec codec = format ? format->codec : PictureCodec::Unread;
+    if (codec == PictureCodec::Png) {
         std::size_t given = 0;  // the signature, already read, comes first
         return readPng(
             [&](std::uint8_t* into, std::size_t size) {
@@ -60,8 +57,7 @@ WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs) {
             },
             transparentAs);
     }
-    if (got < 2 || start[0] != 'B' || start[1] != 'M')
-        throw PlatformError(messages::UnknownPicture);
+    if (codec != PictureCodec::Bmp) throw PlatformError(messages::UnknownPicture);
     // The headers first, checked as for a file that could be as long as the
     // longest bitmap: a refused header costs its own bytes, an accepted one
     // the bytes its pixel data needs (run-length data, all there is).
@@ -92,9 +88,11 @@ WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs) {
 WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparentAs) {
     if (fileName == "-") return readPictureStream(std::cin, transparentAs);
     checkPictureFile(fileName);
-    if (endsWithPng(fileName)) return readPngFile(fileName, transparentAs);
+    const PictureFileFormat* format = formatForExtension(fileExtension(fileName));
+    const PictureCodec codec = format ? format->codec : PictureCodec::Unread;
+    if (codec == PictureCodec::Png) return readPngFile(fileName, transparentAs);
     // Bitmaps as the windows load them, but with alpha taken where one is given.
-    if (kindForExtension(fileExtension(fileName)) == PictureKind::Bitmap) {
+    if (codec == PictureCodec::Bmp) {
         FileSource file(fileName);
         return decodeBmp(file, transparentAs);
     }

@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <exception>
+#include <string>
+
 #include "large_buffer.h"
 #include "messages.h"
 #include "platform_error.h"
@@ -10,10 +13,13 @@ namespace quintarel {
 
 namespace {
 
-// Shared with libpng's callbacks; plain data only, as libpng leaves by longjmp.
+constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+
+// Shared with libpng's callbacks, which leave by longjmp: nothing in them
+// needs destroying when they do.
 struct Output {
-    std::vector<std::uint8_t>* bytes;
-    bool failed;
+    const std::function<void(std::string_view)>* write;
+    std::exception_ptr failure;  // what `write` threw, thrown again once libpng is left
 };
 
 void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -22,11 +28,11 @@ void onWarning(png_structp, png_const_charp) {}
 void onWrite(png_structp png, png_bytep data, png_size_t size) {
     auto* output = static_cast<Output*>(png_get_io_ptr(png));
     try {
-        output->bytes->insert(output->bytes->end(), data, data + size);
+        (*output->write)({reinterpret_cast<const char*>(data), size});
     } catch (...) {
-        output->failed = true;
+        output->failure = std::current_exception();
     }
-    if (output->failed) png_error(png, "out of memory");  // outside the catch block
+    if (output->failure) png_error(png, "write failed");  // outside the catch block
 }
 
 void onFlush(png_structp) {}
@@ -82,21 +88,47 @@ class WriteStruct {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const WorkingPicture& picture,
-                                    std::optional<PixelColour> transparent) {
+void writePng(const WorkingPicture& picture, std::optional<PixelColour> transparent,
+              const std::function<void(std::string_view bytes)>& write) {
     if (picture.kind() != PictureKind::Bitmap) throw PlatformError(messages::NotABitmap);
     if (picture.width() == 0 || picture.height() == 0) throw PlatformError(messages::InvalidPng);
-    std::vector<std::uint8_t> bytes;
     const Layout layout{picture.pixelData(), static_cast<png_uint_32>(picture.width()),
                         static_cast<png_uint_32>(picture.height()), transparent.has_value(),
                         transparent ? static_cast<std::uint32_t>(*transparent) & 0xFFFFFFu : 0};
-    reserveLarge(bytes, static_cast<std::size_t>(layout.width) * layout.height + 1024);
     std::vector<png_byte> row(static_cast<std::size_t>(layout.width) * 4);
-    Output output{&bytes, false};
-    WriteStruct writer;
-    png_set_write_fn(writer.png(), &output, onWrite, onFlush);
-    if (!writeRows(writer.png(), writer.info(), layout, row.data()))
-        throw PlatformError(messages::StreamWriteError);
+    // libpng hands out its compressed bytes a few kilobytes at a time:
+    // they are gathered into pieces of about a megabyte before `write`.
+    std::string piece;
+    piece.reserve(PieceBytes);
+    const std::function<void(std::string_view)> gather = [&](std::string_view bytes) {
+        if (piece.size() + bytes.size() > PieceBytes && !piece.empty()) {
+            write(piece);
+            piece.clear();
+        }
+        if (bytes.size() >= PieceBytes)
+            write(bytes);
+        else
+            piece.append(bytes);
+    };
+    Output output{&gather, nullptr};
+    {
+        WriteStruct writer;
+        png_set_write_fn(writer.png(), &output, onWrite, onFlush);
+        const bool written = writeRows(writer.png(), writer.info(), layout, row.data());
+        if (output.failure) std::rethrow_exception(output.failure);
+        if (!written) throw PlatformError(messages::StreamWriteError);
+    }
+    if (!piece.empty()) write(piece);
+}
+
+std::vector<std::uint8_t> encodePng(const WorkingPicture& picture,
+                                    std::optional<PixelColour> transparent) {
+    std::vector<std::uint8_t> bytes;
+    if (picture.kind() == PictureKind::Bitmap)
+        reserveLarge(bytes, static_cast<std::size_t>(picture.width()) * picture.height() + 1024);
+    writePng(picture, transparent, [&](std::string_view piece) {
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+    });
     return bytes;
 }
 

@@ -2,7 +2,9 @@
 // Writing a bitmap as a PNG file.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "working_picture.h"
@@ -17,5 +19,11 @@ namespace quintarel {
 // hold, and PlatformError(StreamWriteError) should libpng fail.
 std::vector<std::uint8_t> encodePng(const WorkingPicture& picture,
                                     std::optional<PixelColour> transparent = std::nullopt);
+
+// The same bytes handed to `write` in pieces of about a megabyte, as the
+// rows are compressed, so that a large picture's file is never held whole.
+// Throws as encodePng does, and whatever `write` throws.
+void writePng(const WorkingPicture& picture, std::optional<PixelColour> transparent,
+              const std::function<void(std::string_view bytes)>& write);
 
 }  // namespace quintarel

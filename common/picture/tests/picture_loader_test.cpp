@@ -36,15 +36,6 @@ std::vector<std::uint8_t> tinyWmf() {
     return {1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
 }
 
-TEST(FileExtension, TextAfterTheLastDotOfTheLastComponent) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"sprite.bmp", "bmp"}, {"dir/sprite.BMP", "BMP"}, {"a.b.c.Gif", "Gif"},
-        {"dir.d/noext", ""},   {"dir.d\\noext", ""},      {"noext", ""},
-        {"ends.", ""},         {".bmp", "bmp"},           {"", ""},
-    };
-    for (const auto& [name, extension] : cases) EXPECT_EQ(fileExtension(name), extension) << name;
-}
-
 TEST(KindForExtension, TheFourExtensionsInAnyCase) {
     EXPECT_EQ(kindForExtension("bmp"), PictureKind::Bitmap);
     EXPECT_EQ(kindForExtension("BmP"), PictureKind::Bitmap);
