@@ -1,7 +1,7 @@
 // Writes the pictures that scripts/run-benchmarks times the command line on,
 // 24 bits per pixel, row by row so that even the biggest costs little memory:
 // noise (all colours) and 256 colours at several sizes; with --huge also
-// 16384 x 16384 of noise (805 MB). And refused2g.bmp: a sparse 2 GB file
+// 16384 x 16384 of noise and of 256 colours (805 MB each). And refused2g.bmp: a sparse 2 GB file
 // whose header claims 20000 x 20000 pixels, which a reader must refuse
 // without reading it.
 #include <cstdint>
@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
     }
     if (huge && !std::filesystem::exists(at("noise16384.bmp")))
         writeNoise(at("noise16384.bmp"), 16384, 0);
+    if (huge && !std::filesystem::exists(at("colours256_16384.bmp")))
+        writeNoise(at("colours256_16384.bmp"), 16384, 256);
 
     const std::string refused = at("refused2g.bmp");
     if (!std::filesystem::exists(refused)) {

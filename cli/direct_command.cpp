@@ -32,9 +32,22 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
         writeDirectListingText(picture, size, request.options, target);
         return std::nullopt;
     };
+    // Listed as its rows are read, where the file allows.
+    const StreamedListing streamed{
+        [&](const std::string& picture) { return openPictureRows(picture, request.transparentAs); },
+        [&](const std::string& /*name*/, RowSource& rows,
+            const ListingTarget& target) -> std::optional<std::string> {
+            if (checkDirectListing({rows.width(), rows.height()}, request.options) ==
+                DirectCheck::Size) {
+                skipRows(rows, static_cast<std::size_t>(rows.height()));  // a damaged file says so
+                return std::string(messages::SizeFailure.text.in(request.language));
+            }
+            writeDirectListingText(rows, request.options, target);
+            return std::nullopt;
+        }};
     const ShapedBatch batch{request.pictures, request.outputs, request.shape, request.pictures,
                             request.language};
-    return runShapedBatch(batch, load, list, out, err);
+    return runShapedBatch(batch, load, list, out, err, streamed);
 }
 
 }  // namespace quintarel::cli

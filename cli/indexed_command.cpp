@@ -20,6 +20,7 @@
 #include "picture_batch.h"
 #include "picture_input.h"
 #include "platform_error.h"
+#include "row_census.h"
 #include "shared_table.h"
 #include "sprite_batch.h"
 
@@ -54,6 +55,25 @@ std::optional<Failure> listPicture(const WorkingPicture& picture, const IndexedR
     const IndexedCheckResult check = checkIndexedListing(size, input, tables);
     if (auto failure = checkFailure(check, request.language)) return failure;
     writeIndexedListingText(picture, size, input, check, tables, target);
+    return std::nullopt;
+}
+
+// The census and listing of a picture straight from its rows, reduced as
+// they are read: one byte per pixel is kept between the two.
+std::optional<Failure> listRows(RowSource& rows, const IndexedRequest& request,
+                                const ListingTarget& target) {
+    ColourTables tables;
+    SlotBytes slots;
+    const CensusResult census = takeCensusOfRows(rows, request.reductions, tables, slots);
+    if (census.outcome == CensusOutcome::Overflow)
+        return Failure{std::string(messages::CensusOverflow.text.in(request.language)) + " " +
+                       overflowPlace(census, request.language)};
+    const PictureSize size{rows.width(), rows.height()};
+    const std::string countText = std::to_string(tables.ColourCount);
+    const IndexedListingInput input{request.options, request.addendText, countText, false};
+    const IndexedCheckResult check = checkIndexedListing(size, input, tables);
+    if (auto failure = checkFailure(check, request.language)) return failure;
+    writeIndexedListingText(slots.data(), size, input, check, tables, target);
     return std::nullopt;
 }
 
@@ -146,8 +166,19 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
         }
         return std::nullopt;
     };
+    // Without a palette, listed as its rows are read where the file allows.
+    StreamedListing streamed;
+    if (!palette)
+        streamed = {[&](const std::string& picture) {
+                        return openPictureRows(picture, request.transparentAs);
+                    },
+                    [&](const std::string& /*name*/, RowSource& rows,
+                        const ListingTarget& target) -> std::optional<std::string> {
+                        if (auto failure = listRows(rows, request, target)) return failure->message;
+                        return std::nullopt;
+                    }};
     const ShapedBatch batch{request.pictures, outputs, request.shape, inputs, request.language};
-    const int status = runShapedBatch(batch, load, list, out, err);
+    const int status = runShapedBatch(batch, load, list, out, err, streamed);
     if (!request.quiet) writeNotesInOrder(notes, request.pictures, request.language, err);
     return status;
 }

@@ -19,7 +19,8 @@ ListingFormat formatFor(const std::optional<std::string>& output) {
 // A second thread pays only on a core that would otherwise be idle: on a
 // machine busy with other work, two threads were measured slower than one.
 std::size_t twoThreadsFrom() {
-    const unsigned cores = std::thread::hardware_concurrency();
+    // Asked once: every listing of a batch of sprites would read a file for it.
+    static const unsigned cores = std::thread::hardware_concurrency();
     double load = 0;
     if (cores < 2 || ::getloadavg(&load, 1) != 1 || load > static_cast<double>(cores - 1))
         return std::numeric_limits<std::size_t>::max();

@@ -33,16 +33,23 @@ WorkingPicture shaped(WorkingPicture picture, const SpriteShape& shape) {
 
 // With --out-dir an output's folder is made just before its file is opened,
 // so that a batch in which every picture fails leaves no folder behind.
-std::optional<std::string> listInto(const ListPicture& list, const std::string& name,
-                                    const WorkingPicture& picture,
-                                    const std::optional<std::string>& output,
+template <typename List>
+std::optional<std::string> listInto(const List& list, const std::optional<std::string>& output,
                                     const BatchOutputs& outputs, std::ostream& to) {
     std::optional<std::string> folder;
     if (outputs.outDir && output) folder = std::filesystem::path(*output).parent_path().string();
     ListingOutput listing(output, to, folder);
-    if (auto failure = list(name, picture, listing.target())) return failure;
+    if (auto failure = list(listing.target())) return failure;
     listing.commit();
     return std::nullopt;
+}
+
+std::optional<std::string> listInto(const ListPicture& list, const std::string& name,
+                                    const WorkingPicture& picture,
+                                    const std::optional<std::string>& output,
+                                    const BatchOutputs& outputs, std::ostream& to) {
+    return listInto([&](const ListingTarget& target) { return list(name, picture, target); },
+                    output, outputs, to);
 }
 
 // "-06": a cell's index, padded with zeros to the digits of the largest.
@@ -163,12 +170,17 @@ std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteS
 }
 
 int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
-                   std::ostream& out, std::ostream& err) {
+                   std::ostream& out, std::ostream& err, const StreamedListing& streamed) {
     if (batch.shape.tiles)
         return batch.outputs.outDir ? runCellsToFiles(batch, load, list, out, err)
                                     : runCellsInOrder(batch, load, list, out, err);
     const auto listOne = [&](const std::string& path, const std::optional<std::string>& output,
                              std::ostream& to) {
+        if (streamed.open && !batch.shape.pad)
+            if (const auto rows = streamed.open(path))
+                return listInto(
+                    [&](const ListingTarget& target) { return streamed.list(path, *rows, target); },
+                    output, batch.outputs, to);
         return listInto(list, path, shaped(load(path), batch.shape), output, batch.outputs, to);
     };
     return runPictureBatch(batch.pictures, batch.outputs, batch.language, listOne, out, err);

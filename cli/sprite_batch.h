@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "batch_outputs.h"
 #include "listing_target.h"
 #include "messages.h"
+#include "row_source.h"
 #include "sprite_shape.h"
 #include "working_picture.h"
 
@@ -26,6 +28,16 @@ using LoadPicture = std::function<WorkingPicture(const std::string& path)>;
 using ListPicture = std::function<std::optional<std::string>(
     const std::string& name, const WorkingPicture& picture, const ListingTarget& target)>;
 
+// A picture listed straight from its file's rows, without the whole picture:
+// `open` gives its rows, or none when it must be loaded whole (it throws
+// what the load would); `list` lists them as ListPicture lists a picture.
+struct StreamedListing {
+    std::function<std::unique_ptr<RowSource>(const std::string& path)> open;
+    std::function<std::optional<std::string>(const std::string& name, RowSource& rows,
+                                             const ListingTarget& target)>
+        list;
+};
+
 struct ShapedBatch {
     const std::vector<std::string>& pictures;
     const BatchOutputs& outputs;
@@ -36,9 +48,10 @@ struct ShapedBatch {
 
 // Returns the exit status: 1 when any picture or cell failed, else 0. The
 // caller refuses outputs over inputs first; cells are checked here, sheet
-// by sheet, once their names are known.
+// by sheet, once their names are known. A picture neither cut nor padded
+// is listed from its rows where `streamed` can take it.
 int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
-                   std::ostream& out, std::ostream& err);
+                   std::ostream& out, std::ostream& err, const StreamedListing& streamed = {});
 
 // The cells of a sheet that are listed: all, or with skipEmpty those with
 // something drawn. Notes leftover pixels on `err` under `name`.

@@ -1,12 +1,17 @@
 #include "direct_listing_text.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "direct_listing.h"
+#include "hex_word_digits.h"
 #include "listing_vocabulary.h"
 #include "number_text_tables.h"
 #include "ordered_chunks.h"
@@ -19,26 +24,28 @@ namespace {
 // the last holds 16 pixels.
 constexpr std::size_t WordsPerLine = DataLineWriter::FullPending / ColourWordDigits + 1;
 constexpr std::size_t LinesPerChunk = 8192;
-// Below this many pixels the digits are made as they are needed: filling
-// the tables would cost more than it saves.
+// Decimal values are taken this many pixels at a time.
+constexpr std::size_t BlockPixels = LinesPerChunk * WordsPerLine;
+// Below this many pixels decimal texts are made as they are needed: filling
+// the table would cost more than it saves.
 constexpr std::size_t TablesFrom = std::size_t{1} << 16;
 
 std::string sizeLine(const PictureSize& size) {
     return "Data " + std::to_string(size.PictureWidth) + "," + std::to_string(size.PictureHeight);
 }
 
-// The colour word with the options fixed for the whole loop: the three that
-// decide it are constants here, the rest carried as given.
+// The colour word with the options fixed for the whole loop, as
+// makeColourWord makes it, without a branch: a loop of them is turned into
+// vector instructions.
 template <bool Sprite, bool White, bool Black>
 struct WordOf {
-    ListingOptions options;
-    explicit WordOf(ListingOptions given) : options(given) {
-        options.sprite = Sprite;
-        options.whiteTransparent = White;
-        options.blackTransparent = Black;
-    }
-    ColourWord operator()(std::uint32_t c) const {
-        return makeColourWord(static_cast<PixelColour>(c), options);
+    explicit WordOf(const ListingOptions& /*given*/) {}
+    std::uint32_t operator()(std::uint32_t c) const {
+        std::uint32_t w = ((c >> 3) & 0x1Fu) | ((c >> 6) & 0x3E0u) | ((c >> 9) & 0x7C00u);
+        if (Sprite) w |= ColourWordSpriteFlag;
+        if (White) w = w == 0xFFFFu ? 0 : w;
+        if (Black) w = w == ColourWordSpriteFlag ? 0 : w;
+        return c == static_cast<std::uint32_t>(ClearPixel) ? 0 : w;
     }
 };
 
@@ -66,26 +73,28 @@ void withWordOf(const ListingOptions& o, Visit&& visit) {
     }
 }
 
-struct PairDigits {
-    char* write(char* out, std::uint16_t word) const {
-        return writeNumberText(out, word, ColourWordDigits, true);
-    }
-};
-
-// Lines [first, end) of `count` pixels, at `p`; returns their end.
-template <typename Digits, typename Word>
-char* hexLines(const Digits& digits, const Word& wordOf, const std::uint32_t* pixels,
-               std::size_t count, std::size_t first, std::size_t end, std::string_view lineEnd,
-               char* p) {
-    for (std::size_t line = first; line < end; ++line) {
-        const std::uint32_t* from = pixels + line * WordsPerLine;
-        const std::size_t n = std::min(WordsPerLine, count - line * WordsPerLine);
+// `lines` lines of the pixels at `from`, `left` of them in all from there;
+// returns their end.
+// `lines` lines of the pixels at `from`, `left` of them in all from there;
+// returns their end.
+template <typename Word>
+char* hexLines(const Word& wordOf, const std::uint32_t* from, std::size_t left, std::size_t lines,
+               std::string_view lineEnd, char* p) {
+    for (std::size_t line = 0; line < lines; ++line, from += WordsPerLine) {
+        const std::size_t n = std::min(WordsPerLine, left - line * WordsPerLine);
         std::memcpy(p, "Data ", 5);
         p += 5;
         if (n == WordsPerLine) {
-            for (std::size_t i = 0; i < WordsPerLine; ++i) p = digits.write(p, wordOf(from[i]));
+            std::uint32_t digits[WordsPerLine];
+            for (std::size_t i = 0; i < WordsPerLine; ++i)
+                digits[i] = hexWordDigits(wordOf(from[i]));
+            std::memcpy(p, digits, sizeof digits);
+            p += sizeof digits;
         } else {
-            for (std::size_t i = 0; i < n; ++i) p = digits.write(p, wordOf(from[i]));
+            for (std::size_t i = 0; i < n; ++i, p += sizeof(std::uint32_t)) {
+                const std::uint32_t digits = hexWordDigits(wordOf(from[i]));
+                std::memcpy(p, &digits, sizeof digits);
+            }
         }
         std::memcpy(p, lineEnd.data(), lineEnd.size());
         p += lineEnd.size();
@@ -93,52 +102,138 @@ char* hexLines(const Digits& digits, const Word& wordOf, const std::uint32_t* pi
     return p;
 }
 
-template <typename Digits, typename Word>
-void writeHex(const Digits& digits, const Word& wordOf, const std::uint32_t* pixels,
-              std::size_t count, const ListingTarget& target, DataLineWriter& writer) {
+// The pixels of a whole picture in memory.
+struct WholePixels {
+    const std::uint32_t* pixels;
+    const std::uint32_t* at(std::size_t /*block*/, std::size_t first, std::size_t /*count*/,
+                            std::vector<std::uint32_t>& /*scratch*/) const {
+        return pixels + first;
+    }
+};
+
+// Pixels read from the file as they are needed: block k is taken just
+// after block k - 1, whichever thread formats it. The first failure is
+// thrown to every thread that waits for its turn.
+class StreamedPixels {
+  public:
+    explicit StreamedPixels(RowSource& rows) : stream_(rows) {}
+
+    const std::uint32_t* at(std::size_t block, std::size_t /*first*/, std::size_t count,
+                            std::vector<std::uint32_t>& scratch) {
+        std::unique_lock lock(mutex_);
+        turn_.wait(lock, [&] { return next_ == block || failed_; });
+        if (failed_) std::rethrow_exception(failed_);
+        try {
+            scratch.resize(count);
+            stream_.take(count, scratch.data());
+        } catch (...) {
+            failed_ = std::current_exception();
+            turn_.notify_all();
+            throw;
+        }
+        ++next_;
+        turn_.notify_all();
+        return scratch.data();
+    }
+
+  private:
+    PixelStream stream_;
+    std::mutex mutex_;
+    std::condition_variable turn_;
+    std::size_t next_ = 0;
+    std::exception_ptr failed_;
+};
+
+template <typename Word, typename Pixels>
+void writeHex(const Word& wordOf, Pixels& pixels, std::size_t count, const ListingTarget& target,
+              DataLineWriter& writer) {
     const std::size_t lines = (count + WordsPerLine - 1) / WordsPerLine;
     const std::size_t lineBytes = 5 + WordsPerLine * ColourWordDigits + target.lineEnd.size();
+    const std::size_t blocks = (lines + LinesPerChunk - 1) / LinesPerChunk;
+    // Block k: lines [k * LinesPerChunk, ...), their pixels from `first`.
+    const auto blockPixels = [&](std::size_t block, std::size_t& first, std::size_t& blockLines,
+                                 std::vector<std::uint32_t>& scratch) {
+        const std::size_t firstLine = block * LinesPerChunk;
+        blockLines = std::min(lines, firstLine + LinesPerChunk) - firstLine;
+        first = firstLine * WordsPerLine;
+        return pixels.at(block, first, std::min(count - first, blockLines * WordsPerLine), scratch);
+    };
     if (count >= target.twoThreadsFrom && lines > LinesPerChunk) {
         writer.flush();
-        const std::size_t chunks = (lines + LinesPerChunk - 1) / LinesPerChunk;
         formatChunksInOrder(
-            chunks, 2,
-            [&](std::size_t chunk, std::string& out) {
-                const std::size_t first = chunk * LinesPerChunk;
-                const std::size_t end = std::min(lines, first + LinesPerChunk);
-                out.resize((end - first) * lineBytes);
+            blocks, 2,
+            [&](std::size_t block, std::string& out) {
+                thread_local std::vector<std::uint32_t> scratch;
+                std::size_t first = 0;
+                std::size_t blockLines = 0;
+                const std::uint32_t* from = blockPixels(block, first, blockLines, scratch);
+                out.resize(blockLines * lineBytes);
                 char* stop =
-                    hexLines(digits, wordOf, pixels, count, first, end, target.lineEnd, out.data());
+                    hexLines(wordOf, from, count - first, blockLines, target.lineEnd, out.data());
                 out.resize(static_cast<std::size_t>(stop - out.data()));
             },
             target.bytes);
         return;
     }
-    for (std::size_t line = 0; line < lines; ++line)
-        writer.advance(hexLines(digits, wordOf, pixels, count, line, line + 1, target.lineEnd,
-                                writer.reserve(lineBytes)));
+    std::vector<std::uint32_t> scratch;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        std::size_t first = 0;
+        std::size_t blockLines = 0;
+        const std::uint32_t* from = blockPixels(block, first, blockLines, scratch);
+        for (std::size_t line = 0; line < blockLines; ++line)
+            writer.advance(hexLines(wordOf, from + line * WordsPerLine,
+                                    count - first - line * WordsPerLine, 1, target.lineEnd,
+                                    writer.reserve(lineBytes)));
+    }
 }
 
 // Decimal: every value's length differs, so the packer's rule runs value by value.
-template <typename Word>
-void writeDecimal(const Word& wordOf, const std::uint32_t* pixels, std::size_t count,
-                  DataLineWriter& writer) {
+template <typename Word, typename Pixels>
+void writeDecimal(const Word& wordOf, Pixels& pixels, std::size_t count, DataLineWriter& writer) {
     writer.startSection();
+    std::vector<std::uint32_t> scratch;
+    const auto eachBlock = [&](auto&& add) {
+        for (std::size_t first = 0, block = 0; first < count; first += BlockPixels, ++block) {
+            const std::size_t n = std::min(BlockPixels, count - first);
+            const std::uint32_t* from = pixels.at(block, first, n, scratch);
+            for (std::size_t i = 0; i < n; ++i) add(from[i], first + i + 1 == count);
+        }
+    };
     if (count < TablesFrom) {
         char text[MaxNumberTextLength];
-        for (std::size_t i = 0; i < count; ++i) {
-            const char* end = writeNumberText(text, wordOf(pixels[i]), ColourWordDigits, false);
-            writer.add(text, static_cast<std::size_t>(end - text), i + 1 == count);
-        }
+        eachBlock([&](std::uint32_t pixel, bool last) {
+            const char* end = writeNumberText(text, static_cast<std::int32_t>(wordOf(pixel)),
+                                              ColourWordDigits, false);
+            writer.add(text, static_cast<std::size_t>(end - text), last);
+        });
         return;
     }
     const NumberTexts texts(
         0x10000, [](std::size_t w) { return static_cast<std::int32_t>(w); }, ColourWordDigits,
         false);
-    for (std::size_t i = 0; i < count; ++i) {
-        const NumberTexts::Entry& e = texts[wordOf(pixels[i])];
-        writer.add(e.text, e.length, i + 1 == count);
-    }
+    eachBlock([&](std::uint32_t pixel, bool last) {
+        const NumberTexts::Entry& e = texts[wordOf(pixel)];
+        writer.add(e.text, e.length, last);
+    });
+}
+
+// The listing's data lines from `pixels`, `count` of them.
+template <typename Pixels>
+void writeDataLines(Pixels& pixels, std::size_t count, const ListingOptions& options,
+                    const ListingTarget& target) {
+    DataLineWriter writer(target.bytes, target.lineEnd, options.hexadecimal);
+    withWordOf(options, [&](const auto& wordOf) {
+        if (!options.hexadecimal)
+            writeDecimal(wordOf, pixels, count, writer);
+        else
+            writeHex(wordOf, pixels, count, target, writer);
+    });
+    writer.flush();
+}
+
+std::size_t pixelCount(const PictureSize& size) {
+    return static_cast<std::size_t>(size.PictureWidth) *
+           static_cast<std::size_t>(size.PictureHeight);
 }
 
 }  // namespace
@@ -151,19 +246,16 @@ void writeDirectListingText(const WorkingPicture& picture, const PictureSize& si
         return;
     }
     target.lines.replaceAll(sizeLine(size));
-    const std::uint32_t* pixels = picture.pixelData();
-    const std::size_t count =
-        static_cast<std::size_t>(size.PictureWidth) * static_cast<std::size_t>(size.PictureHeight);
-    DataLineWriter writer(target.bytes, target.lineEnd, options.hexadecimal);
-    withWordOf(options, [&](const auto& wordOf) {
-        if (!options.hexadecimal)
-            writeDecimal(wordOf, pixels, count, writer);
-        else if (count < TablesFrom)
-            writeHex(PairDigits{}, wordOf, pixels, count, target, writer);
-        else
-            writeHex(HexWordTexts::get(), wordOf, pixels, count, target, writer);
-    });
-    writer.flush();
+    WholePixels pixels{picture.pixelData()};
+    writeDataLines(pixels, pixelCount(size), options, target);
+}
+
+void writeDirectListingText(RowSource& rows, const ListingOptions& options,
+                            const ListingTarget& target) {
+    const PictureSize size{rows.width(), rows.height()};
+    target.lines.replaceAll(sizeLine(size));
+    StreamedPixels pixels(rows);
+    writeDataLines(pixels, pixelCount(size), options, target);
 }
 
 }  // namespace quintarel

@@ -5,6 +5,7 @@
 
 #include "colour_word.h"
 #include "listing_target.h"
+#include "row_source.h"
 #include "working_picture.h"
 
 namespace quintarel {
@@ -12,5 +13,11 @@ namespace quintarel {
 // After checkDirectListing passed. Throws PlatformError as writeDirectListing does.
 void writeDirectListingText(const WorkingPicture& picture, const PictureSize& size,
                             const ListingOptions& options, const ListingTarget& target);
+
+// The same bytes from a bitmap's rows, each read once, with no more than a
+// few blocks of pixels held at a time: for a picture listed straight from
+// its file. The size is the rows' own.
+void writeDirectListingText(RowSource& rows, const ListingOptions& options,
+                            const ListingTarget& target);
 
 }  // namespace quintarel

@@ -44,6 +44,12 @@ void reduceScan(WorkingPicture& picture, const PictureSize& size) {
     });
 }
 
+template <Reduction R>
+void reduceAll(std::uint32_t* pixels, std::size_t count) {
+    static constexpr Masks m = masksOf(R);
+    for (std::size_t i = 0; i < count; ++i) pixels[i] = reduce(pixels[i], m);
+}
+
 }  // namespace
 
 PixelColour reducedColour(PixelColour c, Reduction reduction) {
@@ -60,6 +66,19 @@ void reduceColours(WorkingPicture& picture, const PictureSize& size, Reduction r
             return reduceScan<Reduction::To512>(picture, size);
         case Reduction::To64:
             return reduceScan<Reduction::To64>(picture, size);
+    }
+}
+
+void reducePixels(std::uint32_t* pixels, std::size_t count, Reduction reduction) {
+    switch (reduction) {
+        case Reduction::To32768:
+            return reduceAll<Reduction::To32768>(pixels, count);
+        case Reduction::To4096:
+            return reduceAll<Reduction::To4096>(pixels, count);
+        case Reduction::To512:
+            return reduceAll<Reduction::To512>(pixels, count);
+        case Reduction::To64:
+            return reduceAll<Reduction::To64>(pixels, count);
     }
 }
 

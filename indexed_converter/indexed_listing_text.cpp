@@ -46,6 +46,78 @@ IndexedListingResult notFound(const WorkingPicture& picture, const PictureSize& 
     return {IndexedOutcome::NotInFixedTable, column, row, picture.readPixel(column, row)};
 }
 
+// Data lines of texts that all have `length` characters (`Length` when it is not 0).
+template <std::size_t Length, typename SlotAt>
+bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberTexts& texts,
+                       std::size_t length, const ListingTarget& target, DataLineWriter& writer,
+                       std::size_t& missing) {
+    if (Length != 0) length = Length;
+    const std::size_t perLine = DataLineWriter::FullPending / length + 1;
+    const std::size_t lineBytes = 5 + perLine * length + target.lineEnd.size();
+    for (std::size_t first = 0; first < count; first += perLine) {
+        const std::size_t n = std::min(perLine, count - first);
+        char* const start = writer.reserve(lineBytes);
+        std::memcpy(start, "Data ", 5);
+        char* p = start + 5;
+        for (std::size_t i = first; i < first + n; ++i) {
+            const std::int32_t s = slotAt(i);
+            if (s == 0) {
+                writer.flush();
+                missing = i;
+                return false;
+            }
+            std::memcpy(p, texts[static_cast<std::size_t>(s - 1)].text,
+                        Length != 0 ? Length : length);
+            p += length;
+        }
+        writer.advance(writer.endLine(p));
+    }
+    writer.flush();
+    return true;
+}
+
+// The data lines: `slotAt(i)` is pixel i's slot, 0 when no usable slot
+// holds it, which ends the listing with the pixel's index in `missing`.
+template <typename SlotAt>
+bool writePixelNumbers(std::size_t count, const SlotAt& slotAt, const IndexedListingInput& input,
+                       const IndexedCheckResult& passed, const ListingTarget& target,
+                       std::size_t& missing) {
+    // texts[s - 1] is slot s's pixel number, (s - 1) + addend; the check keeps it in range.
+    const NumberTexts texts(
+        ColourSlots::UsableSlots,
+        [&](std::size_t i) { return static_cast<std::int32_t>(i) + passed.addend; },
+        PixelNumberDigits, input.options.hexadecimal);
+    DataLineWriter writer(target.bytes, target.lineEnd, input.options.hexadecimal);
+
+    const std::size_t length = input.options.hexadecimal ? texts.commonLength() : 0;
+    if (length == 0) {
+        // Texts of differing lengths: the packer's rule, value by value.
+        writer.startSection();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int32_t s = slotAt(i);
+            if (s == 0) {
+                missing = i;
+                return false;
+            }
+            const NumberTexts::Entry& e = texts[static_cast<std::size_t>(s - 1)];
+            writer.add(e.text, e.length, i + 1 == count);
+        }
+        writer.flush();
+        return true;
+    }
+    // Texts of one length: every line but the last holds the same number of
+    // them. Two digits, the usual length, are copied as a constant length.
+    constexpr std::size_t Usual = PixelNumberDigits;
+    return length == Usual
+               ? writeEqualLengths<Usual>(count, slotAt, texts, length, target, writer, missing)
+               : writeEqualLengths<0>(count, slotAt, texts, length, target, writer, missing);
+}
+
+std::size_t pixelCount(const PictureSize& size) {
+    return static_cast<std::size_t>(size.PictureWidth) *
+           static_cast<std::size_t>(size.PictureHeight);
+}
+
 }  // namespace
 
 IndexedListingResult writeIndexedListingText(const WorkingPicture& picture, const PictureSize& size,
@@ -59,50 +131,23 @@ IndexedListingResult writeIndexedListingText(const WorkingPicture& picture, cons
 
     writeIndexedHead(size, input, tables, target.lines);
     const std::uint32_t* pixels = picture.pixelData();
-    const std::size_t count =
-        static_cast<std::size_t>(size.PictureWidth) * static_cast<std::size_t>(size.PictureHeight);
-    // texts[s - 1] is slot s's pixel number, (s - 1) + addend; the check keeps it in range.
-    const NumberTexts texts(
-        ColourSlots::UsableSlots,
-        [&](std::size_t i) { return static_cast<std::int32_t>(i) + passed.addend; },
-        PixelNumberDigits, input.options.hexadecimal);
     const SlotOf slotOf(tables.ColourTable);
-    DataLineWriter writer(target.bytes, target.lineEnd, input.options.hexadecimal);
-
-    const std::size_t length = input.options.hexadecimal ? texts.commonLength() : 0;
-    if (length == 0) {
-        // Texts of differing lengths: the packer's rule, value by value.
-        writer.startSection();
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::int32_t s = slotOf(pixels[i]);
-            if (s == 0) return notFound(picture, size, i);
-            const NumberTexts::Entry& e = texts[static_cast<std::size_t>(s - 1)];
-            writer.add(e.text, e.length, i + 1 == count);
-        }
-        writer.flush();
-        return {};
-    }
-    // Texts of one length: every line but the last holds the same number of them.
-    const std::size_t perLine = DataLineWriter::FullPending / length + 1;
-    const std::size_t lineBytes = 5 + perLine * length + target.lineEnd.size();
-    for (std::size_t first = 0; first < count; first += perLine) {
-        const std::size_t n = std::min(perLine, count - first);
-        char* const start = writer.reserve(lineBytes);
-        std::memcpy(start, "Data ", 5);
-        char* p = start + 5;
-        for (std::size_t i = first; i < first + n; ++i) {
-            const std::int32_t s = slotOf(pixels[i]);
-            if (s == 0) {
-                writer.flush();
-                return notFound(picture, size, i);
-            }
-            std::memcpy(p, texts[static_cast<std::size_t>(s - 1)].text, length);
-            p += length;
-        }
-        writer.advance(writer.endLine(p));
-    }
-    writer.flush();
+    std::size_t missing = 0;
+    if (!writePixelNumbers(
+            pixelCount(size), [&](std::size_t i) { return slotOf(pixels[i]); }, input, passed,
+            target, missing))
+        return notFound(picture, size, missing);
     return {};
+}
+
+void writeIndexedListingText(const std::uint8_t* slots, const PictureSize& size,
+                             const IndexedListingInput& input, const IndexedCheckResult& passed,
+                             const ColourTables& tables, const ListingTarget& target) {
+    writeIndexedHead(size, input, tables, target.lines);
+    std::size_t missing = 0;
+    writePixelNumbers(
+        pixelCount(size), [&](std::size_t i) { return std::int32_t{slots[i]} + 1; }, input, passed,
+        target, missing);
 }
 
 }  // namespace quintarel

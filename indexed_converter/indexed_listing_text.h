@@ -4,6 +4,8 @@
 // found through a table of every 15-bit colour and its number text taken
 // from a table of the 256 possible ones.
 
+#include <cstdint>
+
 #include "indexed_listing.h"
 #include "listing_target.h"
 
@@ -17,5 +19,12 @@ IndexedListingResult writeIndexedListingText(const WorkingPicture& picture, cons
                                              const IndexedCheckResult& passed,
                                              const ColourTables& tables,
                                              const ListingTarget& target);
+
+// The same bytes from each pixel's slot less one, in scan order (as
+// takeCensusOfRows keeps them), after a census of at most 256 colours into
+// `tables` and checks that passed.
+void writeIndexedListingText(const std::uint8_t* slots, const PictureSize& size,
+                             const IndexedListingInput& input, const IndexedCheckResult& passed,
+                             const ColourTables& tables, const ListingTarget& target);
 
 }  // namespace quintarel

@@ -18,9 +18,11 @@ constexpr int Places = 256;
 
 enum State : int { Free, Filling, Live };
 
+// Every member initialised, so that the table is constant-initialised (zero
+// pages, untouched until used) rather than written at every start.
 struct Place {
     std::atomic<int> state{Free};
-    char path[PATH_MAX];
+    char path[PATH_MAX]{};
 };
 
 Place places[Places];

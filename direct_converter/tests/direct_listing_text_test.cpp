@@ -68,6 +68,11 @@ TEST(DirectListingText, SameBytesAsThePacker) {
         {"24x5 black", filledBitmap(24, 5, Black)},
         {"256x257 noise (tables)", noiseBitmap(256, 257)},
         {"0x0", filledBitmap(0, 0, White)},
+        // Colours at the edges of white and black words, and clear pixels.
+        {"17x1 near white, near black, clear",
+         bitmapFromRows({{0xFFFFFF, 0xF8F8F8, 0xF7FFFF, 0xFFF7FF, 0xFFFFF7, 0x070707, 0x080000,
+                          0x000800, 0x000008, ClearPixel, 0x000000, 0x123456, ClearPixel, 0xFFFFFF,
+                          0x000000, 0xABCDEF, 0x7F7F7F}})},
     };
     for (const auto& p : pictures)
         for (const auto& options : everyOptionSet())

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <utility>
 
 #include "bmp_layout.h"
 #include "bmp_rle.h"
+#include "bmp_row_decoder.h"
 #include "large_buffer.h"
-#include "little_endian.h"
 #include "messages.h"
 #include "platform_error.h"
 
@@ -51,86 +50,6 @@ void forEachRow(const Layout& layout, ByteSource& file, std::uint32_t* pixels, P
     }
 }
 
-void decodeIndexed(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
-    const auto& colours = layout.colours;
-    const unsigned bits = layout.bitsPerPixel;
-    const unsigned indexMask = (1u << bits) - 1;
-    const std::size_t width = static_cast<std::size_t>(layout.width);
-    forEachRow(layout, file, pixels, [&](const std::uint8_t* source, std::uint32_t* out) {
-        for (std::size_t x = 0; x < width; ++x) {
-            // Pixels fill each byte from its most significant bit.
-            const std::size_t bit = x * bits;
-            const unsigned shift = 8 - bits - static_cast<unsigned>(bit & 7);
-            out[x] = colours[(source[bit >> 3] >> shift) & indexMask];
-        }
-    });
-}
-
-// One colour channel of a bit-field pixel, widened or narrowed to 8 bits.
-class Channel {
-  public:
-    Channel(std::uint32_t mask, unsigned place) : place_(place) {
-        shift_ = static_cast<unsigned>(std::countr_zero(mask));
-        unsigned bits = static_cast<unsigned>(std::popcount(mask));
-        if (bits > 8) {  // keep the top 8 bits
-            shift_ += bits - 8;
-            bits = 8;
-        }
-        valueMask_ = (1u << bits) - 1;
-        // Narrow channels widen by repeating their bits: 5-bit 31 is 255.
-        for (unsigned v = 0; v <= valueMask_; ++v) {
-            unsigned wide = 0;
-            for (int at = 8 - static_cast<int>(bits); at > -static_cast<int>(bits);
-                 at -= static_cast<int>(bits))
-                wide |= at >= 0 ? v << at : v >> -at;
-            widen_[v] = static_cast<std::uint32_t>(wide & 0xFF) << place_;
-        }
-    }
-    std::uint32_t operator()(std::uint32_t pixel) const {
-        return widen_[(pixel >> shift_) & valueMask_];
-    }
-
-  private:
-    unsigned place_;
-    unsigned shift_ = 0;
-    unsigned valueMask_ = 0;
-    std::array<std::uint32_t, 256> widen_{};
-};
-
-void decodeBitFields(const Layout& layout, ByteSource& file, std::uint32_t* pixels,
-                     AlphaRule transparentAs) {
-    const Channel red(layout.masks[0], 0);
-    const Channel green(layout.masks[1], 8);
-    const Channel blue(layout.masks[2], 16);
-    const std::size_t width = static_cast<std::size_t>(layout.width);
-    const bool wide = layout.bitsPerPixel == 32;
-    const std::uint32_t alpha = layout.alphaMask;
-    if (alpha == 0 || !transparentAs.readsAlpha()) {
-        forEachRow(layout, file, pixels, [&](const std::uint8_t* source, std::uint32_t* out) {
-            for (std::size_t x = 0; x < width; ++x) {
-                const std::uint32_t p = wide ? readU32(source + 4 * x) : readU16(source + 2 * x);
-                out[x] = red(p) | green(p) | blue(p);
-            }
-        });
-        return;
-    }
-    const Channel alphaOf(alpha, 0);  // widened to 0-255 like the colours
-    forEachRow(layout, file, pixels, [&](const std::uint8_t* source, std::uint32_t* out) {
-        for (std::size_t x = 0; x < width; ++x) {
-            const std::uint32_t p = wide ? readU32(source + 4 * x) : readU16(source + 2 * x);
-            out[x] = transparentAs.pixel(red(p) | green(p) | blue(p), alphaOf(p));
-        }
-    });
-}
-
-void decodeRgb24(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
-    const std::size_t width = static_cast<std::size_t>(layout.width);
-    forEachRow(layout, file, pixels, [&](const std::uint8_t* source, std::uint32_t* out) {
-        for (std::size_t x = 0; x < width; ++x, source += 3)  // stored blue, green, red
-            out[x] = source[2] | (std::uint32_t{source[1]} << 8) | (std::uint32_t{source[0]} << 16);
-    });
-}
-
 }  // namespace
 
 WorkingPicture decodeBmp(ByteSource& file, AlphaRule transparentAs) {
@@ -144,21 +63,10 @@ WorkingPicture decodeBmp(ByteSource& file, AlphaRule transparentAs) {
     const std::size_t count =
         static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
     PixelBuffer pixels(count);
-    switch (layout.encoding) {
-        case Encoding::Indexed:
-            decodeIndexed(layout, file, pixels.data());
-            break;
-        case Encoding::BitFields:
-            decodeBitFields(layout, file, pixels.data(), transparentAs);
-            break;
-        case Encoding::Rgb24:
-            decodeRgb24(layout, file, pixels.data());
-            break;
-        case Encoding::Rle8:
-        case Encoding::Rle4:
-            bmp::decodeRle(layout, file, pixels.data());
-            break;
-    }
+    if (layout.encoding == Encoding::Rle8 || layout.encoding == Encoding::Rle4)
+        bmp::decodeRle(layout, file, pixels.data());
+    else
+        forEachRow(layout, file, pixels.data(), bmp::RowDecoder(layout, transparentAs));
     return WorkingPicture::bitmap(layout.width, layout.height, std::move(pixels));
 }
 

@@ -4,16 +4,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "bmp_layout.h"
 #include "bmp_reader.h"
+#include "bmp_rows.h"
 #include "file_source.h"
 #include "large_buffer.h"
 #include "messages.h"
 #include "picture_formats.h"
 #include "picture_loader.h"
 #include "platform_error.h"
+#include "png_rows.h"
 #include "readable_file.h"
 
 namespace quintarel {
@@ -29,14 +32,18 @@ std::size_t readSome(std::istream& in, std::uint8_t* into, std::size_t size) {
     return static_cast<std::size_t>(in.gcount());
 }
 
-WorkingPicture readPngFile(const std::string& fileName, AlphaRule transparentAs) {
+// The file's bytes in order, for libpng.
+ReadBytes pngFileBytes(const std::string& fileName) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
         throw PlatformError(messages::CannotOpen, fileName);
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw PlatformError(messages::CannotOpen, fileName);
-    return readPng([&](std::uint8_t* into, std::size_t size) { return readSome(in, into, size); },
-                   transparentAs);
+    auto in = std::make_shared<std::ifstream>(fileName, std::ios::binary);
+    if (!*in) throw PlatformError(messages::CannotOpen, fileName);
+    return [in](std::uint8_t* into, std::size_t size) { return readSome(*in, into, size); };
+}
+
+WorkingPicture readPngFile(const std::string& fileName, AlphaRule transparentAs) {
+    return readPng(pngFileBytes(fileName), transparentAs);
 }
 
 }  // namespace
@@ -99,6 +106,16 @@ WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparent
     WorkingPicture picture;
     loadPicture(picture, fileName);
     return picture;
+}
+
+std::unique_ptr<RowSource> openPictureRows(const std::string& fileName, AlphaRule transparentAs) {
+    if (fileName == "-") return nullptr;
+    checkPictureFile(fileName);
+    const PictureFileFormat* format = formatForExtension(fileExtension(fileName));
+    const PictureCodec codec = format ? format->codec : PictureCodec::Unread;
+    if (codec == PictureCodec::Png) return openPngRows(pngFileBytes(fileName), transparentAs);
+    if (codec != PictureCodec::Bmp) return nullptr;
+    return openBmpRows(std::make_unique<FileSource>(fileName), transparentAs);
 }
 
 }  // namespace quintarel

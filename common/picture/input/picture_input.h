@@ -3,9 +3,11 @@
 // as well, and standard input, whose kind is told by its first bytes.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "png_reader.h"
+#include "row_source.h"
 #include "working_picture.h"
 
 namespace quintarel {
@@ -20,5 +22,13 @@ WorkingPicture loadAnyPicture(const std::string& fileName,
 // files; anything else throws
 // PlatformError(UnknownPicture).
 WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs);
+
+// The rows of a picture file that can be read once from the top without
+// holding it whole: an uncompressed bitmap or a PNG that is not interlaced,
+// checked and failing as loadAnyPicture would. None (nullptr) for anything
+// else (standard input, run-length data, interlaced PNG, icons, metafiles),
+// which loadAnyPicture takes.
+std::unique_ptr<RowSource> openPictureRows(const std::string& fileName,
+                                           AlphaRule transparentAs = TransparentAs::Stored);
 
 }  // namespace quintarel
