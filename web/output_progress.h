@@ -3,6 +3,7 @@
 // counted as it grows so that the page can show how far a long command is.
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <streambuf>
 #include <string>
@@ -25,7 +26,15 @@ struct OutputCount {
 class CountingOutput : public std::streambuf {
   public:
     using Report = std::function<void(const OutputCount&)>;
-    explicit CountingOutput(Report report) : report_(std::move(report)) {}
+    // `expected`: about how long the output will be, room taken at once so
+    // that a long listing is not copied each time it outgrows its string
+    // (when there is no room for that, the string grows as it goes).
+    explicit CountingOutput(Report report, std::size_t expected = 0) : report_(std::move(report)) {
+        try {
+            text_.reserve(expected);
+        } catch (const std::exception&) {
+        }
+    }
 
     std::string take() { return std::move(text_); }
 

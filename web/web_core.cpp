@@ -75,8 +75,9 @@ quintarel::cli::Request requestOf(const std::string& words, Language language) {
     return quintarel::cli::parseCommandLine(lines, language);
 }
 
-Outcome run(const std::string& words, bool japanese) {
-    quintarel::web::CountingOutput counted(reportProgress);
+// expected: about how many bytes the output will have (0 when not known).
+Outcome run(const std::string& words, bool japanese, double expected) {
+    quintarel::web::CountingOutput counted(reportProgress, static_cast<std::size_t>(expected));
     std::ostream out(&counted);
     std::ostringstream err;
     const int status = quintarel::cli::run(requestOf(words, languageOf(japanese)), out, err);

@@ -47,7 +47,11 @@ function workerMain() {
       const written = outputs.filter((path) => path !== '-');
       for (const path of written) if (exists(core, path)) core.FS.unlink(path);
       progress.start(work, after, pixels);
-      const outcome = pixels ? core.showPicture(words.join('\n'), japanese) : core.run(words.join('\n'), japanese);
+      // A listing's length, at most: each value with its comma, 6 characters
+      // for a direct listing's ("65535,"), 4 for an indexed one's ("255,").
+      const expected = work ? work.values * (work.digits + 2) : 0;
+      const outcome = pixels ? core.showPicture(words.join('\n'), japanese)
+        : core.run(words.join('\n'), japanese, expected);
       progress.stop();
       const answer = { status: outcome.status, err: outcome.err, files: {} };
       if (pixels) {
@@ -192,9 +196,9 @@ function warmUp(core) {
   for (const words of [['direct', '--no-sprite', path], ['direct', '--decimal', path],
     ['palette', '--reduce', '64', path, '-o', '/session/warm-up.gpl'],
     ['indexed', '--reduce', '64', '--no-sprite', path]]) {
-    core.run(words.join('\n'), true);
+    core.run(words.join('\n'), true, 0);
   }
-  core.run('info\n/session/none.bmp', true);  // leaves the output empty
+  core.run('info\n/session/none.bmp', true, 0);  // leaves the output empty
   core.FS.unlink(path);
   core.FS.unlink('/session/warm-up.gpl');
 }
@@ -667,7 +671,7 @@ class Decoder {
   async decode(bytes, name) {
     const path = `/in/decode/${name}`;
     const output = '/out/decoded.png';
-    await ask('write', { path, bytes });
+    await ask('write', { path, bytes }, [bytes.buffer]);  // handed over, not copied
     const words = ['decode'];
     if (this.section.querySelector('[data-option="transparent"]').checked) words.push('--transparent');
     words.push(path, '-o', output);

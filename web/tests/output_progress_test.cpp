@@ -62,6 +62,13 @@ TEST(OutputProgress, CountsEachDataLineOnceWhereverThePiecesEnd) {
     }
 }
 
+TEST(OutputProgress, RoomThatCannotBeHadIsNotAsked) {
+    CountingOutput counted(nullptr, static_cast<std::size_t>(-1) / 2);
+    std::ostream out(&counted);
+    out << "Data 0000\n";
+    EXPECT_EQ(counted.take(), "Data 0000\n");
+}
+
 TEST(OutputProgress, ABmpFileGivesTheSizeInItsHeader) {
     std::string bmp = "BM";
     bmp += std::string("\x36\x10\x02\x00", 4);  // 0x021036 bytes
