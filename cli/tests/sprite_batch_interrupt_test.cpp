@@ -43,6 +43,7 @@ class SpriteBatchInterrupt : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         std::vector<std::vector<std::uint8_t>> kinds;
+        kinds.reserve(Kinds);
         for (int k = 0; k < Kinds; ++k)
             kinds.push_back(encodeBmp24(noiseBitmap(16, 16, static_cast<std::uint32_t>(k + 2))));
         for (int i = 0; i < Sprites; ++i)
@@ -63,6 +64,7 @@ TEST_P(SpriteBatchInterrupt, LeavesOnlyWholeListings) {
     std::vector<std::string> words = {"quintarel", "direct", "--out-dir", "out"};
     for (int i = 0; i < Sprites; ++i) words.push_back(spriteName(i) + ".bmp");
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
