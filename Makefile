@@ -9,6 +9,8 @@
 #                  for FUZZ_SECONDS in all (default 300)
 #   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
 #   make format    clang-format every tracked source file; make check-format only checks
+#   make tidy      clang-tidy (.clang-tidy) over our own sources in the plain build's
+#                  compile database, two at a time; any finding fails it
 #   make web       build the browser edition into build-web/site (scripts/serve-web serves it)
 #   make web-screenshots  run the page's browser tests and copy the screenshots of its
 #                  views they take into docs/ (after make web)
@@ -51,7 +53,7 @@ endif
 build_preset = cmake --build --preset $(1) -j $(JOBS) $(2) $(ninja_flags)
 sources = git ls-files -z '*.cpp' '*.h'
 
-.PHONY: build test run bench asan tsan fuzz package format check-format icons web web-screenshots clean
+.PHONY: build test run bench asan tsan fuzz package format check-format tidy icons web web-screenshots clean
 
 build:
 	@scripts/install-deps test
@@ -103,6 +105,11 @@ format:
 check-format:
 	@scripts/install-deps format
 	@$(sources) | xargs -0 clang-format --dry-run -Werror
+
+# The build first: the sources include headers it generates (the version, Qt's moc).
+tidy: build
+	@scripts/install-deps tidy
+	@scripts/run-tidy
 
 icons:
 	@scripts/install-deps icons

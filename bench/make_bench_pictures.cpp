@@ -41,7 +41,7 @@ std::vector<char> header(std::uint32_t width, std::uint32_t height, std::uint64_
 // The same pseudo-random colours as the test fixtures' noise pictures, in
 // scan order (stored bottom-up, so rows are written last first).
 void writeNoise(const std::string& path, std::uint32_t side, std::uint32_t colours) {
-    const std::uint64_t stride = (side * 3 + 3) / 4 * 4;
+    const std::uint64_t stride = (std::uint64_t{side} * 3 + 3) / 4 * 4;
     std::vector<std::uint32_t> pixels(std::size_t{side} * side);
     std::uint64_t state = 0x9E3779B97F4A7C15ull;
     for (auto& p : pixels) {
@@ -58,7 +58,7 @@ void writeNoise(const std::string& path, std::uint32_t side, std::uint32_t colou
     std::vector<char> row(stride, 0);
     for (std::uint32_t stored = 0; stored < side; ++stored) {
         const std::uint32_t* p = pixels.data() + std::size_t{side - 1 - stored} * side;
-        for (std::uint32_t x = 0; x < side; ++x) {  // blue, green, red
+        for (std::size_t x = 0; x < side; ++x) {  // blue, green, red
             row[3 * x] = static_cast<char>(p[x] >> 16);
             row[3 * x + 1] = static_cast<char>(p[x] >> 8);
             row[3 * x + 2] = static_cast<char>(p[x]);

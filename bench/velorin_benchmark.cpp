@@ -31,7 +31,7 @@ constexpr int Side = 1024;
 // reduction keeps them all apart, scattered at random.
 WorkingPicture picture256() {
     const auto words = randomWords(static_cast<std::size_t>(Side) * Side, 0x2545F4914F6CDD1Dull);
-    std::vector<std::uint32_t> pixels(words.size());
+    PixelBuffer pixels(words.size());
     for (std::size_t n = 0; n < words.size(); ++n) {
         const auto i = static_cast<std::uint32_t>(words[n] >> 56);
         pixels[n] = ((i & 15) << 4) | ((i >> 4) << 12) | (0x80u << 16);

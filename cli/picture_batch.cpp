@@ -214,6 +214,7 @@ int runPictureBatch(const std::vector<std::string>& pictures, const BatchOutputs
                     messages::Language language, const ListOnePicture& listOne, std::ostream& out,
                     std::ostream& err) {
     std::vector<BatchItem> items;
+    items.reserve(pictures.size());
     for (const auto& picture : pictures) items.push_back({picture, outputFor(picture, outputs)});
     WrittenFiles written;
     return runBatchItems(

@@ -28,7 +28,8 @@ class OneAfterAnother : public LineSink {
 };
 
 WorkingPicture shaped(WorkingPicture picture, const SpriteShape& shape) {
-    return shape.pad ? padToSpriteWidth(picture) : picture;
+    if (shape.pad) return padToSpriteWidth(picture);
+    return picture;  // moved out, not copied as a conditional's operand would be
 }
 
 // With --out-dir an output's folder is made just before its file is opened,

@@ -19,7 +19,7 @@ inline const WordsRunner runWords{messages::Language::Japanese};
 class CommandsTest : public ::testing::Test {
   protected:
     std::string picture(std::string_view name, const WorkingPicture& bitmap) {
-        const auto path = dir.file(name);
+        auto path = dir.file(name);
         testing::writeFile(path, encodeBmp24(bitmap));
         return path;
     }

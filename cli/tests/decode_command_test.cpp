@@ -22,7 +22,7 @@ const WordsRunner runWords{messages::Language::English};
 class DecodeCommandTest : public ::testing::Test {
   protected:
     std::string picture(std::string_view name, const WorkingPicture& bitmap) {
-        const auto path = dir.file(name);
+        auto path = dir.file(name);
         writeFile(path, encodeBmp24(bitmap));
         return path;
     }
@@ -60,7 +60,7 @@ TEST_F(DecodeCommandTest, ReadsBackWhatTheOtherCommandsWrite) {
     };
     for (const auto& words : listings) {
         ASSERT_EQ(runWords(words).status, 0);
-        const std::string listing = words[words.size() - 2];
+        const std::string& listing = words[words.size() - 2];
         const auto decoded = runWords({"decode", listing});
         EXPECT_EQ(decoded.status, 0) << decoded.err;
         EXPECT_EQ(decoded.out, "");

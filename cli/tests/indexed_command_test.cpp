@@ -23,7 +23,7 @@ using namespace quintarel::testing;
 // line goes out, even when the listing before it would fill the buffer.
 TEST_F(CommandsTest, AListingThatStopsLateLeavesNothing) {
     const auto palette = picture("palette.bmp", bitmapFromRows({{Red, Blue}, {Blue, Red}}));
-    std::vector<std::uint32_t> pixels(1024 * 600, static_cast<std::uint32_t>(Red));
+    PixelBuffer pixels(1024 * 600, static_cast<std::uint32_t>(Red));
     pixels[1024 * 599 + 1000] = static_cast<std::uint32_t>(rgb(0x808080));
     const auto path = picture("late.bmp", WorkingPicture::bitmap(1024, 600, std::move(pixels)));
     writeFile(dir.file("keep.txt"), "keep me");

@@ -25,7 +25,7 @@ namespace {
 
 using namespace quintarel::testing;
 
-WorkingPicture reduced(WorkingPicture picture, std::vector<Reduction> reductions) {
+WorkingPicture reduced(WorkingPicture picture, const std::vector<Reduction>& reductions) {
     for (const Reduction r : reductions) reduceColours(picture, takeSize(picture), r);
     return picture;
 }

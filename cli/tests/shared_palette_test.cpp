@@ -29,12 +29,12 @@ std::vector<PixelColour> keptColours() {
 class SharedPaletteTest : public ::testing::Test {
   protected:
     std::string picture(std::string_view name, const WorkingPicture& bitmap) {
-        const auto path = dir.file(name);
+        auto path = dir.file(name);
         writeFile(path, encodeBmp24(bitmap));
         return path;
     }
     std::string gpl(std::string_view name, const std::vector<PixelColour>& colours) {
-        const auto path = dir.file(name);
+        auto path = dir.file(name);
         writeFile(path, paletteText(PaletteFormat::Gimp, colours, "test"));
         return path;
     }
@@ -147,7 +147,7 @@ TEST_F(SharedPaletteTest, MissingColoursAreListedWithCountsPlacesAndReducedColou
     // The same in Japanese.
     const auto japanese =
         runWords({"indexed", "--palette", palette, sprite}, messages::Language::Japanese);
-    EXPECT_EQ(japanese.err.substr(0, japanese.err.find("\n", japanese.err.find("\n") + 1) + 1),
+    EXPECT_EQ(japanese.err.substr(0, japanese.err.find('\n', japanese.err.find('\n') + 1) + 1),
               "quintarel: " + sprite +
                   ": 固定したパレットに無い色を使用しています (10 色)\n"
                   "  3 ピクセル、最初は x 1, y 0: #102030 (減色後 #102030)\n");

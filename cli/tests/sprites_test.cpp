@@ -41,7 +41,7 @@ constexpr Rgba OpaqueRed{255, 0, 0, 255};
 class SpritesTest : public ::testing::Test {
   protected:
     std::string png(std::string_view name, const std::vector<std::vector<Rgba>>& rows) {
-        const auto path = dir.file(name);
+        auto path = dir.file(name);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         writeFile(path, rgbaPng(rows));
         return path;
@@ -219,6 +219,7 @@ TEST_F(SpritesTest, TileCutsCellsInReadingOrder) {
 
 TEST_F(SpritesTest, CellNamesArePaddedToTheLargestIndex) {
     std::vector<Rgba> row;
+    row.reserve(11);
     for (int i = 0; i < 11; ++i) row.push_back({static_cast<std::uint16_t>(i * 20), 0, 0, 255});
     const auto strip = png("strip.png", {row});
     EXPECT_EQ(

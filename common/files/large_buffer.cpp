@@ -140,10 +140,13 @@ void freeLarge(void* block, std::size_t bytes) noexcept {
 void adviseHugePages(const void* begin, std::size_t bytes) noexcept {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (bytes < 2 * HugePage) return;
+    // The pages are found by the address's value, the pointer to them by
+    // stepping from `begin` (no integer is turned back into a pointer).
     const auto start = reinterpret_cast<std::uintptr_t>(begin);
     const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
     const std::uintptr_t last = (start + bytes) & ~(HugePage - 1);
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    auto* const at = static_cast<char*>(const_cast<void*>(begin)) + (first - start);
+    if (last > first) ::madvise(at, last - first, MADV_HUGEPAGE);
 #else
     (void)begin;
     (void)bytes;

@@ -38,12 +38,9 @@ class DataLinePacker {
 
     void finishValue(bool lastOfSection) {
         const std::size_t pending = length_ - Prefix.size();
-        if (lastOfSection) {
-            sink_.addLine(text());
-            // The section has ended; starting afresh keeps the buffer bounded
-            // should values follow anyway.
-            length_ = Prefix.size();
-        } else if (pending > FullPending) {
+        // After the section's last value the line ends too: starting afresh
+        // keeps the buffer bounded should values follow anyway.
+        if (lastOfSection || pending > FullPending) {
             sink_.addLine(text());
             length_ = Prefix.size();
         }

@@ -14,7 +14,7 @@ std::string filled(std::string_view templ, const std::vector<std::string_view>& 
 
 std::string inLanguage(ListingPlace place, messages::Text text,
                        const std::vector<std::string_view>& values, messages::Language language) {
-    const std::string message = filled(text.in(language), values);
+    std::string message = filled(text.in(language), values);
     if (place.line == 0) return message;
     const std::string line = std::to_string(place.line);
     const std::string column = std::to_string(place.column);

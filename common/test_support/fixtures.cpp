@@ -10,7 +10,7 @@ namespace quintarel::testing {
 WorkingPicture bitmapFromRows(std::initializer_list<std::vector<PixelColour>> rows) {
     const auto height = static_cast<std::int32_t>(rows.size());
     const auto width = height == 0 ? 0 : static_cast<std::int32_t>(rows.begin()->size());
-    std::vector<std::uint32_t> pixels;
+    PixelBuffer pixels;
     for (const auto& row : rows) {
         if (static_cast<std::int32_t>(row.size()) != width)
             throw std::invalid_argument("rows of different lengths");
@@ -40,7 +40,7 @@ std::vector<std::uint64_t> randomWords(std::size_t count, std::uint64_t seed) {
 
 WorkingPicture noiseBitmap(std::int32_t width, std::int32_t height, std::uint32_t colours) {
     const auto words = randomWords(static_cast<std::size_t>(width) * height, 0x9E3779B97F4A7C15ull);
-    std::vector<std::uint32_t> pixels(words.size());
+    PixelBuffer pixels(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
         const auto v = static_cast<std::uint32_t>(words[i] >> 11);
         // Spread the chosen few colours over all three channels.

@@ -113,8 +113,8 @@ PngPicture pngPicture(int colourType, int depth, bool interlaced, std::int32_t w
 PngPicture samplePng(int colourType, int depth, bool interlaced, std::int32_t width,
                      std::int32_t height) {
     PngPicture p = pngPicture(colourType, depth, interlaced, width, height, {});
-    const auto count = static_cast<std::size_t>(width * height * pngChannels(colourType));
-    const auto words = randomWords(count, static_cast<std::uint64_t>(colourType * 100 + depth));
+    const auto count = static_cast<std::size_t>(width) * height * pngChannels(colourType);
+    const auto words = randomWords(count, static_cast<std::uint64_t>(colourType) * 100 + depth);
     if (colourType == 3)
         for (int i = 0; i < (1 << depth); ++i)
             p.palette.push_back({static_cast<std::uint8_t>(i * 37),
@@ -127,7 +127,7 @@ PngPicture samplePng(int colourType, int depth, bool interlaced, std::int32_t wi
 
 WorkingPicture storedPixels(const PngPicture& p) {
     const int channels = pngChannels(p.colourType);
-    std::vector<std::uint32_t> out;
+    PixelBuffer out;
     for (std::size_t i = 0; i < p.samples.size(); i += channels) {
         const std::uint16_t* s = &p.samples[i];
         std::uint32_t r, g, b;
@@ -150,6 +150,7 @@ WorkingPicture storedPixels(const PngPicture& p) {
 std::vector<std::uint8_t> pngFile(const PngPicture& picture) {
     auto rows = packRows(picture);
     std::vector<png_bytep> pointers;
+    pointers.reserve(rows.size());
     for (auto& row : rows) pointers.push_back(row.data());
     std::vector<png_color> colours;
     for (const auto& c : picture.palette) colours.push_back({c[0], c[1], c[2]});

@@ -68,7 +68,7 @@ class CalbreyWindow : public ::testing::Test {
         form.Button1->click();
     }
     void list() { form.Button2->click(); }
-    void save(std::optional<std::string> chosen) {
+    void save(const std::optional<std::string>& chosen) {
         dialogs.saveAnswers.push_back(chosen);
         form.Button4->click();
     }

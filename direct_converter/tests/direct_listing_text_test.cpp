@@ -44,6 +44,7 @@ std::string byTables(const WorkingPicture& picture, const PictureSize& size,
 
 std::vector<ListingOptions> everyOptionSet() {
     std::vector<ListingOptions> sets;
+    sets.reserve(16);
     for (int bits = 0; bits < 16; ++bits)
         sets.push_back({.hexadecimal = (bits & 1) != 0,
                         .sprite = (bits & 2) != 0,

@@ -84,8 +84,10 @@ TEST(ColourReduction, IdempotentAndCoarserAfterFinerIsTheCoarserAlone) {
             reduceColours(twice, takeSize(twice), AllReductions[coarser]);
             auto once = original;
             reduceColours(once, takeSize(once), AllReductions[coarser]);
-            EXPECT_EQ(std::vector<std::uint32_t>(twice.pixelData(), twice.pixelData() + 64 * 64),
-                      std::vector<std::uint32_t>(once.pixelData(), once.pixelData() + 64 * 64))
+            EXPECT_EQ(std::vector<std::uint32_t>(twice.pixelData(),
+                                                 twice.pixelData() + std::size_t{64} * 64),
+                      std::vector<std::uint32_t>(once.pixelData(),
+                                                 once.pixelData() + std::size_t{64} * 64))
                 << finer << " then " << coarser;
         }
 }

@@ -34,7 +34,7 @@ constexpr PixelColour channels(std::uint32_t r, std::uint32_t g, std::uint32_t b
 // A bitmap whose pixels, in scan order, are the given colours.
 inline WorkingPicture bitmapOf(std::int32_t width, std::int32_t height,
                                const std::vector<PixelColour>& colours) {
-    std::vector<std::uint32_t> pixels(colours.begin(), colours.end());
+    PixelBuffer pixels(colours.begin(), colours.end());
     return WorkingPicture::bitmap(width, height, std::move(pixels));
 }
 

@@ -137,6 +137,7 @@ class RandomPictures {
         const std::int32_t distinct = crowded ? 250 + below(51) : 1 + below(300);
         std::shuffle(pool_.begin(), pool_.end(), random_);
         std::vector<PixelColour> pixels;
+        pixels.reserve(static_cast<std::size_t>(width) * height);
         for (std::int32_t i = 0; i < width * height; ++i)
             pixels.push_back(!pixels.empty() && chance(40)
                                  ? pixels.back()

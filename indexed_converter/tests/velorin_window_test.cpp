@@ -57,7 +57,7 @@ WorkingPicture reversedExample() {
 
 // 512 colours that stay apart after every reduction to 32768 colours.
 WorkingPicture tooManyColours() {
-    std::vector<std::uint32_t> pixels;
+    PixelBuffer pixels;
     for (std::uint32_t y = 0; y < 16; ++y)
         for (std::uint32_t x = 0; x < 32; ++x) pixels.push_back((x * 8) | ((y * 8) << 8));
     return WorkingPicture::bitmap(32, 16, std::move(pixels));

@@ -49,7 +49,7 @@ TEST(KindForExtension, TheFourExtensionsInAnyCase) {
 class LoadPicture : public ::testing::Test {
   protected:
     std::string bitmapFile(const std::string& name, const WorkingPicture& picture) {
-        const std::string path = dir.file(name);
+        std::string path = dir.file(name);
         testing::writeFile(path, encodeBmp24(picture));
         return path;
     }
@@ -64,8 +64,8 @@ TEST_F(LoadPicture, BitmapKeepsSizeAndPixels) {
     ASSERT_EQ(picture.kind(), PictureKind::Bitmap);
     EXPECT_EQ(takeSize(picture).PictureWidth, 400);
     EXPECT_EQ(takeSize(picture).PictureHeight, 300);
-    EXPECT_TRUE(
-        std::equal(original.pixelData(), original.pixelData() + 400 * 300, picture.pixelData()));
+    EXPECT_TRUE(std::equal(original.pixelData(), original.pixelData() + std::size_t{400} * 300,
+                           picture.pixelData()));
 }
 
 TEST_F(LoadPicture, CapitalExtensionsLoadLikeSmallOnes) {
@@ -156,7 +156,7 @@ TEST_F(LoadPicture, FailedLoadKeepsThePreviousPicture) {
 TEST_F(LoadPicture, LongFilesAreJudgedByTheirHeaderAlone) {
     constexpr std::uintmax_t TwoGiB = std::uintmax_t{2} << 30;
     const auto lengthened = [&](const std::string& name, const std::vector<std::uint8_t>& head) {
-        const std::string path = dir.file(name);
+        std::string path = dir.file(name);
         testing::writeFile(path, head);
         std::filesystem::resize_file(path, TwoGiB);
         return path;

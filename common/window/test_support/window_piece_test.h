@@ -25,7 +25,7 @@ class WindowPieces : public ::testing::Test {
 };
 
 // Runs `inspect` on the modal window once it is open; `inspect` must close it.
-inline void whenModalOpens(std::function<void(QWidget*)> inspect) {
+inline void whenModalOpens(const std::function<void(QWidget*)>& inspect) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
