@@ -158,12 +158,25 @@ std::string hexListing(bool sprite) {
     return listing;
 }
 
+// The listing as the RTF document the programs save: a paragraph a line.
+std::string rtfListing(const std::string& text) {
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 x;}}\\pard ";
+    rtf.reserve(text.size() * 11 / 10);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        rtf.append(text, at, end - at) += "\\par\n";
+        at = end + 1;
+    }
+    return rtf += "}\n";
+}
+
 TEST(MemoryBounds, DecodeCostsThePixelsNotTheListing) {
     SKIP_UNDER_SANITIZER();
     TempDir dir;
     makeApart([&] {
         writeFile(dir.file("plain.txt"), hexListing(false));
         writeFile(dir.file("sprite.txt"), hexListing(true));
+        writeFile(dir.file("plain.rtf"), rtfListing(hexListing(false)));
     });
     const std::string runs[] = {
         Program + " decode " + dir.file("plain.txt") + " -o " + dir.file("plain.bmp"),
@@ -171,6 +184,9 @@ TEST(MemoryBounds, DecodeCostsThePixelsNotTheListing) {
         "cat " + dir.file("plain.txt") + " | " + Program + " decode - -o " + dir.file("cat.bmp"),
         Program + " decode --transparent " + dir.file("sprite.txt") + " -o " +
             dir.file("sprite.png"),
+        Program + " decode " + dir.file("plain.rtf") + " -o " + dir.file("rtf.bmp"),
+        "cat " + dir.file("plain.rtf") + " | " + Program + " decode - -o " +
+            dir.file("piped-rtf.bmp"),
     };
     for (const auto& command : runs) {
         const auto run = runMeasured(command);
@@ -179,6 +195,8 @@ TEST(MemoryBounds, DecodeCostsThePixelsNotTheListing) {
     }
     EXPECT_EQ(readFile(dir.file("piped.bmp")), readFile(dir.file("plain.bmp")));
     EXPECT_EQ(readFile(dir.file("cat.bmp")), readFile(dir.file("plain.bmp")));
+    EXPECT_EQ(readFile(dir.file("rtf.bmp")), readFile(dir.file("plain.bmp")));
+    EXPECT_EQ(readFile(dir.file("piped-rtf.bmp")), readFile(dir.file("plain.bmp")));
 }
 
 TEST(MemoryBounds, ExportToPngCostsThePixelsNotTheFile) {

@@ -49,4 +49,14 @@ void SpooledStream::rewind() {
         throw PlatformError(messages::StreamReadError);
 }
 
+RtfTextBytes::RtfTextBytes(ListingBytes& document) : document_(document) { rewind(); }
+
+std::size_t RtfTextBytes::read(char* into, std::size_t length) { return text_->read(into, length); }
+
+void RtfTextBytes::rewind() {
+    document_.rewind();
+    text_ = std::make_unique<RtfTextStream>(
+        [this](char* into, std::size_t length) { return document_.read(into, length); });
+}
+
 }  // namespace quintarel

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 #include "byte_source.h"
+#include "rtf_text_reader.h"
 
 namespace quintarel {
 
@@ -55,6 +57,20 @@ class SpooledStream final : public ListingBytes {
     std::istream& in_;
     std::FILE* copy_ = nullptr;
     bool replaying_ = false;  // reading the copy
+};
+
+// The text of an RTF document whose bytes are `document`, read in pieces
+// as the document is: a listing saved as RTF is read as its text is.
+class RtfTextBytes final : public ListingBytes {
+  public:
+    explicit RtfTextBytes(ListingBytes& document);
+    // Throws PlatformError(RtfUnbalanced) as RtfTextStream does.
+    std::size_t read(char* into, std::size_t length) override;
+    void rewind() override;
+
+  private:
+    ListingBytes& document_;
+    std::unique_ptr<RtfTextStream> text_;
 };
 
 }  // namespace quintarel

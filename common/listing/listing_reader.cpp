@@ -351,18 +351,22 @@ ListingPicture readListing(std::string_view bytes, bool spriteData) {
 }
 
 ListingPicture readListing(ListingBytes& bytes, const ListingReadOptions& options) {
-    StreamLines lines(bytes);
-    if (!isRtfDocument(lines.start(5)))  // as many bytes as "{\rtf"
-        return readListing(lines, options);
-    // An RTF document is read whole: its lines are the RTF reader's to find.
-    std::string document;
-    bytes.rewind();
-    std::vector<char> piece(std::size_t{1} << 20);
-    while (const std::size_t got = bytes.read(piece.data(), piece.size()))
-        document.append(piece.data(), got);
-    const std::string text = rtfPlainText(document);
-    std::string().swap(document);  // its memory goes before the pixels are taken
-    TextLines textLines(text);
+    {
+        StreamLines lines(bytes);
+        if (!isRtfDocument(lines.start(5)))  // as many bytes as "{\rtf"
+            return readListing(lines, options);
+    }
+    // An RTF document is read as its text, in pieces. Its groups are checked
+    // over the whole document first, so that a document that does not
+    // balance says so before any of its lines is looked at.
+    {
+        RtfTextBytes check(bytes);
+        std::vector<char> piece(std::size_t{64} << 10);
+        while (check.read(piece.data(), piece.size()) > 0) {
+        }
+    }
+    RtfTextBytes text(bytes);
+    StreamLines textLines(text);
     return readListing(textLines, options);
 }
 
