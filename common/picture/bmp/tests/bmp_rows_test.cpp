@@ -131,7 +131,7 @@ TEST(BmpRows, LargePicturesEitherWayUp) {
     for (const bool topDown : {false, true}) {
         SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
         Bytes pixels = testing::packRows(rows, 24);
-        pixels.resize(pixels.size() - 1);  // 3003 bytes a row, padded to 3004: the last pad cut
+        pixels.pop_back();  // 3003 bytes a row, padded to 3004: the last pad cut
         testing::BmpFields fields;
         fields.width = Width;
         fields.height = topDown ? -Height : Height;
