@@ -13,7 +13,7 @@ void skipRows(RowSource& rows, std::size_t count) {
 void PixelStream::take(std::size_t count, std::uint32_t* out) {
     const std::size_t left = carry_.size() - carried_;
     const std::size_t first = std::min(left, count);
-    std::memcpy(out, carry_.data() + carried_, first * sizeof(std::uint32_t));
+    if (first > 0) std::memcpy(out, carry_.data() + carried_, first * sizeof(std::uint32_t));
     carried_ += first;
     out += first;
     count -= first;
