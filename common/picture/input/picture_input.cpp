@@ -32,6 +32,11 @@ std::size_t readSome(std::istream& in, std::uint8_t* into, std::size_t size) {
     return static_cast<std::size_t>(in.gcount());
 }
 
+// The codec of a format found in the table; Unread for none.
+PictureCodec codecOf(const PictureFileFormat* format) {
+    return format ? format->codec : PictureCodec::Unread;
+}
+
 // The file's bytes in order, for libpng.
 ReadBytes pngFileBytes(const std::string& fileName) {
     std::error_code error;
@@ -51,9 +56,8 @@ WorkingPicture readPngFile(const std::string& fileName, AlphaRule transparentAs)
 WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs) {
     std::uint8_t start[sizeof PngSignature];
     const std::size_t got = readSome(in, start, sizeof start);
-    const PictureFileFormat* format =
-        formatForLeadingBytes({reinterpret_cast<const char*>(start), got});
-    const PictureCodec codec = format ? format->codec : PictureCodec::Unread;
+    const PictureCodec codec =
+        codecOf(formatForLeadingBytes({reinterpret_cast<const char*>(start), got}));
     if (codec == PictureCodec::Png) {
         std::size_t given = 0;  // the signature, already read, comes first
         return readPng(
@@ -95,8 +99,7 @@ WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs) {
 WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparentAs) {
     if (fileName == "-") return readPictureStream(std::cin, transparentAs);
     checkPictureFile(fileName);
-    const PictureFileFormat* format = formatForExtension(fileExtension(fileName));
-    const PictureCodec codec = format ? format->codec : PictureCodec::Unread;
+    const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
     if (codec == PictureCodec::Png) return readPngFile(fileName, transparentAs);
     // Bitmaps as the windows load them, but with alpha taken where one is given.
     if (codec == PictureCodec::Bmp) {
@@ -111,8 +114,7 @@ WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparent
 std::unique_ptr<RowSource> openPictureRows(const std::string& fileName, AlphaRule transparentAs) {
     if (fileName == "-") return nullptr;
     checkPictureFile(fileName);
-    const PictureFileFormat* format = formatForExtension(fileExtension(fileName));
-    const PictureCodec codec = format ? format->codec : PictureCodec::Unread;
+    const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
     if (codec == PictureCodec::Png) return openPngRows(pngFileBytes(fileName), transparentAs);
     if (codec != PictureCodec::Bmp) return nullptr;
     return openBmpRows(std::make_unique<FileSource>(fileName), transparentAs);
