@@ -7,6 +7,7 @@
 
 #include "listing_vocabulary.h"
 #include "number_text_tables.h"
+#include "ordered_chunks.h"
 
 namespace quintarel {
 
@@ -46,31 +47,72 @@ IndexedListingResult notFound(const WorkingPicture& picture, const PictureSize& 
     return {IndexedOutcome::NotInFixedTable, column, row, picture.readPixel(column, row)};
 }
 
-// Data lines of texts that all have `length` characters (`Length` when it is not 0).
+// Lines of the data lines on two threads hold this many lines a chunk.
+constexpr std::size_t LinesPerChunk = 8192;
+
+// Data lines of texts that all have `length` characters (`Length` when it
+// is not 0), `lines` of them from pixel `first`, `count` pixels in all, at
+// `p`; returns their end, or null at a pixel no usable slot holds, whose
+// index is then in `missing`.
 template <std::size_t Length, typename SlotAt>
-bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberTexts& texts,
-                       std::size_t length, const ListingTarget& target, DataLineWriter& writer,
-                       std::size_t& missing) {
+char* equalLengthLines(std::size_t first, std::size_t lines, std::size_t count,
+                       const SlotAt& slotAt, const NumberTexts& texts, std::size_t length,
+                       std::string_view lineEnd, char* p, std::size_t& missing) {
     if (Length != 0) length = Length;
     const std::size_t perLine = DataLineWriter::FullPending / length + 1;
-    const std::size_t lineBytes = 5 + perLine * length + target.lineEnd.size();
-    for (std::size_t first = 0; first < count; first += perLine) {
+    for (std::size_t line = 0; line < lines && first < count; ++line, first += perLine) {
         const std::size_t n = std::min(perLine, count - first);
-        char* const start = writer.reserve(lineBytes);
-        std::memcpy(start, "Data ", 5);
-        char* p = start + 5;
+        std::memcpy(p, "Data ", 5);
+        p += 5;
         for (std::size_t i = first; i < first + n; ++i) {
             const std::int32_t s = slotAt(i);
             if (s == 0) {
-                writer.flush();
                 missing = i;
-                return false;
+                return nullptr;
             }
             std::memcpy(p, texts[static_cast<std::size_t>(s - 1)].text,
                         Length != 0 ? Length : length);
             p += length;
         }
-        writer.advance(writer.endLine(p));
+        std::memcpy(p, lineEnd.data(), lineEnd.size());
+        p += lineEnd.size();
+    }
+    return p;
+}
+
+// Data lines of texts that all have `length` characters, on `threads`
+// threads when more than one chunk of lines is to be made (then `slotAt`
+// never gives 0).
+template <std::size_t Length, typename SlotAt>
+bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberTexts& texts,
+                       std::size_t length, const ListingTarget& target, unsigned threads,
+                       DataLineWriter& writer, std::size_t& missing) {
+    const std::size_t perLine = DataLineWriter::FullPending / length + 1;
+    const std::size_t lineBytes = 5 + perLine * length + target.lineEnd.size();
+    const std::size_t lines = (count + perLine - 1) / perLine;
+    if (threads > 1 && lines > LinesPerChunk) {
+        writer.flush();
+        formatChunksInOrder((lines + LinesPerChunk - 1) / LinesPerChunk, threads,
+                            [&](std::size_t chunk, std::string& out) {
+                                std::size_t none = 0;
+                                out.resize(LinesPerChunk * lineBytes);
+                                const char* end = equalLengthLines<Length>(
+                                    chunk * LinesPerChunk * perLine, LinesPerChunk, count, slotAt,
+                                    texts, length, target.lineEnd, out.data(), none);
+                                out.resize(static_cast<std::size_t>(end - out.data()));
+                            },
+                            target.bytes);
+        return true;
+    }
+    for (std::size_t first = 0; first < count; first += perLine) {
+        char* const end =
+            equalLengthLines<Length>(first, 1, count, slotAt, texts, length, target.lineEnd,
+                                     writer.reserve(lineBytes), missing);
+        if (!end) {
+            writer.flush();
+            return false;
+        }
+        writer.advance(end);
     }
     writer.flush();
     return true;
@@ -81,7 +123,7 @@ bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberText
 template <typename SlotAt>
 bool writePixelNumbers(std::size_t count, const SlotAt& slotAt, const IndexedListingInput& input,
                        const IndexedCheckResult& passed, const ListingTarget& target,
-                       std::size_t& missing) {
+                       unsigned threads, std::size_t& missing) {
     // texts[s - 1] is slot s's pixel number, (s - 1) + addend; the check keeps it in range.
     const NumberTexts texts(
         ColourSlots::UsableSlots,
@@ -108,9 +150,10 @@ bool writePixelNumbers(std::size_t count, const SlotAt& slotAt, const IndexedLis
     // Texts of one length: every line but the last holds the same number of
     // them. Two digits, the usual length, are copied as a constant length.
     constexpr std::size_t Usual = PixelNumberDigits;
-    return length == Usual
-               ? writeEqualLengths<Usual>(count, slotAt, texts, length, target, writer, missing)
-               : writeEqualLengths<0>(count, slotAt, texts, length, target, writer, missing);
+    return length == Usual ? writeEqualLengths<Usual>(count, slotAt, texts, length, target, threads,
+                                                      writer, missing)
+                           : writeEqualLengths<0>(count, slotAt, texts, length, target, threads,
+                                                  writer, missing);
 }
 
 std::size_t pixelCount(const PictureSize& size) {
@@ -135,7 +178,7 @@ IndexedListingResult writeIndexedListingText(const WorkingPicture& picture, cons
     std::size_t missing = 0;
     if (!writePixelNumbers(
             pixelCount(size), [&](std::size_t i) { return slotOf(pixels[i]); }, input, passed,
-            target, missing))
+            target, 1, missing))
         return notFound(picture, size, missing);
     return {};
 }
@@ -144,10 +187,12 @@ void writeIndexedListingText(const std::uint8_t* slots, const PictureSize& size,
                              const IndexedListingInput& input, const IndexedCheckResult& passed,
                              const ColourTables& tables, const ListingTarget& target) {
     writeIndexedHead(size, input, tables, target.lines);
+    // Every pixel has its slot: the lines may be made on two threads.
+    const std::size_t count = pixelCount(size);
     std::size_t missing = 0;
     writePixelNumbers(
-        pixelCount(size), [&](std::size_t i) { return std::int32_t{slots[i]} + 1; }, input, passed,
-        target, missing);
+        count, [&](std::size_t i) { return std::int32_t{slots[i]} + 1; }, input, passed, target,
+        count >= target.twoThreadsFrom ? 2 : 1, missing);
 }
 
 }  // namespace quintarel
