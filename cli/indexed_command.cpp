@@ -64,7 +64,10 @@ std::optional<Failure> listRows(RowSource& rows, const IndexedRequest& request,
                                 const ListingTarget& target) {
     ColourTables tables;
     SlotBytes slots;
-    const CensusResult census = takeCensusOfRows(rows, request.reductions, tables, slots);
+    const std::size_t count =
+        static_cast<std::size_t>(rows.width()) * static_cast<std::size_t>(rows.height());
+    const CensusResult census = takeCensusOfRows(rows, request.reductions, tables, slots,
+                                                 count >= target.twoThreadsFrom ? 2 : 1);
     if (census.outcome == CensusOutcome::Overflow)
         return Failure{std::string(messages::CensusOverflow.text.in(request.language)) + " " +
                        overflowPlace(census, request.language)};

@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 
+#include "census_in_blocks.h"
+
 namespace quintarel {
 namespace {
 
@@ -61,7 +63,7 @@ class SlotFinder {
 }  // namespace
 
 CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& reductions,
-                              ColourTables& tables, SlotBytes& slots) {
+                              ColourTables& tables, SlotBytes& slots, unsigned threads) {
     const auto width = static_cast<std::size_t>(rows.width());
     const auto height = static_cast<std::size_t>(rows.height());
     const std::size_t count = width * height;
@@ -70,6 +72,8 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     std::vector<std::uint32_t> block(std::min(blockRows, height) * width);
     slots.clear();
     slots.resize(count);
+    if (threads > 1 && height > blockRows)
+        return takeCensusInBlocks(rows, reductions, blockRows, tables, slots.data());
 
     std::size_t row = 0;
     const auto readBlock = [&] {

@@ -18,8 +18,9 @@ using SlotBytes = std::vector<std::uint8_t, LargeAllocator<std::uint8_t>>;
 
 // The tables and result takeCensus gives for the picture the rows make
 // after `reductions` (in order); on success `slots` holds every pixel's
-// slot. Throws PlatformError as the rows do.
+// slot. Throws PlatformError as the rows do. With `threads` above 1, a
+// picture of more than one block of rows is counted on two threads.
 CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& reductions,
-                              ColourTables& tables, SlotBytes& slots);
+                              ColourTables& tables, SlotBytes& slots, unsigned threads = 1);
 
 }  // namespace quintarel

@@ -1,0 +1,23 @@
+#pragma once
+// The census of rows taken on two threads: blocks of rows are read in
+// order, one thread at a time, then reduced and counted in parallel, each
+// block with its own list of the colours it met first; the lists are
+// merged in block order, so that every colour takes the slot, and a 257th
+// colour is found at the pixel, that one pass over the rows gives.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "colour_census.h"
+#include "colour_reduction.h"
+#include "row_source.h"
+
+namespace quintarel {
+
+// As takeCensusOfRows, with `slots` already sized for every pixel, in
+// blocks of `blockRows` rows (the first holds column 1, row 1).
+CensusResult takeCensusInBlocks(RowSource& rows, const std::vector<Reduction>& reductions,
+                                std::size_t blockRows, ColourTables& tables, std::uint8_t* slots);
+
+}  // namespace quintarel
