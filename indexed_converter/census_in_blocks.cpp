@@ -17,52 +17,112 @@ namespace {
 constexpr std::uint32_t Colours = 1u << 24;
 constexpr auto Clear = static_cast<std::uint32_t>(ClearPixel);
 
-// What one thread knows: the slot of every colour in the first `known`
-// slots of the table (through an index of every 24-bit colour and
-// ClearPixel, mapped zeroed, so that only the pages of the colours met are
-// touched), and the colours its block met first, after those.
-struct Counter {
+// The slot of every colour given one so far, through an index of every
+// 24-bit colour and ClearPixel, mapped zeroed so that only the pages of the
+// colours met are touched. Written under the merge's lock, read by both
+// threads as they count: an entry goes from 0 to its slot once.
+class SharedIndex {
+  public:
+    SharedIndex()
+        : slots_(static_cast<std::uint16_t*>(std::calloc(NoKey + 1, sizeof(std::uint16_t))),
+                 &std::free) {
+        if (!slots_) throw std::bad_alloc();
+    }
+    // Pixel values are 24-bit colours or ClearPixel; any other reads 0.
+    static std::uint32_t key(std::uint32_t c) {
+        return c < Colours ? c : c == Clear ? Colours : NoKey;
+    }
+    // What a thread reads as it counts.
+    std::uint16_t* entries() const { return slots_.get(); }
+    static std::int32_t read(std::uint16_t* entries, std::uint32_t key) {
+        return std::atomic_ref<std::uint16_t>(entries[key]).load(std::memory_order_relaxed);
+    }
+    void write(PixelColour colour, std::int32_t slot) {
+        const std::uint32_t k = key(static_cast<std::uint32_t>(colour));
+        if (k != NoKey)
+            std::atomic_ref<std::uint16_t>(slots_[k]).store(static_cast<std::uint16_t>(slot),
+                                                            std::memory_order_relaxed);
+    }
+
+  private:
+    static constexpr std::uint32_t NoKey = Colours + 1;
+    std::unique_ptr<std::uint16_t[], decltype(&std::free)> slots_;
+};
+
+// What one thread knows while it counts a block: the slots given before it
+// began (1 to `known`), and the colours the block met first, after those.
+class Counter {
+  public:
     struct FirstMet {
         std::uint32_t colour;
         std::size_t at;  // in the block
     };
 
-    Counter()
-        : index(static_cast<std::uint16_t*>(std::calloc(Colours + 1, sizeof(std::uint16_t))),
-                &std::free) {
-        if (!index) throw std::bad_alloc();
+    void startBlock(std::int32_t known) {
+        for (const std::uint32_t at : used_) entries_[at].slot = 0;
+        used_.clear();
+        met_.clear();
+        known_ = known;
     }
-    // Pixel values are 24-bit colours or ClearPixel; any other has no entry.
-    std::uint16_t* entry(std::uint32_t c) const {
-        return c < Colours ? &index[c] : c == Clear ? &index[Colours] : nullptr;
+    std::int32_t known() const { return known_; }
+    const std::vector<FirstMet>& met() const { return met_; }
+
+    // The slot the block gave `c`, 0 when it has not met it.
+    std::int32_t find(std::uint32_t c) const {
+        for (std::uint32_t at = home(c);; at = (at + 1) & Mask) {
+            const Entry& e = entries_[at];
+            if (e.slot == 0 || e.colour == c) return e.slot;
+        }
+    }
+    // The next slot, for `c` met first at `at`.
+    std::int32_t add(std::uint32_t c, std::size_t at) {
+        const auto slot = static_cast<std::int32_t>(known_ + 1 + met_.size());
+        met_.push_back({c, at});
+        std::uint32_t i = home(c);
+        while (entries_[i].slot != 0) i = (i + 1) & Mask;
+        entries_[i] = {c, static_cast<std::uint16_t>(slot)};
+        used_.push_back(i);
+        return slot;
     }
 
-    std::unique_ptr<std::uint16_t[], decltype(&std::free)> index;
-    std::int32_t known = 0;
-    std::vector<FirstMet> met;
+  private:
+    // Open addressing: at most 257 colours in 1024 entries.
+    static constexpr std::uint32_t Bits = 10;
+    static constexpr std::uint32_t Mask = (1u << Bits) - 1;
+    struct Entry {
+        std::uint32_t colour;
+        std::uint16_t slot;  // 0: empty
+    };
+    static std::uint32_t home(std::uint32_t c) { return (c * 0x9E3779B1u) >> (32 - Bits); }
+
+    std::array<Entry, std::size_t{1} << Bits> entries_{};
+    std::vector<std::uint32_t> used_;
+    std::vector<FirstMet> met_;
+    std::int32_t known_ = 0;
 };
 
-// Each pixel's slot less one into `out`, slots after `known` given to the
-// colours in the order the block meets them. Returns where the block ends:
-// `n`, or the pixel whose colour would take slot 257 (the last in `met`).
-std::size_t countBlock(Counter& counter, const std::uint32_t* pixels, std::size_t n,
-                       std::uint8_t* out) {
-    counter.met.clear();
+// Each pixel's slot less one into `out`: a slot given before the block
+// began as the index holds it, a colour first met here the next slot after
+// those. Returns where the block ends: `n`, or the pixel whose colour
+// would take slot 257 (the last one met first).
+std::size_t countBlock(Counter& counter, const SharedIndex& index, const std::uint32_t* pixels,
+                       std::size_t n, std::uint8_t* out) {
     // Byte stores may alias anything: the loop keeps what it reads in locals.
-    std::uint16_t* const index = counter.index.get();
-    const std::int32_t known = counter.known;
-    std::int32_t next = known + 1;
+    const std::int32_t known = counter.known();
+    std::uint16_t* const entries = index.entries();
     std::uint32_t last = pixels[0] ^ 1u;  // so that the first pixel is looked up
     std::uint8_t lastSlot = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t c = pixels[i];
         if (c != last) {
-            std::int32_t s = c < Colours ? index[c] : c == Clear ? index[Colours] : 0;
-            if (s == 0) {
-                s = next++;
-                counter.met.push_back({c, i});
-                if (s > MaxColours) return i;
-                if (std::uint16_t* e = counter.entry(c)) *e = static_cast<std::uint16_t>(s);
+            std::int32_t s = SharedIndex::read(entries, SharedIndex::key(c));
+            // A slot given after the block began is not yet this block's to use.
+            if (s == 0 || s > known) {
+                s = counter.find(c);
+                if (s == 0) {
+                    s = counter.add(c, i);
+                    if (s > MaxColours) return i;
+                }
             }
             last = c;
             lastSlot = static_cast<std::uint8_t>(s - 1);
@@ -71,6 +131,37 @@ std::size_t countBlock(Counter& counter, const std::uint32_t* pixels, std::size_
     }
     return n;
 }
+
+// Waiting for the other thread's turn to end: it nearly always ends within
+// microseconds, less than a sleep and a wake take, so the wait spins a
+// little before it sleeps.
+class Turns {
+  public:
+    template <typename Ready>
+    void waitUntil(const Ready& ready) {
+        for (int i = 0; i < SpinRounds; ++i) {
+            if (ready()) return;
+            pause();
+        }
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, ready);
+    }
+    // After a change a waiter may wait for.
+    void wakeAll() {
+        { const std::lock_guard lock(mutex_); }
+        wake_.notify_all();
+    }
+
+  private:
+    static constexpr int SpinRounds = 4000;
+    static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+};
 
 class BlockCensus {
   public:
@@ -81,6 +172,7 @@ class BlockCensus {
           width_(static_cast<std::size_t>(rows.width())),
           height_(static_cast<std::size_t>(rows.height())),
           blockRows_(blockRows),
+          blocks_((height_ + blockRows - 1) / blockRows),
           table_(tables.ColourTable),
           slots_(slots) {}
 
@@ -92,7 +184,7 @@ class BlockCensus {
         tables.ColourCount = count_;
         if (!overflowed_) return {};
         // The rest is read as a load of the whole picture would read it.
-        skipRows(rows_, height_ - nextRow_);
+        skipRows(rows_, height_ - std::min(height_, read_.load() * blockRows_));
         return {CensusOutcome::Overflow, static_cast<std::int32_t>(overflowAt_ % width_),
                 static_cast<std::int32_t>(overflowAt_ / width_)};
     }
@@ -101,58 +193,58 @@ class BlockCensus {
     // Blocks, as they come, until none is left or the census has stopped.
     void work() {
         try {
-            Counter counter;
+            const auto counter = std::make_unique<Counter>();
             std::vector<std::uint32_t> pixels(blockRows_ * width_);
-            std::size_t block = 0;
-            std::size_t n = 0;
-            while (read(block, n, pixels.data())) {
+            for (std::size_t block = next_++; block < blocks_; block = next_++) {
+                const std::size_t n = read(block, pixels.data());
+                if (n == 0) return;
                 if (block != 0)
                     for (const Reduction reduction : reductions_)
                         reducePixels(pixels.data(), n, reduction);
                 std::uint8_t* const out = slots_ + block * blockRows_ * width_;
-                if (!learn(counter)) return;
-                const std::size_t end = countBlock(counter, pixels.data(), n, out);
-                if (!merge(block, counter, out, end)) return;
+                if (!start(*counter)) return;
+                const std::size_t end = countBlock(*counter, index_, pixels.data(), n, out);
+                if (!merge(block, *counter, out, end)) return;
             }
         } catch (...) {
-            const std::lock_guard lock(mergeMutex_);
-            if (!error_) error_ = std::current_exception();
+            {
+                const std::lock_guard lock(mergeMutex_);
+                if (!error_) error_ = std::current_exception();
+            }
             stopped_ = true;
-            turn_.notify_all();
+            turns_.wakeAll();
         }
     }
 
-    // The next block's pixels, `n` of them; false when the census has
-    // stopped or every row is read. Block 0 is reduced at once: slot 1, the
-    // colour at column 1, row 1, is known before any other block is read.
-    bool read(std::size_t& block, std::size_t& n, std::uint32_t* pixels) {
-        const std::lock_guard lock(readMutex_);
-        if (stopped_ || nextRow_ >= height_) return false;
-        const std::size_t count = std::min(blockRows_, height_ - nextRow_);
-        rows_.readRows(count, pixels);
-        block = nextBlock_++;
-        nextRow_ += count;
-        n = count * width_;
+    // The block's pixels after those before it, how many; 0 once the census
+    // has stopped. Block 0 is reduced at once: slot 1, the colour at column
+    // 1, row 1, is known before any other block is read.
+    std::size_t read(std::size_t block, std::uint32_t* pixels) {
+        turns_.waitUntil([&] { return read_ == block || stopped_; });
+        if (stopped_) return 0;
+        const std::size_t rows = std::min(blockRows_, height_ - block * blockRows_);
+        const std::size_t n = rows * width_;
+        rows_.readRows(rows, pixels);
         if (block == 0) {
             for (const Reduction reduction : reductions_) reducePixels(pixels, n, reduction);
             const PixelColour first = width_ > 1 && height_ > 1
                                           ? static_cast<PixelColour>(pixels[width_ + 1])
                                           : -1;  // takes slot 1 and is never met
-            const std::lock_guard merging(mergeMutex_);
+            const std::lock_guard lock(mergeMutex_);
             table_.setSlot(1, first);
+            index_.write(first, 1);
             count_ = 1;
         }
-        return true;
+        ++read_;
+        turns_.wakeAll();
+        return n;
     }
 
-    // Brings the counter's index up to the slots given so far.
-    bool learn(Counter& counter) {
+    // Starts the counter on a block after the slots given so far.
+    bool start(Counter& counter) {
         const std::lock_guard lock(mergeMutex_);
         if (stopped_) return false;
-        for (std::int32_t s = counter.known + 1; s <= count_; ++s)
-            if (std::uint16_t* e = counter.entry(static_cast<std::uint32_t>(table_.slot(s))))
-                *e = static_cast<std::uint16_t>(s);
-        counter.known = count_;
+        counter.startBlock(count_);
         return true;
     }
 
@@ -163,36 +255,40 @@ class BlockCensus {
     bool merge(std::size_t block, const Counter& counter, std::uint8_t* out, std::size_t n) {
         std::array<std::uint8_t, ColourSlots::SlotCount> to{};
         bool same = true;
+        turns_.waitUntil([&] { return merged_ == block || stopped_; });
+        if (stopped_) return false;
         {
-            std::unique_lock lock(mergeMutex_);
-            turn_.wait(lock, [&] { return merged_ == block || stopped_; });
-            if (stopped_) return false;
-            std::int32_t given = counter.known;
-            for (const Counter::FirstMet& met : counter.met) {
+            const std::lock_guard lock(mergeMutex_);
+            std::int32_t given = counter.known();
+            for (const Counter::FirstMet& met : counter.met()) {
                 const auto colour = static_cast<PixelColour>(met.colour);
                 std::int32_t s = table_.lowestSlot(colour, count_);
                 if (s == 0) {
                     s = ++count_;
                     table_.setSlot(s, colour);
+                    index_.write(colour, s);
                     if (s > MaxColours) {
                         overflowed_ = true;
                         overflowAt_ = block * blockRows_ * width_ + met.at;
-                        stopped_ = true;
-                        turn_.notify_all();
-                        return false;
+                        break;
                     }
                 }
                 ++given;
                 to[static_cast<std::size_t>(given - 1)] = static_cast<std::uint8_t>(s - 1);
                 same = same && s == given;
             }
-            ++merged_;
-            turn_.notify_all();
         }
+        if (overflowed_) {
+            stopped_ = true;
+            turns_.wakeAll();
+            return false;
+        }
+        ++merged_;
+        turns_.wakeAll();
         if (same) return true;
-        for (std::size_t s = 0; s < static_cast<std::size_t>(counter.known); ++s)
+        for (std::size_t s = 0; s < static_cast<std::size_t>(counter.known()); ++s)
             to[s] = static_cast<std::uint8_t>(s);
-        for (std::size_t i = counter.met.front().at; i < n; ++i) out[i] = to[out[i]];
+        for (std::size_t i = counter.met().front().at; i < n; ++i) out[i] = to[out[i]];
         return true;
     }
 
@@ -201,19 +297,22 @@ class BlockCensus {
     const std::size_t width_;
     const std::size_t height_;
     const std::size_t blockRows_;
+    const std::size_t blocks_;
     ColourSlots& table_;
     std::uint8_t* const slots_;
 
-    std::mutex readMutex_;  // the rows, nextRow_, nextBlock_
-    std::size_t nextRow_ = 0;
-    std::size_t nextBlock_ = 0;
-
-    std::mutex mergeMutex_;  // everything below
-    std::condition_variable turn_;
-    std::size_t merged_ = 0;  // the blocks merged so far
-    std::int32_t count_ = 0;  // the slots given
+    // Blocks are taken in order (next_), read in order (read_, the blocks
+    // read so far) and merged in order (merged_).
+    std::atomic<std::size_t> next_ = 0;
+    std::atomic<std::size_t> read_ = 0;
+    std::atomic<std::size_t> merged_ = 0;
     std::atomic<bool> stopped_ = false;
-    bool overflowed_ = false;
+    Turns turns_;
+
+    std::mutex mergeMutex_;  // the table, index_'s writes, count_, error_
+    SharedIndex index_;
+    std::int32_t count_ = 0;   // the slots given
+    bool overflowed_ = false;  // set in merge; read once the threads stop
     std::size_t overflowAt_ = 0;
     std::exception_ptr error_;
 };
