@@ -1,6 +1,7 @@
 #include "indexed_listing_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -47,31 +48,43 @@ IndexedListingResult notFound(const WorkingPicture& picture, const PictureSize& 
     return {IndexedOutcome::NotInFixedTable, column, row, picture.readPixel(column, row)};
 }
 
+constexpr std::size_t NoneMissing = static_cast<std::size_t>(-1);
 // Lines of the data lines on two threads hold this many lines a chunk.
 constexpr std::size_t LinesPerChunk = 8192;
 
 // Data lines of texts that all have `length` characters (`Length` when it
 // is not 0), `lines` of them from pixel `first`, `count` pixels in all, at
-// `p`; returns their end, or null at a pixel no usable slot holds, whose
-// index is then in `missing`.
+// `p`; returns their end. At a pixel no usable slot holds, its index goes
+// into `missing` and the end of the lines before its line is returned.
 template <std::size_t Length, typename SlotAt>
 char* equalLengthLines(std::size_t first, std::size_t lines, std::size_t count,
                        const SlotAt& slotAt, const NumberTexts& texts, std::size_t length,
                        std::string_view lineEnd, char* p, std::size_t& missing) {
     if (Length != 0) length = Length;
+    // Local copies: the byte stores below cannot change them, so they are
+    // not read again for every pixel.
+    const SlotAt slotOf = slotAt;
+    std::array<char, Length * ColourSlots::UsableSlots + 1> local;
+    if constexpr (Length != 0)
+        for (std::size_t s = 0; s < ColourSlots::UsableSlots; ++s)
+            std::memcpy(&local[s * Length], texts[s].text, Length);
     const std::size_t perLine = DataLineWriter::FullPending / length + 1;
     for (std::size_t line = 0; line < lines && first < count; ++line, first += perLine) {
         const std::size_t n = std::min(perLine, count - first);
+        char* const start = p;
         std::memcpy(p, "Data ", 5);
         p += 5;
         for (std::size_t i = first; i < first + n; ++i) {
-            const std::int32_t s = slotAt(i);
+            const std::int32_t s = slotOf(i);
             if (s == 0) {
                 missing = i;
-                return nullptr;
+                return start;
             }
-            std::memcpy(p, texts[static_cast<std::size_t>(s - 1)].text,
-                        Length != 0 ? Length : length);
+            const auto at = static_cast<std::size_t>(s - 1);
+            if constexpr (Length != 0)
+                std::memcpy(p, &local[at * Length], Length);
+            else
+                std::memcpy(p, texts[at].text, length);
             p += length;
         }
         std::memcpy(p, lineEnd.data(), lineEnd.size());
@@ -104,15 +117,17 @@ bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberText
                             target.bytes);
         return true;
     }
-    for (std::size_t first = 0; first < count; first += perLine) {
-        char* const end =
-            equalLengthLines<Length>(first, 1, count, slotAt, texts, length, target.lineEnd,
-                                     writer.reserve(lineBytes), missing);
-        if (!end) {
+    // As many lines at a time as the writer takes at once.
+    const std::size_t batch = std::max<std::size_t>(1, DataLineWriter::MaxReserve / lineBytes);
+    for (std::size_t first = 0; first < count; first += batch * perLine) {
+        missing = NoneMissing;
+        writer.advance(equalLengthLines<Length>(first, batch, count, slotAt, texts, length,
+                                                target.lineEnd, writer.reserve(batch * lineBytes),
+                                                missing));
+        if (missing != NoneMissing) {
             writer.flush();
             return false;
         }
-        writer.advance(end);
     }
     writer.flush();
     return true;
@@ -177,8 +192,8 @@ IndexedListingResult writeIndexedListingText(const WorkingPicture& picture, cons
     const SlotOf slotOf(tables.ColourTable);
     std::size_t missing = 0;
     if (!writePixelNumbers(
-            pixelCount(size), [&](std::size_t i) { return slotOf(pixels[i]); }, input, passed,
-            target, 1, missing))
+            pixelCount(size), [&slotOf, pixels](std::size_t i) { return slotOf(pixels[i]); }, input,
+            passed, target, 1, missing))
         return notFound(picture, size, missing);
     return {};
 }
@@ -191,7 +206,7 @@ void writeIndexedListingText(const std::uint8_t* slots, const PictureSize& size,
     const std::size_t count = pixelCount(size);
     std::size_t missing = 0;
     writePixelNumbers(
-        count, [&](std::size_t i) { return std::int32_t{slots[i]} + 1; }, input, passed, target,
+        count, [slots](std::size_t i) { return std::int32_t{slots[i]} + 1; }, input, passed, target,
         count >= target.twoThreadsFrom ? 2 : 1, missing);
 }
 
