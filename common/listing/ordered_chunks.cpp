@@ -21,7 +21,6 @@ void formatChunksInOrder(std::size_t chunks, unsigned threads, const FormatChunk
         std::string text;
         try {
             for (std::size_t chunk = t; chunk < chunks; chunk += threads) {
-                text.clear();
                 format(chunk, text);
                 {
                     std::unique_lock lock(mutex);

@@ -11,6 +11,9 @@
 
 namespace quintarel {
 
+// `out` holds what the thread's last chunk left there (nothing at first):
+// the formatter sets its size, so that a buffer resized to what it had is
+// not filled again before it is written.
 using FormatChunk = std::function<void(std::size_t chunk, std::string& out)>;
 using ChunkOutput = std::function<void(std::string_view)>;
 
