@@ -93,36 +93,38 @@ struct Picture {
 
 std::vector<Picture> pictures() {
     std::vector<Picture> p;
-    // Blocks hold 65536 pixels: 128 rows of 512, 64 rows of 1025.
-    // Bands of 8 rows: every block meets 16 colours first, most after the
-    // other thread's block has met its own.
-    p.push_back({"512x2048, a new colour every 8 rows (256 in all)",
-                 drawn(512, 2048, [](auto x, auto y) { return std::uint32_t(y / 8 + x % 2); })});
+    // Blocks hold 65536 pixels: 128 rows of 512, 64 rows of 1025. In bands
+    // of two or three rows every block meets about 50 colours first, most
+    // of them while the other thread's block meets its own.
     p.push_back(
-        {"512x2048, the 257th colour at column 301, row 2040", drawn(512, 2048, [](auto x, auto y) {
-             return x == 300 && y == 2039 ? 999u : std::uint32_t(y / 8);
+        {"512x640, 256 colours, new ones every few rows",
+         drawn(512, 640, [](auto x, auto y) { return std::uint32_t((y * 2 / 5) ^ (x & 1)); })});
+    p.push_back(
+        {"512x640, the 257th colour at column 301, row 600", drawn(512, 640, [](auto x, auto y) {
+             return x == 300 && y == 599 ? 999u : std::uint32_t(y * 2 / 5);
          })});
-    p.push_back({"512x2048, the 257th colour first in a block: column 1, row 1025",
-                 drawn(512, 2048, [](auto x, auto y) {
-                     return y < 1024 ? std::uint32_t(x % 256) : y == 1024 && x == 0 ? 999u : 7u;
+    p.push_back({"512x640, the 257th colour first in a block: column 1, row 385",
+                 drawn(512, 640, [](auto x, auto y) {
+                     return y < 384 ? std::uint32_t(x % 256) : y == 384 && x == 0 ? 999u : 7u;
                  })});
-    p.push_back({"512x2048, 257 colours when a second block's colours are counted",
-                 drawn(512, 2048, [](auto x, auto y) {
+    p.push_back({"512x640, 257 colours once a second block's are counted",
+                 drawn(512, 640, [](auto x, auto y) {
                      return y < 128 ? std::uint32_t(x % 200) : std::uint32_t(150 + x % 200);
                  })});
     p.push_back(
-        {"512x2048, colours first met in the last block", drawn(512, 2048, [](auto x, auto y) {
-             return y < 1990 ? std::uint32_t(x % 3) : std::uint32_t(x % 256);
+        {"512x640, colours first met in the last block", drawn(512, 640, [](auto x, auto y) {
+             return y < 600 ? std::uint32_t(x % 3) : std::uint32_t(x % 256);
          })});
-    // Some reductions merge colours that differ in the low bits.
+    // Just over the size from which two threads are used. Some reductions
+    // merge colours that differ in the low bits.
     p.push_back({"1025x1024 noise of 200 colours", noiseBitmap(1025, 1024, 200)});
     p.push_back({"1025x1024, 256 colours, clear pixels", drawn(1025, 1024, [](auto x, auto y) {
                      return (x + y) % 97 == 0 ? Clear : std::uint32_t((x * 7 + y) % 256);
                  })});
     p.push_back({"1025x1024 noise (overflow in block 0)", noiseBitmap(1025, 1024)});
-    p.push_back({"1x1100000 of 256 colours (no column 1, row 1)",
-                 drawn(1, 1100000, [](auto, auto y) { return std::uint32_t(y / 4300); })});
-    p.push_back({"1100000x1 (one row, one block)", noiseBitmap(1100000, 1, 40)});
+    p.push_back({"1x300000 of 256 colours (no column 1, row 1)",
+                 drawn(1, 300000, [](auto, auto y) { return std::uint32_t(y / 1172); })});
+    p.push_back({"300000x1 (one row, one block)", noiseBitmap(300000, 1, 40)});
     return p;
 }
 
