@@ -32,16 +32,25 @@ class SharedIndex {
     static std::uint32_t key(std::uint32_t c) {
         return c < Colours ? c : c == Clear ? Colours : NoKey;
     }
-    // What a thread reads as it counts.
+    // What a thread reads as it counts. The entries are plain memory read
+    // and written atomically (std::atomic_ref where the library has it).
     std::uint16_t* entries() const { return slots_.get(); }
     static std::int32_t read(std::uint16_t* entries, std::uint32_t key) {
+#if defined(__cpp_lib_atomic_ref)
         return std::atomic_ref<std::uint16_t>(entries[key]).load(std::memory_order_relaxed);
+#else
+        return __atomic_load_n(&entries[key], __ATOMIC_RELAXED);
+#endif
     }
     void write(PixelColour colour, std::int32_t slot) {
         const std::uint32_t k = key(static_cast<std::uint32_t>(colour));
-        if (k != NoKey)
-            std::atomic_ref<std::uint16_t>(slots_[k]).store(static_cast<std::uint16_t>(slot),
-                                                            std::memory_order_relaxed);
+        if (k == NoKey) return;
+        const auto value = static_cast<std::uint16_t>(slot);
+#if defined(__cpp_lib_atomic_ref)
+        std::atomic_ref<std::uint16_t>(slots_[k]).store(value, std::memory_order_relaxed);
+#else
+        __atomic_store_n(&slots_[k], value, __ATOMIC_RELAXED);
+#endif
     }
 
   private:
