@@ -69,11 +69,11 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     const std::size_t count = width * height;
     const std::size_t blockRows =
         std::max<std::size_t>(2, BlockPixels / std::max<std::size_t>(width, 1));
-    std::vector<std::uint32_t> block(std::min(blockRows, height) * width);
     slots.clear();
     slots.resize(count);
     if (threads > 1 && height > blockRows)
         return takeCensusInBlocks(rows, reductions, blockRows, tables, slots.data());
+    std::vector<std::uint32_t> block(std::min(blockRows, height) * width);
 
     std::size_t row = 0;
     const auto readBlock = [&] {
