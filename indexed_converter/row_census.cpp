@@ -39,9 +39,12 @@ class SlotFinder {
         return s != 0 ? s : add(static_cast<PixelColour>(c));
     }
     std::int32_t count() const { return count_; }
+    // The table of every 24-bit colour (0 where no slot holds it yet), or
+    // null for a small picture.
+    const std::uint16_t* direct() const { return slots_.get(); }
+    static constexpr std::uint32_t Colours = 1u << 24;
 
   private:
-    static constexpr std::uint32_t Colours = 1u << 24;
     static constexpr auto Clear = static_cast<std::uint32_t>(ClearPixel);
 
     std::int32_t add(PixelColour colour) {
@@ -89,16 +92,19 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     const PixelColour first =
         width > 1 && height > 1 ? static_cast<PixelColour>(block[width + 1]) : -1;
     SlotFinder slotOf(tables.ColourTable, first, count >= DirectTableFrom);
-    // Byte stores may alias anything: the loop keeps what it reads in locals.
+    // Byte stores may alias anything: the loop keeps what it reads in locals
+    // (the table too: through slotOf it would be read again for every pixel).
     std::uint8_t* const out = slots.data();
     const std::uint32_t* const pixels = block.data();
+    const std::uint16_t* const direct = slotOf.direct();
     std::uint32_t last = static_cast<std::uint32_t>(first);
     std::uint8_t lastSlot = 0;
     for (std::size_t done = 0; done < count;) {
         for (std::size_t i = 0; i < inBlock; ++i) {
             const std::uint32_t c = pixels[i];
             if (c != last) {
-                const std::int32_t s = slotOf(c);
+                const std::int32_t known = direct && c < SlotFinder::Colours ? direct[c] : 0;
+                const std::int32_t s = known != 0 ? known : slotOf(c);
                 if (s == 0) {
                     // The rest is read as a load of the whole picture would read it.
                     skipRows(rows, height - row);
