@@ -14,6 +14,7 @@
 
 #include "cli_messages.h"
 #include "command_support.h"
+#include "deferred_commit.h"
 #include "file_identity.h"
 #include "platform_error.h"
 
@@ -108,7 +109,17 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
     std::atomic<std::size_t> nextTask{0};
     std::exception_ptr unexpected;
     std::ostringstream nowhere;  // a folder batch never writes standard output
+    // The files that replace others are synced a group at a time.
+    SharedSync shared;
 
+    // Item i's outcome: its line on the error stream (empty when its file was written).
+    const auto finish = [&](std::size_t i, std::string message, bool wrote) {
+        const std::lock_guard lock(mutex);
+        if (wrote) wroteFor[i] = 1;
+        messages[i] = std::move(message);
+        done[i] = 1;
+        finished.notify_one();
+    };
     const auto work = [&] {
         for (;;) {
             const std::size_t t = nextTask.fetch_add(1);
@@ -120,23 +131,40 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
             for (const std::size_t i : tasks[t]) {
                 const auto& [name, output] = items[i];
                 std::ostringstream line;
+                bool wrote = false;
                 try {
+                    // A picture alone on its file may leave that file's sync to
+                    // the group; a later picture of a task must know at once.
+                    DeferredCommit deferred(tasks[t].size() == 1 ? &shared : nullptr,
+                                            [&, i](const std::exception_ptr& failure) {
+                                                std::ostringstream later;
+                                                if (failure) {
+                                                    try {
+                                                        std::rethrow_exception(failure);
+                                                    } catch (...) {
+                                                        reportFailure(later, items[i].name,
+                                                                      caughtMessage(language));
+                                                    }
+                                                }
+                                                finish(i, later.str(), !failure);
+                                            });
                     if (writer) {
                         reportFailure(line, name, wouldOverwrite(*output, *writer, language));
-                    } else if (auto failure = listCaught(listOne, i, output, nowhere, language)) {
-                        reportFailure(line, name, *failure);
                     } else {
-                        writer = name;
-                        wroteFor[i] = 1;
+                        const auto failure = listCaught(listOne, i, output, nowhere, language);
+                        if (deferred.taken()) continue;  // its outcome comes with its group
+                        if (failure) {
+                            reportFailure(line, name, *failure);
+                        } else {
+                            writer = name;
+                            wrote = true;
+                        }
                     }
                 } catch (...) {
                     const std::lock_guard lock(mutex);
                     if (!unexpected) unexpected = std::current_exception();
                 }
-                const std::lock_guard lock(mutex);
-                messages[i] = line.str();
-                done[i] = 1;
-                finished.notify_one();
+                finish(i, line.str(), wrote);
             }
         }
     };
@@ -174,6 +202,7 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
     }
     work();
     for (auto& thread : pool) thread.join();
+    shared.flush();
     reporter.join();
     if (unexpected) std::rethrow_exception(unexpected);
     for (std::size_t i = 0; i < count; ++i)
