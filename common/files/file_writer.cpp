@@ -149,6 +149,19 @@ void ReplacingFile::put(bool syncFirst) {
         !replacing_ || (::fchmod(fd_, mode_) == 0 && (!syncFirst || ::fsync(fd_) == 0));
     if (unnamed_) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        // Where nothing was there, the file is linked in under its own name
+        // at once: the link fails rather than replace a file made meanwhile,
+        // which then goes the way of any file that replaces another.
+        if (!replacing_ &&
+            ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const bool closed = ::close(fd_) == 0;
+            fd_ = -1;
+            if (!closed) {  // a file system that reports a failed write only now
+                ::unlink(target_.c_str());
+                writeFailed();
+            }
+            return;
+        }
         const std::filesystem::path folder =
             target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
         if (!nameTemporary(folder, temporary_, remembered_, [&](const std::filesystem::path& name) {
