@@ -168,10 +168,11 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
             }
         }
     };
-    // Every file is synced before it replaces its target: most of a small
-    // picture's time is spent waiting for the disk, not on a core, so a few
-    // threads per core keep the cores busy. Few enough that large pictures,
-    // each held whole with its listing, stay within memory.
+    // A file that replaces another waits for the disk (its group's sync, the
+    // old file's blocks freed), so a few threads per core keep the cores busy
+    // (measured: 2 to 16 threads on 2 cores differ little on new files, and
+    // 8 or more do best over old ones). Few enough that large pictures, each
+    // held whole with its listing, stay within memory.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency()) * 4;
     const std::size_t threads = std::min<std::size_t>(cores, tasks.size());
 
