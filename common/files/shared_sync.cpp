@@ -51,9 +51,11 @@ void SharedSync::commitAll(std::vector<Waiting>& group) noexcept {
 #endif
         synced.emplace_back(device, held);
     }
-    for (auto& [file, outcome] : group) {
+    for (auto& waiting : group) {
+        std::unique_ptr<ReplacingFile>& file = waiting.file;
+        const unsigned long long device = file->device();
         const auto entry = std::find_if(synced.begin(), synced.end(),
-                                        [&](const auto& e) { return e.first == file->device(); });
+                                        [&](const auto& e) { return e.first == device; });
         std::exception_ptr failure;
         try {
             if (entry->second)
@@ -65,7 +67,7 @@ void SharedSync::commitAll(std::vector<Waiting>& group) noexcept {
         }
         file.reset();
         try {
-            outcome(failure);
+            waiting.outcome(failure);
         } catch (...) {  // an outcome reports; it has nothing to undo
         }
     }
