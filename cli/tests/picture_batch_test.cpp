@@ -141,6 +141,7 @@ TEST_F(CommandsTest, ABatchOverItsOldOutputsEqualsAFreshOne) {
         return text;
     };
     std::vector<std::string> pictures;
+    pictures.reserve(Count);
     for (int i = 0; i < Count; ++i)
         pictures.push_back(picture(name(i) + ".bmp", noiseBitmap(8, 2)));
     const auto out = dir.file("out"), fresh = dir.file("fresh");

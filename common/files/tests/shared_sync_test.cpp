@@ -106,6 +106,7 @@ TEST(SharedSync, TakesFilesFromSeveralThreads) {
     {
         SharedSync sync(16);
         std::vector<std::thread> threads;
+        threads.reserve(Threads);
         for (int t = 0; t < Threads; ++t)
             threads.emplace_back([&, t] {
                 for (int k = 0; k < Each; ++k) {
