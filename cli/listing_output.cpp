@@ -6,7 +6,9 @@
 #include <ostream>
 #include <thread>
 
+#include "deferred_commit.h"
 #include "output_name.h"
+#include "platform_error.h"
 
 namespace quintarel::cli {
 
@@ -19,12 +21,15 @@ ListingFormat formatFor(const std::optional<std::string>& output) {
 // A second thread pays only on a core that would otherwise be idle: on a
 // machine busy with other work, two threads were measured slower than one.
 std::size_t twoThreadsFrom() {
-    // Asked once: every listing of a batch of sprites would read a file for it.
-    static const unsigned cores = std::thread::hardware_concurrency();
-    double load = 0;
-    if (cores < 2 || ::getloadavg(&load, 1) != 1 || load > static_cast<double>(cores - 1))
-        return std::numeric_limits<std::size_t>::max();
-    return ListingTarget::DefaultTwoThreadsFrom;
+    // Asked once a run: every listing of a batch of sprites would ask again.
+    static const std::size_t from = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        double load = 0;
+        if (cores < 2 || ::getloadavg(&load, 1) != 1 || load > static_cast<double>(cores - 1))
+            return std::numeric_limits<std::size_t>::max();
+        return ListingTarget::DefaultTwoThreadsFrom;
+    }();
+    return from;
 }
 
 }  // namespace
@@ -49,16 +54,24 @@ void ListingOutput::write(std::string_view bytes) {
         return;
     }
     if (!file_) {
-        std::error_code ignored;  // a folder that cannot be made fails as the file's creation
-        if (folder_) std::filesystem::create_directories(*folder_, ignored);
-        file_.emplace(*path_);
+        // The folder is made when the file cannot be made without it, so that
+        // a batch does not look for its folder at every file. A folder that
+        // cannot be made fails as the file's creation.
+        try {
+            file_ = std::make_unique<ReplacingFile>(*path_);
+        } catch (const PlatformError&) {
+            if (!folder_) throw;
+            std::error_code ignored;
+            std::filesystem::create_directories(*folder_, ignored);
+            file_ = std::make_unique<ReplacingFile>(*path_);
+        }
     }
     file_->write(bytes);
 }
 
 void ListingOutput::commit() {
     sink_.finish();
-    if (file_) file_->commit();
+    if (file_ && !deferCommit(file_)) file_->commit();
 }
 
 }  // namespace quintarel::cli

@@ -5,6 +5,7 @@
 // only at commit.
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,9 @@ class ListingOutput {
     LineSink& sink() { return sink_; }
     // The same output for a listing that lays its data lines out itself.
     ListingTarget target();
-    // Writes the rest and puts a file in place. Throws PlatformError when
-    // the file cannot be written.
+    // Writes the rest and puts a file in place (or, in a batch's
+    // DeferredCommit, leaves it to the batch). Throws PlatformError when the
+    // file cannot be written.
     void commit();
     // Without commit a file is removed, and standard output gets nothing more.
 
@@ -34,7 +36,7 @@ class ListingOutput {
     std::optional<std::string> path_;
     std::optional<std::string> folder_;
     std::ostream& out_;
-    std::optional<ReplacingFile> file_;
+    std::unique_ptr<ReplacingFile> file_;
     StreamingLineSink sink_;
 };
 

@@ -14,6 +14,7 @@
 
 #include "cli_messages.h"
 #include "command_support.h"
+#include "deferred_commit.h"
 #include "file_identity.h"
 #include "platform_error.h"
 
@@ -108,7 +109,17 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
     std::atomic<std::size_t> nextTask{0};
     std::exception_ptr unexpected;
     std::ostringstream nowhere;  // a folder batch never writes standard output
+    // The files that replace others are synced a group at a time.
+    SharedSync shared;
 
+    // Item i's outcome: its line on the error stream (empty when its file was written).
+    const auto finish = [&](std::size_t i, std::string message, bool wrote) {
+        const std::lock_guard lock(mutex);
+        if (wrote) wroteFor[i] = 1;
+        messages[i] = std::move(message);
+        done[i] = 1;
+        finished.notify_one();
+    };
     const auto work = [&] {
         for (;;) {
             const std::size_t t = nextTask.fetch_add(1);
@@ -120,30 +131,48 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
             for (const std::size_t i : tasks[t]) {
                 const auto& [name, output] = items[i];
                 std::ostringstream line;
+                bool wrote = false;
                 try {
+                    // A picture alone on its file may leave that file's sync to
+                    // the group; a later picture of a task must know at once.
+                    DeferredCommit deferred(tasks[t].size() == 1 ? &shared : nullptr,
+                                            [&, i](const std::exception_ptr& failure) {
+                                                std::ostringstream later;
+                                                if (failure) {
+                                                    try {
+                                                        std::rethrow_exception(failure);
+                                                    } catch (...) {
+                                                        reportFailure(later, items[i].name,
+                                                                      caughtMessage(language));
+                                                    }
+                                                }
+                                                finish(i, later.str(), !failure);
+                                            });
                     if (writer) {
                         reportFailure(line, name, wouldOverwrite(*output, *writer, language));
-                    } else if (auto failure = listCaught(listOne, i, output, nowhere, language)) {
-                        reportFailure(line, name, *failure);
                     } else {
-                        writer = name;
-                        wroteFor[i] = 1;
+                        const auto failure = listCaught(listOne, i, output, nowhere, language);
+                        if (deferred.taken()) continue;  // its outcome comes with its group
+                        if (failure) {
+                            reportFailure(line, name, *failure);
+                        } else {
+                            writer = name;
+                            wrote = true;
+                        }
                     }
                 } catch (...) {
                     const std::lock_guard lock(mutex);
                     if (!unexpected) unexpected = std::current_exception();
                 }
-                const std::lock_guard lock(mutex);
-                messages[i] = line.str();
-                done[i] = 1;
-                finished.notify_one();
+                finish(i, line.str(), wrote);
             }
         }
     };
-    // Every file is synced before it replaces its target: most of a small
-    // picture's time is spent waiting for the disk, not on a core, so a few
-    // threads per core keep the cores busy. Few enough that large pictures,
-    // each held whole with its listing, stay within memory.
+    // A file that replaces another waits for the disk (its group's sync, the
+    // old file's blocks freed), so a few threads per core keep the cores busy
+    // (measured: 2 to 16 threads on 2 cores differ little on new files, and
+    // 8 or more do best over old ones). Few enough that large pictures, each
+    // held whole with its listing, stay within memory.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency()) * 4;
     const std::size_t threads = std::min<std::size_t>(cores, tasks.size());
 
@@ -174,6 +203,7 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
     }
     work();
     for (auto& thread : pool) thread.join();
+    shared.flush();
     reporter.join();
     if (unexpected) std::rethrow_exception(unexpected);
     for (std::size_t i = 0; i < count; ++i)

@@ -1,6 +1,7 @@
 #include "picture_batch.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -126,6 +127,58 @@ TEST_F(CommandsTest, BatchesEqualOneRunPerPicture) {
         std::filesystem::remove_all(together);
         std::filesystem::remove_all(alone);
     }
+}
+
+// Into a folder whose outputs are there, a batch (whose replaced files are
+// synced a group at a time) writes and says what a batch into a fresh folder
+// does, in order; a picture that fails leaves its old output as it was, and
+// a replaced output keeps its mode.
+TEST_F(CommandsTest, ABatchOverItsOldOutputsEqualsAFreshOne) {
+    constexpr int Count = 150;  // more than one group of replaced files
+    const auto name = [](int i) {
+        std::string text = "s";
+        text += std::to_string(i);
+        return text;
+    };
+    std::vector<std::string> pictures;
+    pictures.reserve(Count);
+    for (int i = 0; i < Count; ++i)
+        pictures.push_back(picture(name(i) + ".bmp", noiseBitmap(8, 2)));
+    const auto out = dir.file("out"), fresh = dir.file("fresh");
+    const auto run = [&](const std::string& folder) {
+        std::vector<std::string> words = {"direct", "--out-dir", folder};
+        words.insert(words.end(), pictures.begin(), pictures.end());
+        return runWords(words);
+    };
+    ASSERT_EQ(run(out).status, 0);
+    const std::string before = readFile(out + "/s10.txt");
+    ::chmod((out + "/s20.txt").c_str(), 0600);
+    for (int i = 0; i < Count; ++i) {
+        if (i % 10 == 0) {
+            picture(name(i) + ".bmp", filledBitmap(12, 1, Red));  // too narrow now
+        } else if (i % 37 == 1) {
+            std::filesystem::remove(pictures[static_cast<std::size_t>(i)]);
+        } else {
+            picture(name(i) + ".bmp", noiseBitmap(8, 3));
+        }
+    }
+    const auto again = run(out);
+    const auto reference = run(fresh);
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, reference.err);
+    EXPECT_FALSE(again.err.empty());
+    for (int i = 0; i < Count; ++i) {
+        std::string file = "/";
+        file += name(i);
+        file += ".txt";
+        if (std::filesystem::exists(fresh + file)) {
+            EXPECT_EQ(readFile(out + file), readFile(fresh + file)) << file;
+        }
+    }
+    EXPECT_EQ(readFile(out + "/s10.txt"), before);
+    EXPECT_EQ(std::filesystem::status(out + "/s20.txt").permissions(),
+              std::filesystem::perms(0600));
+    EXPECT_EQ(entriesIn(out), static_cast<std::size_t>(Count));  // no temporary left
 }
 
 TEST_F(CommandsTest, ABatchRefusesASecondPictureOfTheSameName) {

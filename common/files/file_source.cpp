@@ -25,7 +25,8 @@ FileSource::FileSource(const std::string& fileName) {
     }
     size_ = static_cast<std::uint64_t>(status.st_size);
 #if defined(POSIX_FADV_SEQUENTIAL)
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // A wider read-ahead pays only past the first window.
+    if (size_ > (std::uint64_t{1} << 20)) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
 }
 

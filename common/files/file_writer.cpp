@@ -37,8 +37,9 @@ std::filesystem::path realTarget(const std::string& path) {
 // A name of fixed length, so that it fits wherever the target's name does.
 std::string temporaryName() {
     static std::atomic<std::uint64_t> counter{0};
+    static const auto pid = static_cast<std::uint64_t>(::getpid());  // the programs never fork
     std::uint64_t x =
-        counter.fetch_add(1) ^ (static_cast<std::uint64_t>(::getpid()) << 40) ^
+        counter.fetch_add(1) ^ (pid << 40) ^
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     // splitmix64: neighbouring inputs give unrelated names.
     x += 0x9E3779B97F4A7C15ull;
@@ -90,13 +91,16 @@ ReplacingFile::ReplacingFile(const std::string& path, TemporaryKind kind) : path
     target_ = link ? realTarget(path) : std::filesystem::path(path);
     replacing_ = exists;
     mode_ = existing.st_mode & 07777;
+    device_ = existing.st_dev;
 
     const std::filesystem::path folder =
         target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
     // Created like any new file (the umask applies); an existing target's mode is kept at commit.
 #if defined(O_TMPFILE)
     // Named through /proc at commit; without it the named fallback is taken.
-    if (kind == TemporaryKind::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
+    // Looked at once: a batch opens thousands of files.
+    static const bool canName = ::access("/proc/self/fd", X_OK) == 0;
+    if (kind == TemporaryKind::Unnamed && canName) {
         fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         unnamed_ = fd_ >= 0;
         if (unnamed_) return;
@@ -125,7 +129,11 @@ void ReplacingFile::write(std::string_view bytes) {
     }
 }
 
-void ReplacingFile::commit() {
+void ReplacingFile::commit() { put(true); }
+
+void ReplacingFile::commitSynced() { put(false); }
+
+void ReplacingFile::put(bool syncFirst) {
     if (fd_ < 0) writeFailed();
     if (target_.empty()) {  // a device or a FIFO
         const int fd = fd_;
@@ -137,9 +145,23 @@ void ReplacingFile::commit() {
     // across a crash. A new file has nothing to keep, and a batch of
     // thousands of small files would spend most of its time waiting here.
     // Whether a file is there was looked at when this one was opened.
-    const bool synced = !replacing_ || (::fchmod(fd_, mode_) == 0 && ::fsync(fd_) == 0);
+    const bool synced =
+        !replacing_ || (::fchmod(fd_, mode_) == 0 && (!syncFirst || ::fsync(fd_) == 0));
     if (unnamed_) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        // Where nothing was there, the file is linked in under its own name
+        // at once: the link fails rather than replace a file made meanwhile,
+        // which then goes the way of any file that replaces another.
+        if (!replacing_ &&
+            ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const bool closed = ::close(fd_) == 0;
+            fd_ = -1;
+            if (!closed) {  // a file system that reports a failed write only now
+                ::unlink(target_.c_str());
+                writeFailed();
+            }
+            return;
+        }
         const std::filesystem::path folder =
             target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
         if (!nameTemporary(folder, temporary_, remembered_, [&](const std::filesystem::path& name) {
@@ -156,7 +178,14 @@ void ReplacingFile::commit() {
         abort();
         writeFailed();
     }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    // The file replaced is held open across the rename, so that its blocks
+    // are freed when it is closed here and not inside the rename, while the
+    // folder is locked: on a disk that discards freed blocks at once, every
+    // other writer into the folder would wait for that.
+    const int replaced = replacing_ ? ::open(target_.c_str(), O_PATH | O_CLOEXEC) : -1;
+    const bool renamed = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (replaced >= 0) ::close(replaced);
+    if (!renamed) {
         abort();
         cannotCreate(path_);
     }

@@ -8,6 +8,7 @@
 // replaced.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,16 @@ class ReplacingFile {
     // Gives the file up; the target stays as it was. Safe to call twice.
     void abort() noexcept;
 
+    // For a batch that makes many files durable with one sync of their file
+    // system (SharedSync): whether commit would sync this file first (it
+    // replaces a file that was there), the file system it is on and its
+    // descriptor, and the commit once such a sync has been made after the
+    // last write.
+    bool replacesAFile() const { return replacing_ && fd_ >= 0; }
+    unsigned long long device() const { return device_; }
+    int descriptor() const { return fd_; }
+    void commitSynced();
+
   private:
     std::string path_;                 // as given, for messages
     std::filesystem::path target_;     // the file really replaced
@@ -48,8 +59,11 @@ class ReplacingFile {
     int fd_ = -1;
     int remembered_ = -1;  // its place among the temporaries an interrupt removes
     bool unnamed_ = false;
-    bool replacing_ = false;  // a regular file was there when this one was opened
-    unsigned mode_ = 0;       // its permission bits, which the new file takes
+    bool replacing_ = false;         // a regular file was there when this one was opened
+    unsigned mode_ = 0;              // its permission bits, which the new file takes
+    unsigned long long device_ = 0;  // the file system of the target's folder
+
+    void put(bool syncFirst);
 };
 
 // The whole file in one go. Throws as ReplacingFile does.

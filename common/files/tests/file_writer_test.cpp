@@ -167,6 +167,21 @@ TEST(ReplacingFile, WritesInPiecesAndKeepsTheOldFileUntilCommit) {
     }
 }
 
+// A file that was not there when the new one was opened, but is made
+// before the commit, is still replaced whole, and nothing else is left.
+TEST(ReplacingFile, AFileMadeMeanwhileIsReplaced) {
+    for (const auto kind : {TemporaryKind::Unnamed, TemporaryKind::Named}) {
+        TempDir dir;
+        const auto path = dir.file("listing.txt");
+        ReplacingFile file(path, kind);
+        file.write("new");
+        writeFile(path, "made meanwhile");
+        file.commit();
+        EXPECT_EQ(readFile(path), "new");
+        EXPECT_EQ(entriesIn(dir.path()), 1u);
+    }
+}
+
 TEST(ReplacingFile, ANewFileGetsTheModeTheUmaskAllows) {
     TempDir dir;
     const mode_t old = ::umask(027);

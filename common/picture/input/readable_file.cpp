@@ -37,18 +37,26 @@ void checkReadable(const std::string& fileName) {
 }
 
 void checkPictureFile(const std::string& fileName) {
+    // One look at the name serves every check below; a batch of sprites
+    // makes it for each of thousands of files.
     struct stat status {};
-    if (::stat(fileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        throw PlatformError(messages::IsAFolder);
+    const bool there = ::stat(fileName.c_str(), &status) == 0;
+    const int lookError = errno;
+    if (there && S_ISDIR(status.st_mode)) throw PlatformError(messages::IsAFolder);
     const std::string extension = lowerExtension(fileName);
     if (extension.empty()) throw PlatformError(messages::NoExtension);
     // An extension no reader takes is the loader's to refuse, file or not.
     const PictureFileFormat* named = formatForExtension(extension);
     if (!named || !named->quintarelReads) return;
-    checkReadable(fileName);
-    if (named->signature.bytes.empty()) return;  // told by name alone
+    if (!there) cannotOpen(fileName, lookError);
+    if (!S_ISREG(status.st_mode)) return;  // a device or a pipe: the reader refuses it
+    if (named->signature.bytes.empty()) {  // told by name alone
+        if (::access(fileName.c_str(), R_OK) != 0) cannotOpen(fileName, errno);
+        return;
+    }
+    // Opening it says whether it may be read, as checkReadable's look would.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return;  // the reader says why
+    if (fd < 0) cannotOpen(fileName, errno);
     char head[16];
     const ssize_t got = ::read(fd, head, sizeof head);
     ::close(fd);
