@@ -1,5 +1,9 @@
 #include "listing_output.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -18,21 +22,39 @@ ListingFormat formatFor(const std::optional<std::string>& output) {
     return output && namesRtf(*output) ? ListingFormat::Rtf : ListingFormat::Text;
 }
 
-// A second thread pays only on a core that would otherwise be idle: on a
-// machine busy with other work, two threads were measured slower than one.
+// Asked once a run: every listing of a batch of sprites would ask again.
 std::size_t twoThreadsFrom() {
-    // Asked once a run: every listing of a batch of sprites would ask again.
     static const std::size_t from = [] {
-        const unsigned cores = std::thread::hardware_concurrency();
-        double load = 0;
-        if (cores < 2 || ::getloadavg(&load, 1) != 1 || load > static_cast<double>(cores - 1))
-            return std::numeric_limits<std::size_t>::max();
-        return ListingTarget::DefaultTwoThreadsFrom;
+        std::string loads(64, '\0');
+        const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+        const ssize_t got = fd < 0 ? -1 : ::read(fd, loads.data(), loads.size());
+        if (fd >= 0) ::close(fd);
+        loads.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return twoThreadsFromLoad(loads, std::thread::hardware_concurrency());
     }();
     return from;
 }
 
 }  // namespace
+
+std::size_t twoThreadsFromLoad(std::string_view loads, unsigned cores) {
+    constexpr std::size_t Never = std::numeric_limits<std::size_t>::max();
+    if (cores < 2) return Never;
+    // The fourth field, "RUNNING/ALL": the tasks on a core or waiting for one
+    // now, this one among them.
+    std::size_t at = 0;
+    for (int field = 0; field < 3; ++field) {
+        at = loads.find(' ', at);
+        if (at == std::string_view::npos) return Never;
+        ++at;
+    }
+    unsigned running = 0;
+    if (std::from_chars(loads.data() + at, loads.data() + loads.size(), running).ec !=
+            std::errc() ||
+        running < 1)
+        return Never;
+    return running - 1 <= cores - 2 ? ListingTarget::DefaultTwoThreadsFrom : Never;
+}
 
 ListingOutput::ListingOutput(const std::optional<std::string>& output, std::ostream& out,
                              const std::optional<std::string>& folder)

@@ -8,12 +8,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "file_writer.h"
 #include "listing_target.h"
 #include "streaming_line_sink.h"
 
 namespace quintarel::cli {
+
+// From how many pixels a listing is made on two threads, given the text of
+// /proc/loadavg and the number of cores: a second thread pays only on a core
+// that no other work is using at the moment (measured: with one other busy
+// process on two cores, two threads were slower than one). The moment, not
+// the minute's average, so that a run just after another is not taken for
+// a busy machine. Never, where the text cannot be read.
+std::size_t twoThreadsFromLoad(std::string_view loads, unsigned cores);
 
 class ListingOutput {
   public:

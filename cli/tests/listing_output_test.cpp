@@ -1,10 +1,13 @@
 // Where a listing is written: a file within a size limit, a FIFO or a device,
-// a long name.
+// a long name; and when it is made on two threads.
+#include "listing_output.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "fixtures.h"
@@ -61,4 +64,26 @@ TEST_F(OutputTargetsTest, ATargetNameOfUpTo255Bytes) {
 }
 
 }  // namespace
+// Two threads only while no other task is running: the moment's count of
+// running tasks (this one among them) decides, not the minute's average.
+TEST(TwoThreadsFromLoad, OnlyWhileTheOtherCoresAreFree) {
+    constexpr std::size_t Two = ListingTarget::DefaultTwoThreadsFrom;
+    constexpr std::size_t Never = std::numeric_limits<std::size_t>::max();
+    const struct {
+        const char* loads;
+        unsigned cores;
+        std::size_t from;
+    } cases[] = {
+        {"3.20 2.10 1.50 1/119 5460\n", 2, Two},    // busy a moment ago, free now
+        {"0.10 0.20 0.30 2/119 5460\n", 2, Never},  // another task running now
+        {"0.10 0.20 0.30 3/119 5460\n", 4, Two},
+        {"0.10 0.20 0.30 4/119 5460\n", 4, Never},
+        {"0.10 0.20 0.30 1/119 5460\n", 1, Never},  // one core
+        {"", 2, Never},                             // nothing to read
+        {"0.10 0.20 0.30", 2, Never},
+        {"0.10 0.20 0.30 x/119", 2, Never},
+    };
+    for (const auto& c : cases) EXPECT_EQ(twoThreadsFromLoad(c.loads, c.cores), c.from) << c.loads;
+}
+
 }  // namespace quintarel::cli
