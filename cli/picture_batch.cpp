@@ -120,6 +120,20 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
         done[i] = 1;
         finished.notify_one();
     };
+    // Item i's outcome once its group of replaced files is committed.
+    const auto committed = [&](std::size_t i) {
+        return [&, i](const std::exception_ptr& failure) {
+            std::ostringstream line;
+            if (failure) {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (...) {
+                    reportFailure(line, items[i].name, caughtMessage(language));
+                }
+            }
+            finish(i, line.str(), !failure);
+        };
+    };
     const auto work = [&] {
         for (;;) {
             const std::size_t t = nextTask.fetch_add(1);
@@ -135,19 +149,7 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
                 try {
                     // A picture alone on its file may leave that file's sync to
                     // the group; a later picture of a task must know at once.
-                    DeferredCommit deferred(tasks[t].size() == 1 ? &shared : nullptr,
-                                            [&, i](const std::exception_ptr& failure) {
-                                                std::ostringstream later;
-                                                if (failure) {
-                                                    try {
-                                                        std::rethrow_exception(failure);
-                                                    } catch (...) {
-                                                        reportFailure(later, items[i].name,
-                                                                      caughtMessage(language));
-                                                    }
-                                                }
-                                                finish(i, later.str(), !failure);
-                                            });
+                    DeferredCommit deferred(tasks[t].size() == 1 ? &shared : nullptr, committed(i));
                     if (writer) {
                         reportFailure(line, name, wouldOverwrite(*output, *writer, language));
                     } else {

@@ -158,7 +158,7 @@ void writeHex(const Word& wordOf, Pixels& pixels, std::size_t count, const Listi
         first = firstLine * WordsPerLine;
         return pixels.at(block, first, std::min(count - first, blockLines * WordsPerLine), scratch);
     };
-    if (count >= target.twoThreadsFrom && lines > LinesPerChunk) {
+    if (target.threadsFor(count) > 1 && lines > LinesPerChunk) {
         writer.flush();
         formatChunksInOrder(
             blocks, 2,

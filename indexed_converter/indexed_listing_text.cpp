@@ -207,7 +207,7 @@ void writeIndexedListingText(const std::uint8_t* slots, const PictureSize& size,
     std::size_t missing = 0;
     writePixelNumbers(
         count, [slots](std::size_t i) { return std::int32_t{slots[i]} + 1; }, input, passed, target,
-        count >= target.twoThreadsFrom ? 2 : 1, missing);
+        target.threadsFor(count), missing);
 }
 
 }  // namespace quintarel

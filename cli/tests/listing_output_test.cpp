@@ -63,7 +63,6 @@ TEST_F(OutputTargetsTest, ATargetNameOfUpTo255Bytes) {
     EXPECT_EQ(entriesIn(dir.path()), 3u);
 }
 
-}  // namespace
 // Two threads only while no other task is running: the moment's count of
 // running tasks (this one among them) decides, not the minute's average.
 TEST(TwoThreadsFromLoad, OnlyWhileTheOtherCoresAreFree) {
@@ -85,5 +84,7 @@ TEST(TwoThreadsFromLoad, OnlyWhileTheOtherCoresAreFree) {
     };
     for (const auto& c : cases) EXPECT_EQ(twoThreadsFromLoad(c.loads, c.cores), c.from) << c.loads;
 }
+
+}  // namespace
 
 }  // namespace quintarel::cli

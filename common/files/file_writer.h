@@ -8,7 +8,6 @@
 // replaced.
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "messages.h"
-#include "platform_error.h"
-
 namespace quintarel {
 
 SharedSync::SharedSync(std::size_t together) : together_(std::max<std::size_t>(1, together)) {}
@@ -37,35 +34,31 @@ void SharedSync::flush() {
 }
 
 void SharedSync::commitAll(std::vector<Waiting>& group) noexcept {
-    // One sync for each file system in the group, through one of its files.
+    // One sync for each file system in the group, through its first file,
+    // made before any of its files is put in place.
     std::vector<std::pair<unsigned long long, bool>> synced;  // device, whether its sync held
-    for (const auto& waiting : group) {
-        const unsigned long long device = waiting.file->device();
-        if (std::any_of(synced.begin(), synced.end(),
-                        [&](const auto& entry) { return entry.first == device; }))
-            continue;
+    const auto syncHeld = [&](const ReplacingFile& file) {
+        for (const auto& [device, held] : synced)
+            if (device == file.device()) return held;
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-        const bool held = ::syncfs(waiting.file->descriptor()) == 0;
+        const bool held = ::syncfs(file.descriptor()) == 0;
 #else
         const bool held = false;  // each file is then synced on its own
 #endif
-        synced.emplace_back(device, held);
-    }
+        synced.emplace_back(file.device(), held);
+        return held;
+    };
     for (auto& waiting : group) {
-        std::unique_ptr<ReplacingFile>& file = waiting.file;
-        const unsigned long long device = file->device();
-        const auto entry = std::find_if(synced.begin(), synced.end(),
-                                        [&](const auto& e) { return e.first == device; });
         std::exception_ptr failure;
         try {
-            if (entry->second)
-                file->commitSynced();
+            if (syncHeld(*waiting.file))
+                waiting.file->commitSynced();
             else
-                file->commit();
+                waiting.file->commit();
         } catch (...) {
             failure = std::current_exception();
         }
-        file.reset();
+        waiting.file.reset();
         try {
             waiting.outcome(failure);
         } catch (...) {  // an outcome reports; it has nothing to undo

@@ -19,6 +19,8 @@ struct ListingTarget {
     std::string_view lineEnd = "\n";
     // Two threads format a picture of at least this many pixels.
     std::size_t twoThreadsFrom = DefaultTwoThreadsFrom;
+    // The threads a listing of `pixels` pixels is made on.
+    unsigned threadsFor(std::size_t pixels) const { return pixels >= twoThreadsFrom ? 2 : 1; }
 
     static constexpr std::size_t DefaultTwoThreadsFrom = std::size_t{1} << 20;
 };

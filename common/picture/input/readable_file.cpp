@@ -26,13 +26,22 @@ namespace {
     throw PlatformError(messages::CannotOpen, fileName);
 }
 
+// What a look at the name (`there`, or its `lookError`) says: a folder or a
+// name that cannot be looked at throws; false for a device or a pipe, which
+// the reader refuses.
+bool regularAfterLook(const std::string& fileName, bool there, int lookError,
+                      const struct stat& status) {
+    if (!there) cannotOpen(fileName, lookError);
+    if (S_ISDIR(status.st_mode)) throw PlatformError(messages::IsAFolder);
+    return S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 void checkReadable(const std::string& fileName) {
     struct stat status {};
-    if (::stat(fileName.c_str(), &status) != 0) cannotOpen(fileName, errno);
-    if (S_ISDIR(status.st_mode)) throw PlatformError(messages::IsAFolder);
-    if (!S_ISREG(status.st_mode)) return;  // a device or a pipe: the reader refuses it
+    const bool there = ::stat(fileName.c_str(), &status) == 0;
+    if (!regularAfterLook(fileName, there, errno, status)) return;
     if (::access(fileName.c_str(), R_OK) != 0) cannotOpen(fileName, errno);
 }
 
@@ -48,8 +57,7 @@ void checkPictureFile(const std::string& fileName) {
     // An extension no reader takes is the loader's to refuse, file or not.
     const PictureFileFormat* named = formatForExtension(extension);
     if (!named || !named->quintarelReads) return;
-    if (!there) cannotOpen(fileName, lookError);
-    if (!S_ISREG(status.st_mode)) return;  // a device or a pipe: the reader refuses it
+    if (!regularAfterLook(fileName, there, lookError, status)) return;
     if (named->signature.bytes.empty()) {  // told by name alone
         if (::access(fileName.c_str(), R_OK) != 0) cannotOpen(fileName, errno);
         return;
