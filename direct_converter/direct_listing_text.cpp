@@ -15,6 +15,7 @@
 #include "listing_vocabulary.h"
 #include "number_text_tables.h"
 #include "ordered_chunks.h"
+#include "vector_clones.h"
 
 namespace quintarel {
 
@@ -75,11 +76,10 @@ void withWordOf(const ListingOptions& o, Visit&& visit) {
 
 // `lines` lines of the pixels at `from`, `left` of them in all from there;
 // returns their end.
-// `lines` lines of the pixels at `from`, `left` of them in all from there;
-// returns their end.
 template <typename Word>
-char* hexLines(const Word& wordOf, const std::uint32_t* from, std::size_t left, std::size_t lines,
-               std::string_view lineEnd, char* p) {
+QUINTAREL_VECTOR_CLONES char* hexLines(const Word& wordOf, const std::uint32_t* from,
+                                       std::size_t left, std::size_t lines,
+                                       std::string_view lineEnd, char* p) {
     for (std::size_t line = 0; line < lines; ++line, from += WordsPerLine) {
         const std::size_t n = std::min(WordsPerLine, left - line * WordsPerLine);
         std::memcpy(p, "Data ", 5);
@@ -111,15 +111,18 @@ struct WholePixels {
     }
 };
 
-// Pixels read from the file as they are needed: block k is taken just
-// after block k - 1, whichever thread formats it. The first failure is
-// thrown to every thread that waits for its turn.
+// Pixels read from the file as they are needed. Where the rows can be read
+// by place, each thread reads its own block's rows; else block k is taken
+// just after block k - 1, whichever thread formats it, and the first
+// failure is thrown to every thread that waits for its turn.
 class StreamedPixels {
   public:
-    explicit StreamedPixels(RowSource& rows) : stream_(rows) {}
+    explicit StreamedPixels(RowSource& rows)
+        : rows_(rows), byPlace_(rows.readsAnyRow()), stream_(rows) {}
 
-    const std::uint32_t* at(std::size_t block, std::size_t /*first*/, std::size_t count,
+    const std::uint32_t* at(std::size_t block, std::size_t first, std::size_t count,
                             std::vector<std::uint32_t>& scratch) {
+        if (byPlace_) return readByPlace(first, count, scratch);
         std::unique_lock lock(mutex_);
         turn_.wait(lock, [&] { return next_ == block || failed_; });
         if (failed_) std::rethrow_exception(failed_);
@@ -137,6 +140,19 @@ class StreamedPixels {
     }
 
   private:
+    // The whole rows that hold pixels [first, first + count).
+    const std::uint32_t* readByPlace(std::size_t first, std::size_t count,
+                                     std::vector<std::uint32_t>& scratch) const {
+        const auto width = static_cast<std::size_t>(rows_.width());
+        const std::size_t firstRow = first / width;
+        const std::size_t rows = (first + count + width - 1) / width - firstRow;
+        scratch.resize(rows * width);
+        rows_.readRowsAt(firstRow, rows, scratch.data());
+        return scratch.data() + (first - firstRow * width);
+    }
+
+    RowSource& rows_;
+    bool byPlace_;
     PixelStream stream_;
     std::mutex mutex_;
     std::condition_variable turn_;

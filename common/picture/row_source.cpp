@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace quintarel {
+
+void RowSource::readRowsAt(std::size_t /*first*/, std::size_t /*count*/,
+                           std::uint32_t* /*out*/) const {
+    throw std::logic_error("rows read by place where the source reads only in order");
+}
 
 void skipRows(RowSource& rows, std::size_t count) {
     std::vector<std::uint32_t> row(static_cast<std::size_t>(rows.width()));

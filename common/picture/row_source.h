@@ -18,6 +18,14 @@ class RowSource {
     // WorkingPicture holds it) at `out`, from the first row not yet read
     // down. Throws PlatformError as the picture's reader does.
     virtual void readRows(std::size_t count, std::uint32_t* out) = 0;
+
+    // Whether readRowsAt may be called: rows of fixed place in the file,
+    // read by offset, so that several threads can each read their own.
+    virtual bool readsAnyRow() const { return false; }
+    // Fills rows [first, first + count) (counted from the top) at `out`, as
+    // readRows gives them, from any thread at once; readRows' place is
+    // left as it was. Only where readsAnyRow().
+    virtual void readRowsAt(std::size_t first, std::size_t count, std::uint32_t* out) const;
 };
 
 // Reads `count` rows and keeps none of them: so that a picture refused

@@ -2,9 +2,9 @@
 
 #include <bit>
 #include <cstddef>
-#include <cstring>
 
 #include "little_endian.h"
+#include "vector_clones.h"
 
 namespace quintarel::bmp {
 
@@ -90,18 +90,12 @@ void RowDecoder::bitFields(const std::uint8_t* source, std::uint32_t* out) const
     }
 }
 
-void RowDecoder::rgb24(const std::uint8_t* source, std::uint32_t* out) const {
+// Stored blue, green, red; written byte by byte so that the loop is turned
+// into vector shuffles.
+QUINTAREL_VECTOR_CLONES void RowDecoder::rgb24(const std::uint8_t* source,
+                                               std::uint32_t* out) const {
     const auto width = static_cast<std::size_t>(layout_.width);
-    // Stored blue, green, red. Four bytes at a time, byte-reversed, give the
-    // pixel in their top three; the last pixel, whose fourth byte may lie past
-    // the row, is read byte by byte (and every pixel on a big-endian machine).
-    std::size_t x = 0;
-    for (; std::endian::native == std::endian::little && x + 1 < width; ++x, source += 3) {
-        std::uint32_t four = 0;
-        std::memcpy(&four, source, sizeof four);
-        out[x] = __builtin_bswap32(four) >> 8;
-    }
-    for (; x < width; ++x, source += 3)
+    for (std::size_t x = 0; x < width; ++x, source += 3)
         out[x] = source[2] | (std::uint32_t{source[1]} << 8) | (std::uint32_t{source[0]} << 16);
 }
 

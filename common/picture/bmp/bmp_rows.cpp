@@ -23,6 +23,21 @@ class BmpRows final : public RowSource {
     std::int32_t height() const override { return layout_.height; }
 
     void readRows(std::size_t count, std::uint32_t* out) override {
+        readInto(next_, count, out, scratch_);
+        next_ += count;
+    }
+
+    bool readsAnyRow() const override { return true; }
+
+    void readRowsAt(std::size_t first, std::size_t count, std::uint32_t* out) const override {
+        thread_local std::vector<std::uint8_t> scratch;
+        readInto(first, count, out, scratch);
+    }
+
+  private:
+    // Rows [first, first + count) from the top at `out`, read through `scratch`.
+    void readInto(std::size_t first, std::size_t count, std::uint32_t* out,
+                  std::vector<std::uint8_t>& scratch) const {
         const auto width = static_cast<std::size_t>(layout_.width);
         const auto height = static_cast<std::size_t>(layout_.height);
         const std::size_t stride = layout_.rowStride;
@@ -31,24 +46,23 @@ class BmpRows final : public RowSource {
             const std::size_t rows = std::min(rowsPerPiece, count);
             // The piece's first row in storage order: the top rows of a
             // bottom-up bitmap are stored last.
-            const std::size_t stored = layout_.topDown ? next_ : height - next_ - rows;
+            const std::size_t stored = layout_.topDown ? first : height - first - rows;
             const std::uint64_t from = stored * std::uint64_t{stride};
             // The last stored row may lack its padding.
             const auto length = static_cast<std::size_t>(
                 std::min<std::uint64_t>(rows * stride, layout_.pixelBytes - from));
-            const auto piece = file_->read(layout_.pixelOffset + from, length, scratch_);
+            const auto piece = file_->read(layout_.pixelOffset + from, length, scratch);
             // The file shrank after its header was read.
             if (piece.size() < length) throw PlatformError(messages::StreamReadError);
             for (std::size_t i = 0; i < rows; ++i, out += width) {
                 const std::size_t at = layout_.topDown ? i : rows - 1 - i;
                 decode_(piece.data() + at * stride, out);
             }
-            next_ += rows;
+            first += rows;
             count -= rows;
         }
     }
 
-  private:
     std::unique_ptr<ByteSource> file_;
     bmp::Layout layout_;
     bmp::RowDecoder decode_;

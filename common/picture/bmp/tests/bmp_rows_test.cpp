@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bmp_builder.h"
@@ -142,6 +143,25 @@ TEST(BmpRows, LargePicturesEitherWayUp) {
         const Outcome got = rowByRow(file, TransparentAs::Stored);
         EXPECT_EQ(got.failure, "");
         EXPECT_TRUE(got.pixels == expected.pixels);
+
+        // By place: two threads, each reading every other block of 7 rows,
+        // the last block first, give the same pixels.
+        const auto source = openBmpRows(std::make_unique<OwnedSource>(file));
+        ASSERT_TRUE(source->readsAnyRow());
+        std::vector<std::uint32_t> byPlace(expected.pixels.size());
+        constexpr std::size_t Block = 7, Blocks = (std::size_t{Height} + Block - 1) / Block;
+        const auto readEveryOther = [&](std::size_t parity) {
+            for (std::size_t b = Blocks; b-- > 0;) {
+                if (b % 2 != parity) continue;
+                const std::size_t count = std::min(Block, std::size_t{Height} - b * Block);
+                source->readRowsAt(b * Block, count,
+                                   byPlace.data() + b * Block * std::size_t{Width});
+            }
+        };
+        std::thread other(readEveryOther, 1);
+        readEveryOther(0);
+        other.join();
+        EXPECT_TRUE(byPlace == expected.pixels);
     }
 }
 
