@@ -116,9 +116,23 @@ class Counter {
 // would take slot 257 (the last one met first).
 std::size_t countBlock(Counter& counter, const SharedIndex& index, const std::uint32_t* pixels,
                        std::size_t n, std::uint8_t* out) {
-    // Byte stores may alias anything: the loop keeps what it reads in locals.
+    // Byte stores may alias anything: the loops keep what they read in locals.
     const std::int32_t known = counter.known();
     std::uint16_t* const entries = index.entries();
+    // Most blocks meet only colours given slots before they began: one pass
+    // without branches finds that, and only a block that meets a new colour
+    // is counted again pixel by pixel.
+    {
+        const auto given = static_cast<std::uint32_t>(known);
+        bool unknown = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto slot =
+                static_cast<std::uint32_t>(SharedIndex::read(entries, SharedIndex::key(pixels[i])));
+            out[i] = static_cast<std::uint8_t>(slot - 1);
+            unknown |= slot - 1 >= given;  // 0 (none yet) wraps round
+        }
+        if (!unknown) return n;
+    }
     std::uint32_t last = pixels[0] ^ 1u;  // so that the first pixel is looked up
     std::uint8_t lastSlot = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -183,7 +197,9 @@ class BlockCensus {
           blockRows_(blockRows),
           blocks_((height_ + blockRows - 1) / blockRows),
           table_(tables.ColourTable),
-          slots_(slots) {}
+          slots_(slots),
+          byPlace_(rows.readsAnyRow()),
+          blockRead_(byPlace_ ? blocks_ : 0, false) {}
 
     CensusResult run(ColourTables& tables) {
         std::thread helper([this] { work(); });
@@ -193,7 +209,14 @@ class BlockCensus {
         tables.ColourCount = count_;
         if (!overflowed_) return {};
         // The rest is read as a load of the whole picture would read it.
-        skipRows(rows_, height_ - std::min(height_, read_.load() * blockRows_));
+        if (!byPlace_) {
+            skipRows(rows_, height_ - std::min(height_, read_.load() * blockRows_));
+        } else {
+            std::vector<std::uint32_t> pixels(blockRows_ * width_);
+            for (std::size_t block = 0; block < blocks_; ++block)
+                if (!blockRead_[block])
+                    rows_.readRowsAt(block * blockRows_, rowsOf(block), pixels.data());
+        }
         return {CensusOutcome::Overflow, static_cast<std::int32_t>(overflowAt_ % width_),
                 static_cast<std::int32_t>(overflowAt_ / width_)};
     }
@@ -225,15 +248,22 @@ class BlockCensus {
         }
     }
 
-    // The block's pixels after those before it, how many; 0 once the census
-    // has stopped. Block 0 is reduced at once: slot 1, the colour at column
-    // 1, row 1, is known before any other block is read.
+    std::size_t rowsOf(std::size_t block) const {
+        return std::min(blockRows_, height_ - block * blockRows_);
+    }
+
+    // The block's pixels, how many; 0 once the census has stopped. Rows
+    // read by place are read at once, others after the blocks before. Block
+    // 0 is reduced at once: slot 1 is the colour at column 1, row 1.
     std::size_t read(std::size_t block, std::uint32_t* pixels) {
-        turns_.waitUntil([&] { return read_ == block || stopped_; });
+        if (!byPlace_) turns_.waitUntil([&] { return read_ == block || stopped_; });
         if (stopped_) return 0;
-        const std::size_t rows = std::min(blockRows_, height_ - block * blockRows_);
+        const std::size_t rows = rowsOf(block);
         const std::size_t n = rows * width_;
-        rows_.readRows(rows, pixels);
+        if (byPlace_)
+            rows_.readRowsAt(block * blockRows_, rows, pixels);
+        else
+            rows_.readRows(rows, pixels);
         if (block == 0) {
             for (const Reduction reduction : reductions_) reducePixels(pixels, n, reduction);
             const PixelColour first = width_ > 1 && height_ > 1
@@ -243,6 +273,11 @@ class BlockCensus {
             table_.setSlot(1, first);
             index_.write(first, 1);
             count_ = 1;
+        }
+        if (byPlace_) {
+            const std::lock_guard lock(mergeMutex_);
+            blockRead_[block] = true;
+            return n;
         }
         ++read_;
         turns_.wakeAll();
@@ -309,9 +344,11 @@ class BlockCensus {
     const std::size_t blocks_;
     ColourSlots& table_;
     std::uint8_t* const slots_;
+    const bool byPlace_;
+    std::vector<bool> blockRead_;  // by place: the blocks read, under mergeMutex_
 
-    // Blocks are taken in order (next_), read in order (read_, the blocks
-    // read so far) and merged in order (merged_).
+    // Blocks are taken in order (next_), read in order unless by place
+    // (read_, the blocks read so far) and merged in order (merged_).
     std::atomic<std::size_t> next_ = 0;
     std::atomic<std::size_t> read_ = 0;
     std::atomic<std::size_t> merged_ = 0;

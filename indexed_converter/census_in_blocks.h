@@ -1,6 +1,7 @@
 #pragma once
-// The census of rows taken on two threads: blocks of rows are read in
-// order, one thread at a time, then reduced and counted in parallel, each
+// The census of rows taken on two threads: blocks of rows are read (in
+// order, one thread at a time, unless the rows are read by place), then
+// reduced and counted in parallel, each
 // block with its own list of the colours it met first; the lists are
 // merged in block order, so that every colour takes the slot, and a 257th
 // colour is found at the pixel, that one pass over the rows gives.

@@ -1,11 +1,14 @@
 // The census on two threads and the listing made from its bytes on two
 // threads give what one thread gives: the same tables, result, slot bytes
-// and listing, with every row read, on pictures whose colours arrive late,
-// overflow at a block's edge or fill the table exactly.
+// and listing, with every row read once (in order or by place), on pictures whose colours arrive
+// late, overflow at a block's edge or fill the table exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,21 +23,35 @@ namespace {
 
 using namespace quintarel::testing;
 
-// A picture's rows, counting those read.
+// A picture's rows, counting those read; read in order, or by place from
+// any thread.
 class CountedRows final : public RowSource {
   public:
-    explicit CountedRows(const WorkingPicture& picture, std::size_t failAtRow = SIZE_MAX)
-        : rows_(picture, failAtRow) {}
+    explicit CountedRows(const WorkingPicture& picture, std::size_t failAtRow = SIZE_MAX,
+                         bool byPlace = false)
+        : picture_(picture), rows_(picture, failAtRow), failAtRow_(failAtRow), byPlace_(byPlace) {}
     std::int32_t width() const override { return rows_.width(); }
     std::int32_t height() const override { return rows_.height(); }
     void readRows(std::size_t count, std::uint32_t* out) override {
         rows_.readRows(count, out);
         read += count;
     }
-    std::size_t read = 0;
+    bool readsAnyRow() const override { return byPlace_; }
+    void readRowsAt(std::size_t first, std::size_t count, std::uint32_t* out) const override {
+        if (first + count > std::size_t(picture_.height()))
+            throw std::logic_error("read past the last row");
+        if (first + count > failAtRow_) throw std::runtime_error("read failed");
+        const auto width = std::size_t(picture_.width());
+        std::copy_n(picture_.pixelData() + first * width, count * width, out);
+        read += count;
+    }
+    mutable std::atomic<std::size_t> read = 0;
 
   private:
+    const WorkingPicture& picture_;
     PictureRows rows_;
+    std::size_t failAtRow_;
+    bool byPlace_;
 };
 
 struct Census {
@@ -45,9 +62,9 @@ struct Census {
 };
 
 Census census(const WorkingPicture& picture, const std::vector<Reduction>& reductions,
-              unsigned threads) {
+              unsigned threads, bool byPlace = false) {
     Census c;
-    CountedRows rows(picture);
+    CountedRows rows(picture, SIZE_MAX, byPlace);
     c.result = takeCensusOfRows(rows, reductions, c.tables, c.slots, threads);
     c.rowsRead = rows.read;
     return c;
@@ -139,14 +156,20 @@ TEST(CensusInBlocks, TwoThreadsGiveWhatOneGives) {
                          (reductions.empty() ? "-" : std::to_string(int(reductions[0]))));
             const Census one = census(p.picture, reductions, 1);
             const Census two = census(p.picture, reductions, 2);
-            EXPECT_EQ(two.result.outcome, one.result.outcome);
-            EXPECT_EQ(two.result.column, one.result.column);
-            EXPECT_EQ(two.result.row, one.result.row);
-            EXPECT_EQ(two.tables.ColourCount, one.tables.ColourCount);
-            EXPECT_TRUE(two.tables.ColourTable == one.tables.ColourTable);
-            EXPECT_EQ(two.rowsRead, std::size_t(p.picture.height()));
+            const Census byPlace = census(p.picture, reductions, 2, true);
+            for (const Census* c : {&two, &byPlace}) {
+                SCOPED_TRACE(c == &two ? "in order" : "by place");
+                EXPECT_EQ(c->result.outcome, one.result.outcome);
+                EXPECT_EQ(c->result.column, one.result.column);
+                EXPECT_EQ(c->result.row, one.result.row);
+                EXPECT_EQ(c->tables.ColourCount, one.tables.ColourCount);
+                EXPECT_TRUE(c->tables.ColourTable == one.tables.ColourTable);
+                EXPECT_EQ(c->rowsRead, std::size_t(p.picture.height()));
+                if (one.result.outcome == CensusOutcome::Success) {
+                    EXPECT_TRUE(c->slots == one.slots);
+                }
+            }
             if (one.result.outcome != CensusOutcome::Success) continue;
-            EXPECT_TRUE(two.slots == one.slots);
 
             const PictureSize size = takeSize(p.picture);
             const std::string countText = std::to_string(one.tables.ColourCount);
@@ -184,13 +207,14 @@ TEST(CensusInBlocks, AFailedReadIsThrownWhereverItFalls) {
     const WorkingPicture picture = noiseBitmap(1024, 1024, 4);
     const WorkingPicture overflowing = noiseBitmap(1024, 1024);
     for (const std::size_t failAt : {10, 700, 1023}) {
-        for (const WorkingPicture* p : {&picture, &overflowing}) {
-            CountedRows rows(*p, failAt);
-            ColourTables tables;
-            SlotBytes slots;
-            EXPECT_THROW(takeCensusOfRows(rows, {}, tables, slots, 2), std::runtime_error)
-                << failAt;
-        }
+        for (const WorkingPicture* p : {&picture, &overflowing})
+            for (const bool byPlace : {false, true}) {
+                CountedRows rows(*p, failAt, byPlace);
+                ColourTables tables;
+                SlotBytes slots;
+                EXPECT_THROW(takeCensusOfRows(rows, {}, tables, slots, 2), std::runtime_error)
+                    << failAt << (byPlace ? " by place" : " in order");
+            }
     }
 }
 
