@@ -53,7 +53,10 @@ std::size_t twoThreadsFromLoad(std::string_view loads, unsigned cores) {
             std::errc() ||
         running < 1)
         return Never;
-    return running - 1 <= cores - 2 ? ListingTarget::DefaultTwoThreadsFrom : Never;
+    // One other task is allowed for: a kernel thread or a process starting
+    // is nearly always counted for a moment, and a rule that wants none
+    // takes one thread in a run of every few on an idle machine.
+    return running <= cores ? ListingTarget::DefaultTwoThreadsFrom : Never;
 }
 
 ListingOutput::ListingOutput(const std::optional<std::string>& output, std::ostream& out,

@@ -63,9 +63,11 @@ TEST_F(OutputTargetsTest, ATargetNameOfUpTo255Bytes) {
     EXPECT_EQ(entriesIn(dir.path()), 3u);
 }
 
-// Two threads only while no other task is running: the moment's count of
-// running tasks (this one among them) decides, not the minute's average.
-TEST(TwoThreadsFromLoad, OnlyWhileTheOtherCoresAreFree) {
+// Two threads unless other tasks fill the other cores: the moment's count of
+// running tasks (this one among them) decides, not the minute's average,
+// and one more task than the free cores is allowed for (a kernel thread or
+// a process starting is often counted for a moment).
+TEST(TwoThreadsFromLoad, UnlessTheOtherCoresAreBusy) {
     constexpr std::size_t Two = ListingTarget::DefaultTwoThreadsFrom;
     constexpr std::size_t Never = std::numeric_limits<std::size_t>::max();
     const struct {
@@ -74,9 +76,10 @@ TEST(TwoThreadsFromLoad, OnlyWhileTheOtherCoresAreFree) {
         std::size_t from;
     } cases[] = {
         {"3.20 2.10 1.50 1/119 5460\n", 2, Two},    // busy a moment ago, free now
-        {"0.10 0.20 0.30 2/119 5460\n", 2, Never},  // another task running now
-        {"0.10 0.20 0.30 3/119 5460\n", 4, Two},
-        {"0.10 0.20 0.30 4/119 5460\n", 4, Never},
+        {"0.10 0.20 0.30 2/119 5460\n", 2, Two},    // one other task for a moment
+        {"0.10 0.20 0.30 3/119 5460\n", 2, Never},  // the other core busy
+        {"0.10 0.20 0.30 4/119 5460\n", 4, Two},
+        {"0.10 0.20 0.30 5/119 5460\n", 4, Never},
         {"0.10 0.20 0.30 1/119 5460\n", 1, Never},  // one core
         {"", 2, Never},                             // nothing to read
         {"0.10 0.20 0.30", 2, Never},
