@@ -12,6 +12,7 @@
 
 #include "direct_listing.h"
 #include "hex_word_digits.h"
+#include "large_buffer.h"
 #include "listing_vocabulary.h"
 #include "number_text_tables.h"
 #include "ordered_chunks.h"
@@ -127,7 +128,7 @@ class StreamedPixels {
         turn_.wait(lock, [&] { return next_ == block || failed_; });
         if (failed_) std::rethrow_exception(failed_);
         try {
-            scratch.resize(count);
+            resizePopulated(scratch, count);
             stream_.take(count, scratch.data());
         } catch (...) {
             failed_ = std::current_exception();
@@ -146,7 +147,7 @@ class StreamedPixels {
         const auto width = static_cast<std::size_t>(rows_.width());
         const std::size_t firstRow = first / width;
         const std::size_t rows = (first + count + width - 1) / width - firstRow;
-        scratch.resize(rows * width);
+        resizePopulated(scratch, rows * width);
         rows_.readRowsAt(firstRow, rows, scratch.data());
         return scratch.data() + (first - firstRow * width);
     }
@@ -183,7 +184,7 @@ void writeHex(const Word& wordOf, Pixels& pixels, std::size_t count, const Listi
                 std::size_t first = 0;
                 std::size_t blockLines = 0;
                 const std::uint32_t* from = blockPixels(block, first, blockLines, scratch);
-                out.resize(blockLines * lineBytes);
+                resizePopulated(out, blockLines * lineBytes);
                 char* stop =
                     hexLines(wordOf, from, count - first, blockLines, target.lineEnd, out.data());
                 out.resize(static_cast<std::size_t>(stop - out.data()));

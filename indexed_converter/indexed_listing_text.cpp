@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "large_buffer.h"
 #include "listing_vocabulary.h"
 #include "number_text_tables.h"
 #include "ordered_chunks.h"
@@ -108,7 +109,7 @@ bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberText
         formatChunksInOrder((lines + LinesPerChunk - 1) / LinesPerChunk, threads,
                             [&](std::size_t chunk, std::string& out) {
                                 std::size_t none = 0;
-                                out.resize(LinesPerChunk * lineBytes);
+                                resizePopulated(out, LinesPerChunk * lineBytes);
                                 const char* end = equalLengthLines<Length>(
                                     chunk * LinesPerChunk * perLine, LinesPerChunk, count, slotAt,
                                     texts, length, target.lineEnd, out.data(), none);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "large_buffer.h"
 #include "messages.h"
 #include "platform_error.h"
 
@@ -36,7 +37,7 @@ std::span<const std::uint8_t> FileSource::read(std::uint64_t offset, std::size_t
                                                std::vector<std::uint8_t>& scratch) {
     if (offset >= size_) return {};
     if (length > size_ - offset) length = static_cast<std::size_t>(size_ - offset);
-    if (scratch.size() < length) scratch.resize(length);
+    if (scratch.size() < length) resizePopulated(scratch, length);
     std::size_t got = 0;
     while (got < length) {
         const ssize_t n =

@@ -153,4 +153,17 @@ void adviseHugePages(const void* begin, std::size_t bytes) noexcept {
 #endif
 }
 
+void populatePages(void* begin, std::size_t bytes) noexcept {
+#if defined(QUINTAREL_LARGE_PAGES)
+    if (bytes < HeapBytes) return;
+    // From the start of the page that holds `begin` (the madvise call takes
+    // whole pages; the part before the buffer is mapped already).
+    const std::size_t lead = reinterpret_cast<std::uintptr_t>(begin) & (Page - 1);
+    ::madvise(static_cast<char*>(begin) - lead, bytes + lead, PopulateWrite);
+#else
+    (void)begin;
+    (void)bytes;
+#endif
+}
+
 }  // namespace quintarel

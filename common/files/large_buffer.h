@@ -84,6 +84,24 @@ void growLarge(Container& container, std::size_t count) {
 // only advice, so a refusal changes nothing.
 void adviseHugePages(const void* begin, std::size_t bytes) noexcept;
 
+// Faults in every page of [begin, begin + bytes), memory about to be
+// written, in one call: touched one at a time, each fresh page of a buffer
+// of some hundred kilobytes costs a fault of its own, which under a
+// hypervisor takes ten times as long. Below 64 KiB, and where the system
+// cannot, nothing is done; the contents are left as they are.
+void populatePages(void* begin, std::size_t bytes) noexcept;
+
+// Resizes `container` to `count` elements; when it must grow, its new
+// memory is faulted in at once first (populatePages).
+template <typename Container>
+void resizePopulated(Container& container, std::size_t count) {
+    if (count > container.capacity()) {
+        container.reserve(count);
+        populatePages(container.data(), container.capacity() * sizeof(*container.data()));
+    }
+    container.resize(count);
+}
+
 template <typename Container>
 void reserveLarge(Container& container, std::size_t count) {
     container.reserve(count);

@@ -34,8 +34,11 @@ void StreamingLineSink::flush() {
 }
 
 void StreamingLineSink::writeThrough(std::string_view bytes) {
-    // A small listing still goes out in one write.
-    if (!buffer_.empty() && buffer_.size() + bytes.size() < bufferSize_) {
+    // A small listing still goes out in one write. Big pieces go out as they
+    // are, after what is held: copied, they would only fill fresh memory.
+    constexpr std::size_t CopiedBelow = std::size_t{64} << 10;
+    if (!buffer_.empty() && bytes.size() < CopiedBelow &&
+        buffer_.size() + bytes.size() < bufferSize_) {
         buffer_.append(bytes);
         return;
     }

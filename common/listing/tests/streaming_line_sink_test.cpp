@@ -78,6 +78,28 @@ TEST(StreamingLineSink, NothingGoesOutBeforeTheBufferFills) {
     EXPECT_THROW(sink.clear(), std::logic_error);  // written out: it cannot be taken back
 }
 
+// Bytes written through: a small piece joins the held lines in one write;
+// a big one goes out as it is, after them, not copied into the buffer.
+TEST(StreamingLineSink, BigPiecesWrittenThroughAreNotCopied) {
+    const std::string big(std::size_t{100} << 10, 'D');
+    for (const std::string& through : {std::string("Data 1\n"), big}) {
+        Pieces pieces;
+        StreamingLineSink sink(ListingFormat::Text, pieces.output());
+        sink.addLine("Data 8,1");
+        sink.writeThrough(through);
+        sink.finish();
+        EXPECT_TRUE(pieces.joined() == "Data 8,1\n" + through) << through.size();
+        ASSERT_GE(pieces.received.size(), 1u);
+        if (through == big) {
+            ASSERT_GE(pieces.received.size(), 2u);
+            EXPECT_EQ(pieces.received[0], "Data 8,1\n");
+            EXPECT_EQ(pieces.received[1].size(), big.size());
+        } else {
+            EXPECT_EQ(pieces.received[0], "Data 8,1\nData 1\n");
+        }
+    }
+}
+
 TEST(StreamingLineSink, AFailingOutputStopsTheListing) {
     StreamingLineSink sink(
         ListingFormat::Text,
