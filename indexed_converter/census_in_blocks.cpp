@@ -11,26 +11,23 @@
 #include <new>
 #include <thread>
 
+#include "known_slots.h"
+#include "large_buffer.h"
+
 namespace quintarel {
 namespace {
 
-constexpr std::uint32_t Colours = 1u << 24;
-constexpr auto Clear = static_cast<std::uint32_t>(ClearPixel);
-
-// The slot of every colour given one so far, through an index of every
-// 24-bit colour and ClearPixel, mapped zeroed so that only the pages of the
-// colours met are touched. Written under the merge's lock, read by both
-// threads as they count: an entry goes from 0 to its slot once.
+// The slot of every colour given one so far (a ColourIndex), mapped zeroed
+// so that only the pages of the colours met are touched. Written under the
+// merge's lock, read by both threads as they count: an entry goes from 0
+// to its slot once.
 class SharedIndex {
   public:
     SharedIndex()
-        : slots_(static_cast<std::uint16_t*>(std::calloc(NoKey + 1, sizeof(std::uint16_t))),
-                 &std::free) {
+        : slots_(
+              static_cast<std::uint16_t*>(std::calloc(ColourIndex::Entries, sizeof(std::uint16_t))),
+              &std::free) {
         if (!slots_) throw std::bad_alloc();
-    }
-    // Pixel values are 24-bit colours or ClearPixel; any other reads 0.
-    static std::uint32_t key(std::uint32_t c) {
-        return c < Colours ? c : c == Clear ? Colours : NoKey;
     }
     // What a thread reads as it counts. The entries are plain memory read
     // and written atomically (std::atomic_ref where the library has it).
@@ -43,8 +40,8 @@ class SharedIndex {
 #endif
     }
     void write(PixelColour colour, std::int32_t slot) {
-        const std::uint32_t k = key(static_cast<std::uint32_t>(colour));
-        if (k == NoKey) return;
+        const std::uint32_t k = ColourIndex::key(static_cast<std::uint32_t>(colour));
+        if (k == ColourIndex::NoKey) return;
         const auto value = static_cast<std::uint16_t>(slot);
 #if defined(__cpp_lib_atomic_ref)
         std::atomic_ref<std::uint16_t>(slots_[k]).store(value, std::memory_order_relaxed);
@@ -54,7 +51,6 @@ class SharedIndex {
     }
 
   private:
-    static constexpr std::uint32_t NoKey = Colours + 1;
     std::unique_ptr<std::uint16_t[], decltype(&std::free)> slots_;
 };
 
@@ -120,25 +116,15 @@ std::size_t countBlock(Counter& counter, const SharedIndex& index, const std::ui
     const std::int32_t known = counter.known();
     std::uint16_t* const entries = index.entries();
     // Most blocks meet only colours given slots before they began: one pass
-    // without branches finds that, and only a block that meets a new colour
-    // is counted again pixel by pixel.
-    {
-        const auto given = static_cast<std::uint32_t>(known);
-        bool unknown = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto slot =
-                static_cast<std::uint32_t>(SharedIndex::read(entries, SharedIndex::key(pixels[i])));
-            out[i] = static_cast<std::uint8_t>(slot - 1);
-            unknown |= slot - 1 >= given;  // 0 (none yet) wraps round
-        }
-        if (!unknown) return n;
-    }
+    // finds that, and only a block that meets a new colour is counted again
+    // pixel by pixel.
+    if (slotsOfKnownColours(pixels, n, entries, static_cast<std::uint32_t>(known), out)) return n;
     std::uint32_t last = pixels[0] ^ 1u;  // so that the first pixel is looked up
     std::uint8_t lastSlot = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t c = pixels[i];
         if (c != last) {
-            std::int32_t s = SharedIndex::read(entries, SharedIndex::key(c));
+            std::int32_t s = SharedIndex::read(entries, ColourIndex::key(c));
             // A slot given after the block began is not yet this block's to use.
             if (s == 0 || s > known) {
                 s = counter.find(c);
@@ -226,7 +212,8 @@ class BlockCensus {
     void work() {
         try {
             const auto counter = std::make_unique<Counter>();
-            std::vector<std::uint32_t> pixels(blockRows_ * width_);
+            std::vector<std::uint32_t> pixels;
+            resizePopulated(pixels, blockRows_ * width_);
             for (std::size_t block = next_++; block < blocks_; block = next_++) {
                 const std::size_t n = read(block, pixels.data());
                 if (n == 0) return;
