@@ -96,7 +96,9 @@ void ListingOutput::write(std::string_view bytes) {
 
 void ListingOutput::commit() {
     sink_.finish();
-    if (file_ && !deferCommit(file_)) file_->commit();
+    // A listing the file already holds (a batch run again) is left as it is:
+    // nothing to sync, and no old file's blocks to free.
+    if (file_ && !file_->keepIfSame() && !deferCommit(file_)) file_->commit();
 }
 
 }  // namespace quintarel::cli

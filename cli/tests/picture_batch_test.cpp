@@ -1,10 +1,12 @@
 #include "picture_batch.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -179,6 +181,33 @@ TEST_F(CommandsTest, ABatchOverItsOldOutputsEqualsAFreshOne) {
     EXPECT_EQ(std::filesystem::status(out + "/s20.txt").permissions(),
               std::filesystem::perms(0600));
     EXPECT_EQ(entriesIn(out), static_cast<std::size_t>(Count));  // no temporary left
+}
+
+// Run again, a batch leaves each output that already holds its listing in
+// place (the same file, with a new modification time) and replaces only
+// those whose pictures changed.
+TEST_F(CommandsTest, ABatchRunAgainRewritesOnlyTheListingsThatChanged) {
+    const auto same = picture("same.bmp", noiseBitmap(8, 2));
+    const auto changed = picture("changed.bmp", noiseBitmap(8, 2));
+    const auto out = dir.file("out");
+    const auto inode = [](const std::string& name) {
+        struct stat s {};
+        ::stat(name.c_str(), &s);
+        return s.st_ino;
+    };
+    ASSERT_EQ(runWords({"direct", "--out-dir", out, same, changed}).status, 0);
+    const struct timespec old[2] = {{1000, 0}, {1000, 0}};
+    ::utimensat(AT_FDCWD, (out + "/same.txt").c_str(), old, 0);
+    const auto sameBefore = inode(out + "/same.txt");
+    const auto changedBefore = inode(out + "/changed.txt");
+    picture("changed.bmp", noiseBitmap(8, 3));
+    ASSERT_EQ(runWords({"direct", "--out-dir", out, same, changed}).status, 0);
+    EXPECT_EQ(inode(out + "/same.txt"), sameBefore);
+    EXPECT_GT(std::filesystem::last_write_time(out + "/same.txt"),
+              std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_NE(inode(out + "/changed.txt"), changedBefore);
+    EXPECT_EQ(readFile(out + "/changed.txt"), runWords({"direct", changed}).out);
+    EXPECT_EQ(entriesIn(out), 2u);
 }
 
 TEST_F(CommandsTest, ABatchRefusesASecondPictureOfTheSameName) {

@@ -90,6 +90,7 @@ ReplacingFile::ReplacingFile(const std::string& path, TemporaryKind kind) : path
     }
     target_ = link ? realTarget(path) : std::filesystem::path(path);
     replacing_ = exists;
+    replacedSize_ = exists ? static_cast<unsigned long long>(existing.st_size) : 0;
     mode_ = existing.st_mode & 07777;
     device_ = existing.st_dev;
 
@@ -118,6 +119,8 @@ ReplacingFile::~ReplacingFile() { abort(); }
 
 void ReplacingFile::write(std::string_view bytes) {
     if (fd_ < 0) writeFailed();
+    written_ += bytes.size();
+    if (replacing_ && written_ <= replacedSize_ && written_ <= SameBytesUpTo) small_.append(bytes);
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0) {
@@ -130,6 +133,28 @@ void ReplacingFile::write(std::string_view bytes) {
 }
 
 void ReplacingFile::commit() { put(true); }
+
+bool ReplacingFile::keepIfSame() {
+    if (!replacing_ || fd_ < 0 || written_ != replacedSize_ || small_.size() != written_)
+        return false;
+    const int fd = ::open(target_.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    // One byte more than expected, to see that it has not grown meanwhile.
+    std::string there(small_.size() + 1, '\0');
+    std::size_t got = 0;
+    while (got < there.size()) {
+        const ssize_t n = ::read(fd, there.data() + got, there.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    // Set through the descriptor just compared, so that it is that file's time.
+    const bool same =
+        got == small_.size() && there.compare(0, got, small_) == 0 && ::futimens(fd, nullptr) == 0;
+    ::close(fd);
+    if (same) abort();
+    return same;
+}
 
 void ReplacingFile::commitSynced() { put(false); }
 

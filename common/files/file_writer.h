@@ -7,6 +7,7 @@
 // link is written through, so the link stays and the file it names is
 // replaced.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -51,6 +52,15 @@ class ReplacingFile {
     int descriptor() const { return fd_; }
     void commitSynced();
 
+    // Instead of commit, where the file replaced already holds exactly the
+    // bytes written (a batch run again over its own outputs): it is left
+    // in place, its modification time set to now as a rewrite would set
+    // it, and the temporary given up. Only for files of up to
+    // SameBytesUpTo bytes. False, with nothing done, otherwise, or when
+    // the time cannot be set; commit is then called as usual.
+    bool keepIfSame();
+    static constexpr std::size_t SameBytesUpTo = std::size_t{64} << 10;
+
   private:
     std::string path_;                 // as given, for messages
     std::filesystem::path target_;     // the file really replaced
@@ -61,6 +71,9 @@ class ReplacingFile {
     bool replacing_ = false;         // a regular file was there when this one was opened
     unsigned mode_ = 0;              // its permission bits, which the new file takes
     unsigned long long device_ = 0;  // the file system of the target's folder
+    unsigned long long replacedSize_ = 0;
+    unsigned long long written_ = 0;
+    std::string small_;  // the bytes written, while they are no more than SameBytesUpTo
 
     void put(bool syncFirst);
 };

@@ -1,5 +1,6 @@
 #include "file_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -219,6 +220,71 @@ TEST(ReplacingFile, AnInterruptRemovesTheTemporaryInFlight) {
         EXPECT_EQ(readFile(dir.file("done.txt")), "whole") << c.signal;
         EXPECT_EQ(entriesIn(dir.path()), 1u) << c.signal;  // no temporary file left
     }
+}
+
+// A file that already holds the bytes written stays where it is (the same
+// file, its mode kept) with a new modification time; any difference in
+// length or content, no file there, or a file too big to compare, and the
+// usual commit follows.
+TEST(ReplacingFile, KeepsAFileThatHoldsTheSameBytes) {
+    TempDir dir;
+    const auto path = dir.file("listing.txt");
+    const auto stamp = [&](const std::string& name) {
+        struct stat s {};
+        ::stat(name.c_str(), &s);
+        return s;
+    };
+    writeFile(path, "Data 8,1\nData 1234\n");
+    ::chmod(path.c_str(), 0640);
+    const struct timespec old[2] = {{1000, 0}, {1000, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), old, 0);
+    const auto before = stamp(path);
+    {
+        ReplacingFile file(path);
+        file.write("Data 8,1\n");
+        file.write("Data 1234\n");
+        EXPECT_TRUE(file.keepIfSame());
+    }
+    const auto after = stamp(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_GT(after.st_mtim.tv_sec, 1000);
+    EXPECT_EQ(readFile(path), "Data 8,1\nData 1234\n");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } different[] = {
+        {"other bytes, same length", "Data 8,1\nData 1235\n"},
+        {"shorter", "Data 8,1\n"},
+        {"longer", "Data 8,1\nData 1234\nData 5\n"},
+    };
+    for (const auto& d : different) {
+        SCOPED_TRACE(d.what);
+        writeFile(path, "Data 8,1\nData 1234\n");
+        ReplacingFile file(path);
+        file.write(d.bytes);
+        EXPECT_FALSE(file.keepIfSame());
+        file.commit();
+        EXPECT_EQ(readFile(path), d.bytes);
+    }
+
+    ReplacingFile fresh(dir.file("new.txt"));  // nothing there to keep
+    fresh.write("x");
+    EXPECT_FALSE(fresh.keepIfSame());
+    fresh.commit();
+    EXPECT_EQ(readFile(dir.file("new.txt")), "x");
+
+    const std::string big(ReplacingFile::SameBytesUpTo + 1, 'D');
+    writeFile(path, big);
+    const auto bigBefore = stamp(path);
+    ReplacingFile large(path);
+    large.write(big);
+    EXPECT_FALSE(large.keepIfSame());
+    large.commit();
+    EXPECT_NE(stamp(path).st_ino, bigBefore.st_ino);
+    EXPECT_EQ(entriesIn(dir.path()), 2u);
 }
 
 }  // namespace
