@@ -29,8 +29,10 @@ bool slotsOneByOne(const std::uint32_t* pixels, std::size_t n, const std::uint16
 
 #if defined(QUINTAREL_GATHERS)
 // GCC 12's vector intrinsics start from an "undefined" value it then warns of.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // Sixteen pixels at a time. A gather reads four bytes from each entry's
 // place, the entry and the one after it (hence the index's last entry); an
 // aligned two-byte entry is read whole, whatever is written next to it.
@@ -52,7 +54,9 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) bool slotsGathered(
     }
     return unknown == 0 && slotsOneByOne(pixels + i, n - i, entries, given, out + i);
 }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 bool hasGathers() {
     __builtin_cpu_init();
