@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <ostream>
 #include <thread>
 
@@ -22,41 +22,48 @@ ListingFormat formatFor(const std::optional<std::string>& output) {
     return output && namesRtf(*output) ? ListingFormat::Rtf : ListingFormat::Text;
 }
 
-// Asked once a run: every listing of a batch of sprites would ask again.
-std::size_t twoThreadsFrom() {
-    static const std::size_t from = [] {
-        std::string loads(64, '\0');
-        const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
-        const ssize_t got = fd < 0 ? -1 : ::read(fd, loads.data(), loads.size());
-        if (fd >= 0) ::close(fd);
-        loads.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-        return twoThreadsFromLoad(loads, std::thread::hardware_concurrency());
+CoreLoad coreLoadNow(unsigned cores) {
+    std::string loads(64, '\0');
+    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    const ssize_t got = fd < 0 ? -1 : ::read(fd, loads.data(), loads.size());
+    if (fd >= 0) ::close(fd);
+    loads.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return coreLoadFrom(loads, cores);
+}
+
+// Asked once a run, and only for a picture big enough for two threads.
+bool secondCoreFree() {
+    static const bool free = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        CoreLoad load = coreLoadNow(cores);
+        if (load == CoreLoad::Unsure) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            load = coreLoadNow(cores);
+        }
+        return load == CoreLoad::Free;
     }();
-    return from;
+    return free;
 }
 
 }  // namespace
 
-std::size_t twoThreadsFromLoad(std::string_view loads, unsigned cores) {
-    constexpr std::size_t Never = std::numeric_limits<std::size_t>::max();
-    if (cores < 2) return Never;
+CoreLoad coreLoadFrom(std::string_view loads, unsigned cores) {
+    if (cores < 2) return CoreLoad::Busy;
     // The fourth field, "RUNNING/ALL": the tasks on a core or waiting for one
     // now, this one among them.
     std::size_t at = 0;
     for (int field = 0; field < 3; ++field) {
         at = loads.find(' ', at);
-        if (at == std::string_view::npos) return Never;
+        if (at == std::string_view::npos) return CoreLoad::Busy;
         ++at;
     }
     unsigned running = 0;
     if (std::from_chars(loads.data() + at, loads.data() + loads.size(), running).ec !=
             std::errc() ||
         running < 1)
-        return Never;
-    // One other task is allowed for: a kernel thread or a process starting
-    // is nearly always counted for a moment, and a rule that wants none
-    // takes one thread in a run of every few on an idle machine.
-    return running <= cores ? ListingTarget::DefaultTwoThreadsFrom : Never;
+        return CoreLoad::Busy;
+    if (running < cores) return CoreLoad::Free;
+    return running == cores ? CoreLoad::Unsure : CoreLoad::Busy;
 }
 
 ListingOutput::ListingOutput(const std::optional<std::string>& output, std::ostream& out,
@@ -70,7 +77,7 @@ ListingTarget ListingOutput::target() {
     const bool rtf = formatFor(path_) == ListingFormat::Rtf;
     // A data line holds nothing an RTF paragraph escapes.
     return {sink_, [this](std::string_view bytes) { sink_.writeThrough(bytes); },
-            rtf ? "\\par\n" : "\n", twoThreadsFrom()};
+            rtf ? "\\par\n" : "\n", ListingTarget::DefaultTwoThreadsFrom, &secondCoreFree};
 }
 
 void ListingOutput::write(std::string_view bytes) {

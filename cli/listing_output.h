@@ -16,13 +16,16 @@
 
 namespace quintarel::cli {
 
-// From how many pixels a listing is made on two threads, given the text of
-// /proc/loadavg and the number of cores: a second thread pays only on a core
-// that no other work is using at the moment (measured: with one other busy
-// process on two cores, two threads were slower than one). The moment, not
-// the minute's average, so that a run just after another is not taken for
-// a busy machine. Never, where the text cannot be read.
-std::size_t twoThreadsFromLoad(std::string_view loads, unsigned cores);
+// Whether a second thread would have a core to itself, given the text of
+// /proc/loadavg and the number of cores: it pays only on a core that no
+// other work is using (measured: with one other busy process on two cores,
+// two threads were slower than one). The tasks running at the moment count,
+// not the minute's average, so that a run just after another is not taken
+// for a busy machine. Unsure where exactly one task too many is running: a
+// kernel thread or a process starting is often counted for a moment, so
+// the count is taken again a little later. Busy where the text cannot be read.
+enum class CoreLoad { Free, Unsure, Busy };
+CoreLoad coreLoadFrom(std::string_view loads, unsigned cores);
 
 class ListingOutput {
   public:

@@ -113,7 +113,8 @@ int runCellsInOrder(const ShapedBatch& batch, const LoadPicture& load, const Lis
     ListingOutput listing(batch.outputs.output, out);
     OneAfterAnother lines(listing.sink());
     const ListingTarget whole = listing.target();
-    const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom};
+    const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
+                               whole.coreFree};
     for (const auto& path : batch.pictures) {
         try {
             const WorkingPicture sheet = load(path);

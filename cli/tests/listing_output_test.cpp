@@ -7,7 +7,6 @@
 #include <sys/sysmacros.h>
 
 #include <filesystem>
-#include <limits>
 #include <string>
 
 #include "fixtures.h"
@@ -63,29 +62,27 @@ TEST_F(OutputTargetsTest, ATargetNameOfUpTo255Bytes) {
     EXPECT_EQ(entriesIn(dir.path()), 3u);
 }
 
-// Two threads unless other tasks fill the other cores: the moment's count of
-// running tasks (this one among them) decides, not the minute's average,
-// and one more task than the free cores is allowed for (a kernel thread or
-// a process starting is often counted for a moment).
-TEST(TwoThreadsFromLoad, UnlessTheOtherCoresAreBusy) {
-    constexpr std::size_t Two = ListingTarget::DefaultTwoThreadsFrom;
-    constexpr std::size_t Never = std::numeric_limits<std::size_t>::max();
+// A second core is free while fewer tasks than cores are running (this one
+// among them), at the moment rather than on the minute's average; with
+// exactly as many the count is to be taken again.
+TEST(CoreLoadFrom, FreeWhileTheOtherCoresAreFree) {
     const struct {
         const char* loads;
         unsigned cores;
-        std::size_t from;
+        CoreLoad load;
     } cases[] = {
-        {"3.20 2.10 1.50 1/119 5460\n", 2, Two},    // busy a moment ago, free now
-        {"0.10 0.20 0.30 2/119 5460\n", 2, Two},    // one other task for a moment
-        {"0.10 0.20 0.30 3/119 5460\n", 2, Never},  // the other core busy
-        {"0.10 0.20 0.30 4/119 5460\n", 4, Two},
-        {"0.10 0.20 0.30 5/119 5460\n", 4, Never},
-        {"0.10 0.20 0.30 1/119 5460\n", 1, Never},  // one core
-        {"", 2, Never},                             // nothing to read
-        {"0.10 0.20 0.30", 2, Never},
-        {"0.10 0.20 0.30 x/119", 2, Never},
+        {"3.20 2.10 1.50 1/119 5460\n", 2, CoreLoad::Free},  // busy a moment ago, free now
+        {"0.10 0.20 0.30 2/119 5460\n", 2, CoreLoad::Unsure},
+        {"0.10 0.20 0.30 3/119 5460\n", 2, CoreLoad::Busy},
+        {"0.10 0.20 0.30 3/119 5460\n", 4, CoreLoad::Free},
+        {"0.10 0.20 0.30 4/119 5460\n", 4, CoreLoad::Unsure},
+        {"0.10 0.20 0.30 5/119 5460\n", 4, CoreLoad::Busy},
+        {"0.10 0.20 0.30 1/119 5460\n", 1, CoreLoad::Busy},  // one core
+        {"", 2, CoreLoad::Busy},                             // nothing to read
+        {"0.10 0.20 0.30", 2, CoreLoad::Busy},
+        {"0.10 0.20 0.30 x/119", 2, CoreLoad::Busy},
     };
-    for (const auto& c : cases) EXPECT_EQ(twoThreadsFromLoad(c.loads, c.cores), c.from) << c.loads;
+    for (const auto& c : cases) EXPECT_EQ(coreLoadFrom(c.loads, c.cores), c.load) << c.loads;
 }
 
 }  // namespace

@@ -17,10 +17,15 @@ struct ListingTarget {
     // gone out first.
     DataLineWriter::Output bytes;
     std::string_view lineEnd = "\n";
-    // Two threads format a picture of at least this many pixels.
+    // Two threads format a picture of at least this many pixels,
     std::size_t twoThreadsFrom = DefaultTwoThreadsFrom;
+    // while this says a second core is free (asked only for such a
+    // picture; none: always).
+    bool (*coreFree)() = nullptr;
     // The threads a listing of `pixels` pixels is made on.
-    unsigned threadsFor(std::size_t pixels) const { return pixels >= twoThreadsFrom ? 2 : 1; }
+    unsigned threadsFor(std::size_t pixels) const {
+        return pixels >= twoThreadsFrom && (coreFree == nullptr || coreFree()) ? 2 : 1;
+    }
 
     static constexpr std::size_t DefaultTwoThreadsFrom = std::size_t{1} << 20;
 };
