@@ -29,16 +29,10 @@ class SharedIndex {
               &std::free) {
         if (!slots_) throw std::bad_alloc();
     }
-    // What a thread reads as it counts. The entries are plain memory read
-    // and written atomically (std::atomic_ref where the library has it).
+    // What a thread reads as it counts (ColourIndex::slotOf). The entries
+    // are plain memory read and written atomically (std::atomic_ref where
+    // the library has it).
     std::uint16_t* entries() const { return slots_.get(); }
-    static std::int32_t read(std::uint16_t* entries, std::uint32_t key) {
-#if defined(__cpp_lib_atomic_ref)
-        return std::atomic_ref<std::uint16_t>(entries[key]).load(std::memory_order_relaxed);
-#else
-        return __atomic_load_n(&entries[key], __ATOMIC_RELAXED);
-#endif
-    }
     void write(PixelColour colour, std::int32_t slot) {
         const std::uint32_t k = ColourIndex::key(static_cast<std::uint32_t>(colour));
         if (k == ColourIndex::NoKey) return;
@@ -124,7 +118,7 @@ std::size_t countBlock(Counter& counter, const SharedIndex& index, const std::ui
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t c = pixels[i];
         if (c != last) {
-            std::int32_t s = SharedIndex::read(entries, ColourIndex::key(c));
+            auto s = static_cast<std::int32_t>(ColourIndex::slotOf(entries, c));
             // A slot given after the block began is not yet this block's to use.
             if (s == 0 || s > known) {
                 s = counter.find(c);

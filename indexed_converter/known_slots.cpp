@@ -9,18 +9,12 @@
 namespace quintarel {
 namespace {
 
-// The entries are plain memory that another thread may set (from 0 to a
-// slot, once): each is read atomically, so a slot set meanwhile reads as 0
-// or as itself, and either way as not yet known.
-std::uint32_t entryAt(const std::uint16_t* entries, std::uint32_t key) {
-    return __atomic_load_n(&entries[key], __ATOMIC_RELAXED);
-}
-
 bool slotsOneByOne(const std::uint32_t* pixels, std::size_t n, const std::uint16_t* entries,
                    std::uint32_t given, std::uint8_t* out) {
     bool unknown = false;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t slot = entryAt(entries, ColourIndex::key(pixels[i]));
+        // A slot set meanwhile is, either way, not yet known.
+        const std::uint32_t slot = ColourIndex::slotOf(entries, pixels[i]);
         out[i] = static_cast<std::uint8_t>(slot - 1);
         unknown |= slot - 1 >= given;  // 0 (none yet) wraps round
     }

@@ -22,6 +22,12 @@ struct ColourIndex {
     static constexpr std::size_t Entries = std::size_t{NoKey} + 2;
 
     static std::uint32_t key(std::uint32_t pixel) { return std::min(pixel, NoKey); }
+    // The slot `entries` gives `pixel`. Other threads may be setting entries
+    // (each from 0 to a slot, once): each is read atomically, so a slot set
+    // meanwhile reads as 0 or as itself.
+    static std::uint32_t slotOf(const std::uint16_t* entries, std::uint32_t pixel) {
+        return __atomic_load_n(&entries[key(pixel)], __ATOMIC_RELAXED);
+    }
 };
 
 // Writes each pixel's slot less one to `out`, looked up in `entries` (a
