@@ -66,8 +66,8 @@ std::optional<Failure> listRows(RowSource& rows, const IndexedRequest& request,
     SlotBytes slots;
     const std::size_t count =
         static_cast<std::size_t>(rows.width()) * static_cast<std::size_t>(rows.height());
-    const CensusResult census =
-        takeCensusOfRows(rows, request.reductions, tables, slots, target.threadsFor(count));
+    const CensusResult census = takeCensusOfRows(rows, request.reductions, tables, slots,
+                                                 target.threadsFor(count, MostCensusThreads));
     if (census.outcome == CensusOutcome::Overflow)
         return Failure{std::string(messages::CensusOverflow.text.in(request.language)) + " " +
                        overflowPlace(census, request.language)};

@@ -114,7 +114,7 @@ int runCellsInOrder(const ShapedBatch& batch, const LoadPicture& load, const Lis
     OneAfterAnother lines(listing.sink());
     const ListingTarget whole = listing.target();
     const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
-                               whole.coreFree};
+                               whole.coresFree};
     for (const auto& path : batch.pictures) {
         try {
             const WorkingPicture sheet = load(path);

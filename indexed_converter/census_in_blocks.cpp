@@ -9,7 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "known_slots.h"
 #include "large_buffer.h"
@@ -179,12 +181,19 @@ class BlockCensus {
           table_(tables.ColourTable),
           slots_(slots),
           byPlace_(rows.readsAnyRow()),
-          blockRead_(byPlace_ ? blocks_ : 0, false) {}
+          blockRead_(byPlace_ ? blocks_ : 0, false),
+          done_(blocks_, false) {}
 
-    CensusResult run(ColourTables& tables) {
-        std::thread helper([this] { work(); });
+    CensusResult run(ColourTables& tables, unsigned threads) {
+        std::vector<std::thread> helpers;
+        try {
+            for (unsigned t = 1; t < std::max(threads, 2u); ++t)
+                helpers.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // A thread the system would not start: the others take its blocks.
+        }
         work();
-        helper.join();
+        for (std::thread& helper : helpers) helper.join();
         if (error_) std::rethrow_exception(error_);
         tables.ColourCount = count_;
         if (!overflowed_) return {};
@@ -278,6 +287,8 @@ class BlockCensus {
     // what the block gave. False once a 257th colour is met, here or before.
     // A block cut at its 257th colour always overflows here or before.
     bool merge(std::size_t block, const Counter& counter, std::uint8_t* out, std::size_t n) {
+        // Nothing met first: the block's bytes are final as they are.
+        if (counter.met().empty()) return finish(block);
         std::array<std::uint8_t, ColourSlots::SlotCount> to{};
         bool same = true;
         turns_.waitUntil([&] { return merged_ == block || stopped_; });
@@ -308,13 +319,28 @@ class BlockCensus {
             turns_.wakeAll();
             return false;
         }
-        ++merged_;
-        turns_.wakeAll();
+        finish(block);
         if (same) return true;
         for (std::size_t s = 0; s < static_cast<std::size_t>(counter.known()); ++s)
             to[s] = static_cast<std::uint8_t>(s);
         for (std::size_t i = counter.met().front().at; i < n; ++i) out[i] = to[out[i]];
         return true;
+    }
+
+    // The block is done: merged_ moves past it and past the done blocks
+    // after it. False once the census has stopped.
+    bool finish(std::size_t block) {
+        bool moved = false;
+        {
+            const std::lock_guard lock(mergeMutex_);
+            done_[block] = true;
+            while (merged_ < blocks_ && done_[merged_]) {
+                ++merged_;
+                moved = true;
+            }
+        }
+        if (moved) turns_.wakeAll();
+        return !stopped_;
     }
 
     RowSource& rows_;
@@ -327,9 +353,11 @@ class BlockCensus {
     std::uint8_t* const slots_;
     const bool byPlace_;
     std::vector<bool> blockRead_;  // by place: the blocks read, under mergeMutex_
+    std::vector<bool> done_;       // the blocks merged or with nothing to merge
 
     // Blocks are taken in order (next_), read in order unless by place
-    // (read_, the blocks read so far) and merged in order (merged_).
+    // (read_, the blocks read so far) and merged in order (merged_: every
+    // block before it is done, under mergeMutex_ as done_ is).
     std::atomic<std::size_t> next_ = 0;
     std::atomic<std::size_t> read_ = 0;
     std::atomic<std::size_t> merged_ = 0;
@@ -347,9 +375,10 @@ class BlockCensus {
 }  // namespace
 
 CensusResult takeCensusInBlocks(RowSource& rows, const std::vector<Reduction>& reductions,
-                                std::size_t blockRows, ColourTables& tables, std::uint8_t* slots) {
+                                std::size_t blockRows, ColourTables& tables, std::uint8_t* slots,
+                                unsigned threads) {
     BlockCensus census(rows, reductions, blockRows, tables, slots);
-    return census.run(tables);
+    return census.run(tables, threads);
 }
 
 }  // namespace quintarel

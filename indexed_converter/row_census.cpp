@@ -75,7 +75,7 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     slots.clear();
     slots.resize(count);
     if (threads > 1 && height > blockRows)
-        return takeCensusInBlocks(rows, reductions, blockRows, tables, slots.data());
+        return takeCensusInBlocks(rows, reductions, blockRows, tables, slots.data(), threads);
     std::vector<std::uint32_t> block(std::min(blockRows, height) * width);
 
     std::size_t row = 0;

@@ -13,13 +13,17 @@
 
 namespace quintarel {
 
+// The most threads a census takes: its reading is bound by the memory's
+// speed beyond that (measured at 4096 x 4096: 2, 3 and 4 threads).
+constexpr unsigned MostCensusThreads = 4;
+
 // Pixel i's slot less one, in scan order.
 using SlotBytes = std::vector<std::uint8_t, LargeAllocator<std::uint8_t>>;
 
 // The tables and result takeCensus gives for the picture the rows make
 // after `reductions` (in order); on success `slots` holds every pixel's
 // slot. Throws PlatformError as the rows do. With `threads` above 1, a
-// picture of more than one block of rows is counted on two threads.
+// picture of more than one block of rows is counted on that many threads.
 CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& reductions,
                               ColourTables& tables, SlotBytes& slots, unsigned threads = 1);
 

@@ -3,6 +3,7 @@
 // line, "Rem" lines) through a sink, its data lines laid out straight into
 // bytes that follow them.
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -17,14 +18,15 @@ struct ListingTarget {
     // gone out first.
     DataLineWriter::Output bytes;
     std::string_view lineEnd = "\n";
-    // Two threads format a picture of at least this many pixels,
+    // A picture of at least this many pixels is made on more than one thread,
     std::size_t twoThreadsFrom = DefaultTwoThreadsFrom;
-    // while this says a second core is free (asked only for such a
-    // picture; none: always).
-    bool (*coreFree)() = nullptr;
-    // The threads a listing of `pixels` pixels is made on.
-    unsigned threadsFor(std::size_t pixels) const {
-        return pixels >= twoThreadsFrom && (coreFree == nullptr || coreFree()) ? 2 : 1;
+    // on as many as this says cores are free, the run's own among them
+    // (asked only for such a picture; none: as many as the work takes).
+    unsigned (*coresFree)() = nullptr;
+    // The threads a listing of `pixels` pixels is made on, `most` at most.
+    unsigned threadsFor(std::size_t pixels, unsigned most = 2) const {
+        if (pixels < twoThreadsFrom || most < 2) return 1;
+        return coresFree == nullptr ? most : std::clamp(coresFree(), 1u, most);
     }
 
     static constexpr std::size_t DefaultTwoThreadsFrom = std::size_t{1} << 20;

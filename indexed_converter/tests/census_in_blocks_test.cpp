@@ -1,7 +1,8 @@
-// The census on two threads and the listing made from its bytes on two
-// threads give what one thread gives: the same tables, result, slot bytes
-// and listing, with every row read once (in order or by place), on pictures whose colours arrive
-// late, overflow at a block's edge or fill the table exactly.
+// The census on two or four threads and the listing made from its bytes on
+// two threads give what one thread gives: the same tables, result, slot
+// bytes and listing, with every row read once (in order or by place), on
+// pictures whose colours arrive late or in some blocks only, overflow at a
+// block's edge or fill the table exactly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,6 +133,18 @@ std::vector<Picture> pictures() {
         {"512x640, colours first met in the last block", drawn(512, 640, [](auto x, auto y) {
              return y < 600 ? std::uint32_t(x % 3) : std::uint32_t(x % 256);
          })});
+    // 16 blocks: every third meets colours first, the others none, so that
+    // those finish before the blocks ahead of them are merged.
+    p.push_back({"512x2048, new colours in every third block", drawn(512, 2048, [](auto x, auto y) {
+                     const auto block = std::uint32_t(y / 128);
+                     return block % 3 == 0 ? 4 + block * 8 + std::uint32_t(x % 8)
+                                           : std::uint32_t(x % 4);
+                 })});
+    p.push_back(
+        {"512x2048, the 257th colour in block 12 of 16", drawn(512, 2048, [](auto x, auto y) {
+             const auto block = std::uint32_t(y / 128);
+             return block % 3 == 0 ? block * 64 + std::uint32_t(x % 64) : std::uint32_t(x % 4);
+         })});
     // Just over the size from which two threads are used. Some reductions
     // merge colours that differ in the low bits.
     p.push_back({"1025x1024 noise of 200 colours", noiseBitmap(1025, 1024, 200)});
@@ -145,7 +158,7 @@ std::vector<Picture> pictures() {
     return p;
 }
 
-TEST(CensusInBlocks, TwoThreadsGiveWhatOneGives) {
+TEST(CensusInBlocks, SeveralThreadsGiveWhatOneGives) {
     const std::vector<std::vector<Reduction>> reductionSets = {
         {}, {Reduction::To32768}, {Reduction::To4096, Reduction::To64}, {Reduction::To512}};
     constexpr std::size_t Never = std::numeric_limits<std::size_t>::max();
@@ -157,8 +170,13 @@ TEST(CensusInBlocks, TwoThreadsGiveWhatOneGives) {
             const Census one = census(p.picture, reductions, 1);
             const Census two = census(p.picture, reductions, 2);
             const Census byPlace = census(p.picture, reductions, 2, true);
-            for (const Census* c : {&two, &byPlace}) {
-                SCOPED_TRACE(c == &two ? "in order" : "by place");
+            const Census four = census(p.picture, reductions, 4);
+            const Census fourByPlace = census(p.picture, reductions, 4, true);
+            for (const Census* c : {&two, &byPlace, &four, &fourByPlace}) {
+                SCOPED_TRACE(c == &two       ? "two in order"
+                             : c == &byPlace ? "two by place"
+                             : c == &four    ? "four in order"
+                                             : "four by place");
                 EXPECT_EQ(c->result.outcome, one.result.outcome);
                 EXPECT_EQ(c->result.column, one.result.column);
                 EXPECT_EQ(c->result.row, one.result.row);
@@ -208,13 +226,15 @@ TEST(CensusInBlocks, AFailedReadIsThrownWhereverItFalls) {
     const WorkingPicture overflowing = noiseBitmap(1024, 1024);
     for (const std::size_t failAt : {10, 700, 1023}) {
         for (const WorkingPicture* p : {&picture, &overflowing})
-            for (const bool byPlace : {false, true}) {
-                CountedRows rows(*p, failAt, byPlace);
-                ColourTables tables;
-                SlotBytes slots;
-                EXPECT_THROW(takeCensusOfRows(rows, {}, tables, slots, 2), std::runtime_error)
-                    << failAt << (byPlace ? " by place" : " in order");
-            }
+            for (const bool byPlace : {false, true})
+                for (const unsigned threads : {2u, 4u}) {
+                    CountedRows rows(*p, failAt, byPlace);
+                    ColourTables tables;
+                    SlotBytes slots;
+                    EXPECT_THROW(takeCensusOfRows(rows, {}, tables, slots, threads),
+                                 std::runtime_error)
+                        << failAt << (byPlace ? " by place" : " in order") << ", " << threads;
+                }
     }
 }
 
