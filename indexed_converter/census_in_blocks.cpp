@@ -19,37 +19,6 @@
 namespace quintarel {
 namespace {
 
-// The slot of every colour given one so far (a ColourIndex), mapped zeroed
-// so that only the pages of the colours met are touched. Written under the
-// merge's lock, read by both threads as they count: an entry goes from 0
-// to its slot once.
-class SharedIndex {
-  public:
-    SharedIndex()
-        : slots_(
-              static_cast<std::uint16_t*>(std::calloc(ColourIndex::Entries, sizeof(std::uint16_t))),
-              &std::free) {
-        if (!slots_) throw std::bad_alloc();
-    }
-    // What a thread reads as it counts (ColourIndex::slotOf). The entries
-    // are plain memory read and written atomically (std::atomic_ref where
-    // the library has it).
-    std::uint16_t* entries() const { return slots_.get(); }
-    void write(PixelColour colour, std::int32_t slot) {
-        const std::uint32_t k = ColourIndex::key(static_cast<std::uint32_t>(colour));
-        if (k == ColourIndex::NoKey) return;
-        const auto value = static_cast<std::uint16_t>(slot);
-#if defined(__cpp_lib_atomic_ref)
-        std::atomic_ref<std::uint16_t>(slots_[k]).store(value, std::memory_order_relaxed);
-#else
-        __atomic_store_n(&slots_[k], value, __ATOMIC_RELAXED);
-#endif
-    }
-
-  private:
-    std::unique_ptr<std::uint16_t[], decltype(&std::free)> slots_;
-};
-
 // What one thread knows while it counts a block: the slots given before it
 // began (1 to `known`), and the colours the block met first, after those.
 class Counter {
@@ -59,13 +28,17 @@ class Counter {
         std::size_t at;  // in the block
     };
 
-    void startBlock(std::int32_t known) {
+    // Under the merge's lock.
+    void startBlock(std::int32_t known, const KnownColours& colours) {
         for (const std::uint32_t at : used_) entries_[at].slot = 0;
         used_.clear();
         met_.clear();
         known_ = known;
+        colours.view(view_);
     }
     std::int32_t known() const { return known_; }
+    // The slots given before the block began, and maybe some given since.
+    const KnownColours::View& view() const { return view_; }
     const std::vector<FirstMet>& met() const { return met_; }
 
     // The slot the block gave `c`, 0 when it has not met it.
@@ -100,27 +73,29 @@ class Counter {
     std::vector<std::uint32_t> used_;
     std::vector<FirstMet> met_;
     std::int32_t known_ = 0;
+    KnownColours::View view_;
 };
 
 // Each pixel's slot less one into `out`: a slot given before the block
-// began as the index holds it, a colour first met here the next slot after
-// those. Returns where the block ends: `n`, or the pixel whose colour
-// would take slot 257 (the last one met first).
-std::size_t countBlock(Counter& counter, const SharedIndex& index, const std::uint32_t* pixels,
-                       std::size_t n, std::uint8_t* out) {
+// began as the table holds it, a colour first met here (or one the table
+// left out) the next slot after those. Returns where the block ends: `n`,
+// or the pixel whose colour would take slot 257 (the last one met first).
+std::size_t countBlock(Counter& counter, const std::uint32_t* pixels, std::size_t n,
+                       std::uint8_t* out) {
     // Byte stores may alias anything: the loops keep what they read in locals.
     const std::int32_t known = counter.known();
-    std::uint16_t* const entries = index.entries();
+    const KnownColours::View& colours = counter.view();
     // Most blocks meet only colours given slots before they began: one pass
     // finds that, and only a block that meets a new colour is counted again
     // pixel by pixel.
-    if (slotsOfKnownColours(pixels, n, entries, static_cast<std::uint32_t>(known), out)) return n;
+    if (slotsOfKnownColours(pixels, n, *colours.table, static_cast<std::uint32_t>(known), out))
+        return n;
     std::uint32_t last = pixels[0] ^ 1u;  // so that the first pixel is looked up
     std::uint8_t lastSlot = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t c = pixels[i];
         if (c != last) {
-            auto s = static_cast<std::int32_t>(ColourIndex::slotOf(entries, c));
+            auto s = static_cast<std::int32_t>(colours.slotOf(c));
             // A slot given after the block began is not yet this block's to use.
             if (s == 0 || s > known) {
                 s = counter.find(c);
@@ -225,7 +200,7 @@ class BlockCensus {
                         reducePixels(pixels.data(), n, reduction);
                 std::uint8_t* const out = slots_ + block * blockRows_ * width_;
                 if (!start(*counter)) return;
-                const std::size_t end = countBlock(*counter, index_, pixels.data(), n, out);
+                const std::size_t end = countBlock(*counter, pixels.data(), n, out);
                 if (!merge(block, *counter, out, end)) return;
             }
         } catch (...) {
@@ -261,7 +236,7 @@ class BlockCensus {
                                           : -1;  // takes slot 1 and is never met
             const std::lock_guard lock(mergeMutex_);
             table_.setSlot(1, first);
-            index_.write(first, 1);
+            colours_.add(static_cast<std::uint32_t>(first), 1);
             count_ = 1;
         }
         if (byPlace_) {
@@ -278,7 +253,7 @@ class BlockCensus {
     bool start(Counter& counter) {
         const std::lock_guard lock(mergeMutex_);
         if (stopped_) return false;
-        counter.startBlock(count_);
+        counter.startBlock(count_, colours_);
         return true;
     }
 
@@ -302,12 +277,12 @@ class BlockCensus {
                 if (s == 0) {
                     s = ++count_;
                     table_.setSlot(s, colour);
-                    index_.write(colour, s);
                     if (s > MaxColours) {
                         overflowed_ = true;
                         overflowAt_ = block * blockRows_ * width_ + met.at;
                         break;
                     }
+                    colours_.add(static_cast<std::uint32_t>(colour), static_cast<std::uint32_t>(s));
                 }
                 ++given;
                 to[static_cast<std::size_t>(given - 1)] = static_cast<std::uint8_t>(s - 1);
@@ -364,8 +339,8 @@ class BlockCensus {
     std::atomic<bool> stopped_ = false;
     Turns turns_;
 
-    std::mutex mergeMutex_;  // the table, index_'s writes, count_, error_
-    SharedIndex index_;
+    std::mutex mergeMutex_;  // the table, colours_, count_, error_
+    KnownColours colours_;
     std::int32_t count_ = 0;   // the slots given
     bool overflowed_ = false;  // set in merge; read once the threads stop
     std::size_t overflowAt_ = 0;
