@@ -179,7 +179,7 @@ void writeHex(const Word& wordOf, Pixels& pixels, std::size_t count, const Listi
         writer.flush();
         formatChunksInOrder(
             blocks, 2,
-            [&](std::size_t block, std::string& out) {
+            [&](std::size_t block, ChunkText& out) {
                 thread_local std::vector<std::uint32_t> scratch;
                 std::size_t first = 0;
                 std::size_t blockLines = 0;

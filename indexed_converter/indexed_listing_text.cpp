@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "hex_pair_lines.h"
 #include "large_buffer.h"
 #include "listing_vocabulary.h"
 #include "number_text_tables.h"
@@ -70,6 +72,11 @@ char* equalLengthLines(std::size_t first, std::size_t lines, std::size_t count,
         for (std::size_t s = 0; s < ColourSlots::UsableSlots; ++s)
             std::memcpy(&local[s * Length], texts[s].text, Length);
     const std::size_t perLine = DataLineWriter::FullPending / length + 1;
+    if constexpr (requires { slotOf.hexAddend; })
+        if (Length == PixelNumberDigits && perLine == HexPairsPerLine && slotOf.hexAddend)
+            return first >= count ? p
+                                  : hexPairLines(slotOf.bytes + first, lines, count - first,
+                                                 *slotOf.hexAddend, lineEnd, p);
     for (std::size_t line = 0; line < lines && first < count; ++line, first += perLine) {
         const std::size_t n = std::min(perLine, count - first);
         char* const start = p;
@@ -107,7 +114,7 @@ bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberText
     if (threads > 1 && lines > LinesPerChunk) {
         writer.flush();
         formatChunksInOrder((lines + LinesPerChunk - 1) / LinesPerChunk, threads,
-                            [&](std::size_t chunk, std::string& out) {
+                            [&](std::size_t chunk, ChunkText& out) {
                                 std::size_t none = 0;
                                 resizePopulated(out, LinesPerChunk * lineBytes);
                                 const char* end = equalLengthLines<Length>(
@@ -172,6 +179,30 @@ bool writePixelNumbers(std::size_t count, const SlotAt& slotAt, const IndexedLis
                                                   writer, missing);
 }
 
+// Pixel i's slot from the census's bytes (slot less one each). Where every
+// slot's number text is two hexadecimal digits of slot less one plus an
+// addend, that addend (mod 256), for lines made without the texts.
+struct SlotByte {
+    const std::uint8_t* bytes;
+    std::optional<std::uint8_t> hexAddend;
+    std::int32_t operator()(std::size_t i) const { return std::int32_t{bytes[i]} + 1; }
+};
+
+std::optional<std::uint8_t> hexAddendOf(const IndexedListingInput& input,
+                                        const IndexedCheckResult& passed) {
+    if (!input.options.hexadecimal) return std::nullopt;
+    const auto addend = static_cast<std::uint8_t>(passed.addend & 0xFF);
+    constexpr char Digits[] = "0123456789ABCDEF";
+    for (std::int32_t s = 0; s < ColourSlots::UsableSlots; ++s) {
+        char text[MaxNumberTextLength];
+        const char* end = writeNumberText(text, s + passed.addend, PixelNumberDigits, true);
+        const auto v = static_cast<std::uint8_t>(s + addend);
+        if (end - text != 2 || text[0] != Digits[v >> 4] || text[1] != Digits[v & 0x0F])
+            return std::nullopt;
+    }
+    return addend;
+}
+
 std::size_t pixelCount(const PictureSize& size) {
     return static_cast<std::size_t>(size.PictureWidth) *
            static_cast<std::size_t>(size.PictureHeight);
@@ -206,9 +237,8 @@ void writeIndexedListingText(const std::uint8_t* slots, const PictureSize& size,
     // Every pixel has its slot: the lines may be made on two threads.
     const std::size_t count = pixelCount(size);
     std::size_t missing = 0;
-    writePixelNumbers(
-        count, [slots](std::size_t i) { return std::int32_t{slots[i]} + 1; }, input, passed, target,
-        target.threadsFor(count), missing);
+    writePixelNumbers(count, SlotByte{slots, hexAddendOf(input, passed)}, input, passed, target,
+                      target.threadsFor(count), missing);
 }
 
 }  // namespace quintarel

@@ -18,8 +18,9 @@ void formatChunksInOrder(std::size_t chunks, unsigned threads, const FormatChunk
     std::exception_ptr error;
 
     const auto work = [&](unsigned t) {
-        std::string text;
+        ChunkText text;
         try {
+            text.reserve(ChunkTextReserve);
             for (std::size_t chunk = t; chunk < chunks; chunk += threads) {
                 format(chunk, text);
                 {
@@ -27,7 +28,7 @@ void formatChunksInOrder(std::size_t chunks, unsigned threads, const FormatChunk
                     turn.wait(lock, [&] { return next == chunk || failed; });
                     if (failed) return;
                 }
-                output(text);
+                output(std::string_view(text.data(), text.size()));
                 const std::lock_guard lock(mutex);
                 ++next;
                 turn.notify_all();

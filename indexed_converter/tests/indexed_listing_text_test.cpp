@@ -1,6 +1,7 @@
 // The listing laid out from tables must be the bytes of the one made line by
 // line through the packer: every option set, addends that change the
-// numbers' lengths, reduced and unreduced colours, and a fixed table.
+// numbers' lengths, reduced and unreduced colours, and a fixed table; and
+// so must the one made from a census's slot bytes.
 #include "indexed_listing_text.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "colour_reduction.h"
 #include "fixtures.h"
 #include "indexed_test_helpers.h"
+#include "picture_rows.h"
+#include "row_census.h"
 #include "streaming_line_sink.h"
 
 namespace quintarel {
@@ -39,8 +42,11 @@ Listed listed(ListingFormat format, Write&& write) {
     return result;
 }
 
+// With `slots` (the census's bytes for the picture), the listing made from
+// them too.
 void expectSameBytes(const WorkingPicture& picture, const ColourTables& tables,
-                     const IndexedListingInput& input, const std::string& where) {
+                     const IndexedListingInput& input, const std::string& where,
+                     const SlotBytes* slots = nullptr) {
     const PictureSize size = takeSize(picture);
     ColourTables checked = tables;
     const IndexedCheckResult passed = checkIndexedListing(size, input, checked);
@@ -58,6 +64,14 @@ void expectSameBytes(const WorkingPicture& picture, const ColourTables& tables,
         EXPECT_EQ(actual.outcome, expected.outcome) << where;
         EXPECT_EQ(actual.column, expected.column) << where;
         EXPECT_EQ(actual.row, expected.row) << where;
+        if (!slots) continue;
+        const Listed fromSlots = listed(format, [&](StreamingLineSink& sink) {
+            const ListingTarget target{sink, [&](std::string_view b) { sink.writeThrough(b); },
+                                       format == ListingFormat::Rtf ? "\\par\n" : "\n"};
+            writeIndexedListingText(slots->data(), size, input, passed, checked, target);
+            return IndexedListingResult{};
+        });
+        EXPECT_EQ(fromSlots.bytes, expected.bytes) << where << ", from slot bytes";
     }
 }
 
@@ -89,6 +103,12 @@ TEST(IndexedListingText, SameBytesAsThePacker) {
     const char* const addends[] = {"0", "5", "-1", "$FFFFFFFF", " 7"};
     for (const auto& p : pictures) {
         const ColourTables tables = censusOf(p.picture);
+        // The bytes a census of the picture's rows keeps, one per pixel.
+        PictureRows rows(p.picture);
+        ColourTables rowTables;
+        SlotBytes slots;
+        ASSERT_EQ(takeCensusOfRows(rows, {}, rowTables, slots).outcome, CensusOutcome::Success);
+        ASSERT_EQ(rowTables.ColourCount, tables.ColourCount);
         const std::string count = std::to_string(tables.ColourCount);
         for (int bits = 0; bits < 16; ++bits)
             for (const char* addend : addends) {
@@ -100,7 +120,8 @@ TEST(IndexedListingText, SameBytesAsThePacker) {
                                                 count};
                 expectSameBytes(p.picture, tables, input,
                                 std::string(p.name) + " options " + std::to_string(bits) +
-                                    " addend '" + addend + "'");
+                                    " addend '" + addend + "'",
+                                &slots);
             }
     }
 }
