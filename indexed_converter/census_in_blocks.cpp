@@ -163,11 +163,11 @@ class BlockCensus {
         std::vector<std::thread> helpers;
         try {
             for (unsigned t = 1; t < std::max(threads, 2u); ++t)
-                helpers.emplace_back([this] { work(); });
+                helpers.emplace_back([this, t, threads] { work(t, threads); });
         } catch (const std::system_error&) {
             // A thread the system would not start: the others take its blocks.
         }
-        work();
+        work(0, static_cast<unsigned>(helpers.size()) + 1);
         for (std::thread& helper : helpers) helper.join();
         if (error_) std::rethrow_exception(error_);
         tables.ColourCount = count_;
@@ -187,8 +187,11 @@ class BlockCensus {
 
   private:
     // Blocks, as they come, until none is left or the census has stopped.
-    void work() {
+    // Thread `t` of `threads`: first the pages of its share of the slot
+    // bytes are faulted in (whoever writes them first), then blocks.
+    void work(unsigned t, unsigned threads) {
         try {
+            populateShare(t, threads);
             const auto counter = std::make_unique<Counter>();
             std::vector<std::uint32_t> pixels;
             resizePopulated(pixels, blockRows_ * width_);
@@ -211,6 +214,19 @@ class BlockCensus {
             stopped_ = true;
             turns_.wakeAll();
         }
+    }
+
+    // The slot bytes' pages are faulted in by every thread at once, each its
+    // share in whole huge pages: one thread would take most of a
+    // millisecond for every 16 MB, and on memory the host has taken back,
+    // ten times as long.
+    void populateShare(unsigned t, unsigned threads) const {
+        constexpr std::size_t Unit = std::size_t{2} << 20;
+        const std::size_t bytes = width_ * height_;
+        const std::size_t units = (bytes + Unit - 1) / Unit;
+        const std::size_t from = units * t / threads * Unit;
+        const std::size_t to = std::min(bytes, units * (t + 1) / threads * Unit);
+        if (from < to) populatePages(slots_ + from, to - from);
     }
 
     std::size_t rowsOf(std::size_t block) const {

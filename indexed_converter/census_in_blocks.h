@@ -17,7 +17,8 @@
 
 namespace quintarel {
 
-// As takeCensusOfRows, with `slots` already sized for every pixel, in
+// As takeCensusOfRows, with `slots` already sized for every pixel (its
+// pages faulted in here, by every thread at once), in
 // blocks of `blockRows` rows (the first holds column 1, row 1), on
 // `threads` threads (two at least).
 CensusResult takeCensusInBlocks(RowSource& rows, const std::vector<Reduction>& reductions,

@@ -73,9 +73,15 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     const std::size_t blockRows =
         std::max<std::size_t>(2, BlockPixels / std::max<std::size_t>(width, 1));
     slots.clear();
-    slots.resize(count);
-    if (threads > 1 && height > blockRows)
+    if (threads > 1 && height > blockRows) {
+        {
+            // The threads fault the pages in, each its share.
+            const LazyCommit untilCounted;
+            slots.resize(count);
+        }
         return takeCensusInBlocks(rows, reductions, blockRows, tables, slots.data(), threads);
+    }
+    slots.resize(count);
     std::vector<std::uint32_t> block(std::min(blockRows, height) * width);
 
     std::size_t row = 0;
