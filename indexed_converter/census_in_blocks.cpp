@@ -221,7 +221,7 @@ class BlockCensus {
     // millisecond for every 16 MB, and on memory the host has taken back,
     // ten times as long.
     void populateShare(unsigned t, unsigned threads) const {
-        constexpr std::size_t Unit = std::size_t{2} << 20;
+        constexpr std::size_t Unit = HugePageBytes;
         const std::size_t bytes = width_ * height_;
         const std::size_t units = (bytes + Unit - 1) / Unit;
         const std::size_t from = units * t / threads * Unit;

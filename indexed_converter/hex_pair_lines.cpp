@@ -12,15 +12,11 @@
 namespace quintarel {
 namespace {
 
-constexpr char Digits[] = "0123456789ABCDEF";
+const char* pairOf(std::uint8_t v) { return detail::Hex.pairs[v]; }
 
 char* pairsOneByOne(const std::uint8_t* slots, std::size_t n, std::uint8_t addend, char* p) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto v = static_cast<std::uint8_t>(slots[i] + addend);
-        p[0] = Digits[v >> 4];
-        p[1] = Digits[v & 0x0F];
-        p += 2;
-    }
+    for (std::size_t i = 0; i < n; ++i, p += 2)
+        std::memcpy(p, pairOf(static_cast<std::uint8_t>(slots[i] + addend)), 2);
     return p;
 }
 
@@ -30,8 +26,8 @@ char* pairsOneByOne(const std::uint8_t* slots, std::size_t n, std::uint8_t adden
 // halves put in order first).
 __attribute__((target("avx2"))) char* lineOfPairs(const std::uint8_t* slots, std::uint8_t addend,
                                                   char* p) {
-    const __m256i digits =
-        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Digits)));
+    const __m256i digits = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(detail::HexDigits)));
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots));
     v = _mm256_add_epi8(v, _mm256_set1_epi8(static_cast<char>(addend)));
@@ -53,6 +49,19 @@ bool hasAvx2() {
 #endif
 
 }  // namespace
+
+std::optional<std::uint8_t> hexPairAddend(const NumberTexts& texts) {
+    if (texts.size() == 0 || texts[0].length != 2) return std::nullopt;
+    // The addend is the first text's value; every text then follows from it.
+    std::uint8_t addend = 0;
+    while (std::memcmp(texts[0].text, pairOf(addend), 2) != 0)
+        if (++addend == 0) return std::nullopt;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].length != 2 ||
+            std::memcmp(texts[i].text, pairOf(static_cast<std::uint8_t>(i + addend)), 2) != 0)
+            return std::nullopt;
+    return addend;
+}
 
 char* hexPairLines(const std::uint8_t* slots, std::size_t lines, std::size_t count,
                    std::uint8_t addend, std::string_view lineEnd, char* out) {

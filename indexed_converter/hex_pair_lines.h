@@ -6,11 +6,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "number_text_tables.h"
 
 namespace quintarel {
 
 inline constexpr std::size_t HexPairsPerLine = 32;
+
+// The addend a with which every text i of `texts` is the two digits of
+// (i + a) mod 256, so that hexPairLines writes what the texts say; none
+// where the texts are otherwise.
+std::optional<std::uint8_t> hexPairAddend(const NumberTexts& texts);
 
 // Lines of `slots[i] + addend` (mod 256) as two upper-case hexadecimal
 // digits each, "Data " before and `lineEnd` after every line: `lines`

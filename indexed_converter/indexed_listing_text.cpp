@@ -141,6 +141,25 @@ bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberText
     return true;
 }
 
+// Pixel i's slot from the census's bytes (slot less one each). Where every
+// slot's number text is two hexadecimal digits of slot less one plus an
+// addend, that addend (mod 256), for lines made without the texts.
+struct SlotByte {
+    const std::uint8_t* bytes;
+    std::optional<std::uint8_t> hexAddend;
+    std::int32_t operator()(std::size_t i) const { return std::int32_t{bytes[i]} + 1; }
+};
+
+// `slotAt` as it is, or for slot bytes with the addend its texts allow.
+template <typename SlotAt>
+const SlotAt& withHexPairs(const SlotAt& slotAt, const NumberTexts& /*texts*/) {
+    return slotAt;
+}
+SlotByte withHexPairs(SlotByte slotAt, const NumberTexts& texts) {
+    slotAt.hexAddend = hexPairAddend(texts);
+    return slotAt;
+}
+
 // The data lines: `slotAt(i)` is pixel i's slot, 0 when no usable slot
 // holds it, which ends the listing with the pixel's index in `missing`.
 template <typename SlotAt>
@@ -173,34 +192,11 @@ bool writePixelNumbers(std::size_t count, const SlotAt& slotAt, const IndexedLis
     // Texts of one length: every line but the last holds the same number of
     // them. Two digits, the usual length, are copied as a constant length.
     constexpr std::size_t Usual = PixelNumberDigits;
-    return length == Usual ? writeEqualLengths<Usual>(count, slotAt, texts, length, target, threads,
+    const SlotAt lines = withHexPairs(slotAt, texts);
+    return length == Usual ? writeEqualLengths<Usual>(count, lines, texts, length, target, threads,
                                                       writer, missing)
-                           : writeEqualLengths<0>(count, slotAt, texts, length, target, threads,
+                           : writeEqualLengths<0>(count, lines, texts, length, target, threads,
                                                   writer, missing);
-}
-
-// Pixel i's slot from the census's bytes (slot less one each). Where every
-// slot's number text is two hexadecimal digits of slot less one plus an
-// addend, that addend (mod 256), for lines made without the texts.
-struct SlotByte {
-    const std::uint8_t* bytes;
-    std::optional<std::uint8_t> hexAddend;
-    std::int32_t operator()(std::size_t i) const { return std::int32_t{bytes[i]} + 1; }
-};
-
-std::optional<std::uint8_t> hexAddendOf(const IndexedListingInput& input,
-                                        const IndexedCheckResult& passed) {
-    if (!input.options.hexadecimal) return std::nullopt;
-    const auto addend = static_cast<std::uint8_t>(passed.addend & 0xFF);
-    constexpr char Digits[] = "0123456789ABCDEF";
-    for (std::int32_t s = 0; s < ColourSlots::UsableSlots; ++s) {
-        char text[MaxNumberTextLength];
-        const char* end = writeNumberText(text, s + passed.addend, PixelNumberDigits, true);
-        const auto v = static_cast<std::uint8_t>(s + addend);
-        if (end - text != 2 || text[0] != Digits[v >> 4] || text[1] != Digits[v & 0x0F])
-            return std::nullopt;
-    }
-    return addend;
 }
 
 std::size_t pixelCount(const PictureSize& size) {
@@ -237,7 +233,7 @@ void writeIndexedListingText(const std::uint8_t* slots, const PictureSize& size,
     // Every pixel has its slot: the lines may be made on two threads.
     const std::size_t count = pixelCount(size);
     std::size_t missing = 0;
-    writePixelNumbers(count, SlotByte{slots, hexAddendOf(input, passed)}, input, passed, target,
+    writePixelNumbers(count, SlotByte{slots, std::nullopt}, input, passed, target,
                       target.threadsFor(count), missing);
 }
 

@@ -20,7 +20,7 @@ namespace quintarel {
 namespace {
 
 // Unused where there are no huge pages (WebAssembly).
-[[maybe_unused]] constexpr std::size_t HugePage = std::size_t{2} << 20;
+[[maybe_unused]] constexpr std::size_t HugePage = HugePageBytes;
 
 thread_local bool lazyCommit = false;
 

@@ -12,6 +12,9 @@
 
 namespace quintarel {
 
+// The huge page size asked for (x86-64's).
+inline constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
+
 // Raw memory for large buffers. Not zeroed: a reused block holds what was
 // written there before. Throws std::bad_alloc when memory runs out.
 void* allocateLarge(std::size_t bytes);

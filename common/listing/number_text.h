@@ -18,12 +18,13 @@ void appendNumberText(std::string& out, std::int32_t value, int minDigits, bool 
 // characters, and returns its end. Hexadecimal fills to at most 8 digits.
 
 namespace detail {
+inline constexpr char HexDigits[] = "0123456789ABCDEF";
 // "00" to "FF": two digits at a time halves the work of the hot path.
 struct HexPairs {
     char pairs[256][2];
     constexpr HexPairs() : pairs() {
-        constexpr char Digits[] = "0123456789ABCDEF";
-        for (int i = 0; i < 256; ++i) pairs[i][0] = Digits[i >> 4], pairs[i][1] = Digits[i & 0xF];
+        for (int i = 0; i < 256; ++i)
+            pairs[i][0] = HexDigits[i >> 4], pairs[i][1] = HexDigits[i & 0xF];
     }
 };
 inline constexpr HexPairs Hex{};

@@ -17,7 +17,7 @@ namespace quintarel {
 // from such memory, the kernel copies a listing into a file a third faster
 // than from ordinary pages (34 MB: 5.3 against 3.5 ms).
 using ChunkText = std::vector<char, LargeAllocator<char>>;
-inline constexpr std::size_t ChunkTextReserve = std::size_t{2} << 20;
+inline constexpr std::size_t ChunkTextReserve = HugePageBytes;
 
 // `out` holds what the thread's last chunk left there (nothing at first):
 // the formatter sets its size, so that a buffer resized to what it had is
