@@ -40,13 +40,9 @@ Preview makePreview(const std::string& fileName) {
     } catch (const std::exception&) {
         return {};  // not a picture, a folder, or too large to hold: an empty preview
     }
-    Preview preview{pictureImage(picture),
-                    QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())};
     // Larger pictures shrink to fit; smaller ones keep their size.
-    if (preview.image.width() > PreviewSide || preview.image.height() > PreviewSide)
-        preview.image = preview.image.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation);
-    return preview;
+    return {pictureImage(picture, QSize(PreviewSide, PreviewSide)),
+            QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())};
 }
 
 }  // namespace

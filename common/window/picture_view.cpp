@@ -32,11 +32,19 @@ QImage decodeIcon(const WorkingPicture& picture) {
                             static_cast<int>(bytes.size()), "ICO");
 }
 
-QImage whiteArea(const WorkingPicture& picture) {
-    if (picture.width() <= 0 || picture.height() <= 0) return {};
-    QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
+QImage whiteArea(QSize size) {
+    if (size.isEmpty()) return {};
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
+}
+
+QSize naturalSize(const WorkingPicture& picture) { return {picture.width(), picture.height()}; }
+
+// `natural` shrunk in proportion to fit within `box`, as QImage::scaled does.
+QSize fitted(QSize natural, QSize box) {
+    if (natural.width() <= box.width() && natural.height() <= box.height()) return natural;
+    return natural.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 }  // namespace
@@ -48,11 +56,22 @@ QImage pictureImage(const WorkingPicture& picture) {
         case PictureKind::Icon:
             return decodeIcon(picture);
         case PictureKind::Metafile:
-            return whiteArea(picture);
+            return whiteArea(naturalSize(picture));
         case PictureKind::None:
             break;
     }
     return {};
+}
+
+QImage pictureImage(const WorkingPicture& picture, QSize box) {
+    if (picture.kind() == PictureKind::Metafile) {
+        const QSize natural = naturalSize(picture);
+        return natural.isEmpty() ? QImage() : whiteArea(fitted(natural, box));
+    }
+    QImage image = pictureImage(picture);
+    const QSize size = fitted(image.size(), box);
+    if (image.isNull() || size == image.size()) return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {

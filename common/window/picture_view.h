@@ -20,6 +20,11 @@ QImage bitmapImage(const WorkingPicture& picture, QRect part);
 // decoded by Qt's icon reader from the file's bytes, a metafile as a white
 // area of its natural size. Null for no picture or an icon Qt cannot read.
 QImage pictureImage(const WorkingPicture& picture);
+// The same, shrunk in proportion to fit within `box` when it is larger (to no
+// less than a pixel a side); smaller pictures keep their size. A metafile's
+// white area is made at the shrunk size, so that what its header claims
+// costs nothing, as in the view, which draws only what is exposed.
+QImage pictureImage(const WorkingPicture& picture, QSize box);
 
 class PictureView : public QWidget {
     Q_OBJECT

@@ -6,7 +6,9 @@
 #include <QFileSystemModel>
 #include <QTest>
 #include <string>
+#include <vector>
 
+#include "bmp_builder.h"
 #include "bmp_writer.h"
 #include "fixtures.h"
 #include "window_piece_test.h"
@@ -15,6 +17,27 @@ namespace quintarel::window {
 namespace {
 
 using namespace quintarel::testing;
+
+// A plain metafile of 34 bytes: its header, one set-window-extent record of
+// `width` x `height` and the end record.
+std::vector<std::uint8_t> claimingWmf(std::uint16_t width, std::uint16_t height) {
+    ByteBuilder b;
+    b.u16(1).u16(9).u16(0x0300).u32(17).u16(0).u32(5).u16(0);
+    b.u32(5).u16(0x020C).u16(height).u16(width);  // parameters stored last first
+    b.u32(3).u16(0);
+    return b.bytes();
+}
+
+// An enhanced metafile whose size comes from its inclusive bounds (the
+// frame is empty): its header record and the end record.
+std::vector<std::uint8_t> claimingEmf(std::int32_t right, std::int32_t bottom) {
+    ByteBuilder b;
+    b.u32(1).u32(88).i32(0).i32(0).i32(right).i32(bottom).zeros(16);
+    b.u32(0x464D4520).u32(0x10000).u32(108).u32(2).u16(1).u16(0);
+    b.zeros(88 - b.size());
+    b.u32(14).u32(20).u32(0).u32(16).u32(20);
+    return b.bytes();
+}
 
 TEST_F(WindowPieces, OpenPictureDialogOffersTheFivePictureFiltersFirstSelected) {
     OpenPictureDialog dialog;
@@ -81,6 +104,39 @@ TEST_F(WindowPieces, OpenPictureDialogPreviewsTheSelectedPicture) {
         preview(none[0] ? dir.file(none) : dir.path().string());
         EXPECT_TRUE(dialog.previewPixmap().isNull()) << none;
         EXPECT_TRUE(dialog.previewCaption().isEmpty()) << none;
+    }
+}
+
+TEST_F(WindowPieces, OpenPictureDialogPreviewsAMetafileAsAWhiteAreaMadeAtThePreviewsSize) {
+    // The header claims the size: the white area is made shrunk, never at the
+    // claimed size first (4 GB for the largest a plain metafile can claim).
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* caption;
+        QSize shown;
+    };
+    const std::vector<Case> cases = {
+        {"small.wmf", claimingWmf(40, 30), "40 x 30", {40, 30}},
+        {"wide.emf", claimingEmf(299, 99), "300 x 100", {160, 53}},
+        {"largest.wmf", claimingWmf(32767, 32767), "32767 x 32767", {160, 160}},
+        {"large.emf", claimingEmf(19999, 19999), "20000 x 20000", {160, 160}},
+        // Wider than any image Qt can hold: still a white preview.
+        {"widest.emf", claimingEmf(2147483646, 0), "2147483647 x 1", {160, 1}},
+    };
+    TempDir dir;
+    OpenPictureDialog dialog;
+    for (const Case& c : cases) {
+        writeFile(dir.file(c.name), c.bytes);
+        dialog.showPreview(QString::fromStdString(dir.file(c.name)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.previewPending(); }, 10000)) << c.name;
+        EXPECT_EQ(utf8(dialog.previewCaption()), c.caption) << c.name;
+        const QImage shown = dialog.previewPixmap().toImage();
+        EXPECT_EQ(shown.size(), c.shown) << c.name;
+        if (shown.isNull()) continue;
+        EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::white)) << c.name;
+        EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), QColor(Qt::white))
+            << c.name;
     }
 }
 
