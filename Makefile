@@ -1,5 +1,8 @@
 # The one entry point. Every target first installs what it is missing.
 #   make run       build the programs and start Velorin (APP=calbrey for Calbrey)
+#   make install   build the programs and install them for the user, no root needed:
+#                  into PREFIX/bin (default ~/.local/bin), man pages, menu entries,
+#                  icons and completion under PREFIX/share
 #   make test      build everything but the benchmarks and run every test through CTest
 #   make build     the same build, without running the tests
 #   make bench     build and run the benchmarks
@@ -25,6 +28,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 APP ?= velorin
 FUZZ_SECONDS ?= 300
+PREFIX ?= $(HOME)/.local
 WERROR ?= OFF
 
 # Only our own messages: no "Entering directory" from the make that cmake starts.
@@ -53,7 +57,7 @@ endif
 build_preset = cmake --build --preset $(1) -j $(JOBS) $(2) $(ninja_flags)
 sources = git ls-files -z '*.cpp' '*.h'
 
-.PHONY: build test run bench asan tsan fuzz package format check-format tidy icons web web-screenshots clean
+.PHONY: build test run install bench asan tsan fuzz package format check-format tidy icons web web-screenshots clean
 
 build:
 	@scripts/install-deps test
@@ -68,6 +72,16 @@ run:
 	@$(call configure,release)
 	@$(call build_preset,release,--target Velorin Calbrey quintarel)
 	@scripts/run-app $(APP)
+
+# The files of an installation (programs, man pages) built, then copied
+# under PREFIX; the list of what went where only when asked for.
+install:
+	@scripts/install-deps run
+	@$(call configure,release)
+	@$(call build_preset,release,--target package_files)
+	@if [ -n "$(CI)$(VERBOSE)" ]; then cmake --install build --prefix "$(PREFIX)"; \
+	else cmake --install build --prefix "$(PREFIX)" >/dev/null; fi
+	@echo "installed Velorin, Calbrey and quintarel into $(PREFIX)/bin"
 
 bench:
 	@scripts/install-deps bench

@@ -6,7 +6,8 @@ the lines that continue it after a trailing backslash) is a command, and the
 lines after it, up to the next command, are what it prints, standard error
 included. A line "..." stands for any number of lines. Each block runs in a
 scratch folder of its own holding a copy of samples/, with quintarel first on
-the PATH and messages in English.
+the PATH and messages in English; then every block runs again, one after
+another in one such folder, as a reader types them in order.
 
 Usage: readme_examples_test.py REPOSITORY BIN_DIR"""
 import os
@@ -51,33 +52,61 @@ def matches(expected, got):
     return bool(got) and got[0] == expected[0] and matches(expected[1:], got[1:])
 
 
+def run(commands, scratch, environment):
+    """Runs the commands one after another in one shell in `scratch`, as a
+    reader types them; returns what each printed, or None for a command the
+    shell never reached."""
+    # Each command's output ends at a line that no command prints.
+    mark = '--- quintarel readme example ends ---'
+    script = ''.join(f'{command} 2>&1\nstatus=$?; echo "{mark}"; (exit $status)\n'
+                     for command in commands)
+    done = subprocess.run(['bash', '-c', script], cwd=scratch, env=environment,
+                          stdout=subprocess.PIPE, text=True)
+    outputs = done.stdout.split(mark + '\n')[:len(commands)]
+    return outputs + [None] * (len(commands) - len(outputs))
+
+
+def failures_of(where, steps, outputs):
+    """Prints each command whose output differs; returns how many."""
+    failures = 0
+    for (start, command, expected), printed in zip(steps, outputs):
+        if printed is None:
+            print(f'README.md, {where}block at line {start}: the shell stopped before $ {command}')
+            return failures + 1
+        got = printed.splitlines()
+        if not matches(expected, got):
+            failures += 1
+            print(f'README.md, {where}block at line {start}: $ {command}\n'
+                  f'expected:\n' + '\n'.join(expected) + '\ngot:\n' + '\n'.join(got) + '\n')
+    return failures
+
+
+def in_scratch(repository, body):
+    """Calls body(scratch) in a new scratch folder holding a copy of samples/."""
+    with tempfile.TemporaryDirectory(prefix='quintarel-readme-') as scratch:
+        shutil.copytree(os.path.join(repository, 'samples'), os.path.join(scratch, 'samples'))
+        return body(scratch)
+
+
 def main():
     repository, bin_dir = sys.argv[1], os.path.abspath(sys.argv[2])
     environment = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'], LC_ALL='C')
     for name in ('LANG', 'LC_MESSAGES'):
         environment.pop(name, None)
+    blocks = [[(start, command, expected) for command, expected in block]
+              for start, block in examples(os.path.join(repository, 'README.md'))]
     failures = 0
-    for start, block in examples(os.path.join(repository, 'README.md')):
-        with tempfile.TemporaryDirectory(prefix='quintarel-readme-') as scratch:
-            shutil.copytree(os.path.join(repository, 'samples'), os.path.join(scratch, 'samples'))
-            # Each command's output ends at a line that no command prints.
-            mark = '--- quintarel readme example ends ---'
-            script = ''.join(f'{command} 2>&1\nstatus=$?; echo "{mark}"; (exit $status)\n'
-                             for command, _ in block)
-            run = subprocess.run(['bash', '-c', script], cwd=scratch, env=environment,
-                                 stdout=subprocess.PIPE, text=True)
-            outputs = run.stdout.split(mark + '\n')
-            for (command, expected), printed in zip(block, outputs):
-                got = printed.splitlines()
-                if not matches(expected, got):
-                    failures += 1
-                    print(f'README.md, block at line {start}: $ {command}\n'
-                          f'expected:\n' + '\n'.join(expected) + '\ngot:\n' + '\n'.join(got) + '\n')
-            if len(outputs) != len(block) + 1:
-                failures += 1
-                print(f'README.md, block at line {start}: the shell stopped early')
+    # Each block alone, then all of them in order in one folder, as a reader
+    # who types the README from the top sees them: a later block must not
+    # show what an earlier one left behind.
+    for steps in blocks:
+        failures += in_scratch(repository, lambda scratch: failures_of(
+            '', steps, run([c for _, c, _ in steps], scratch, environment)))
+    every = [step for steps in blocks for step in steps]
+    failures += in_scratch(repository, lambda scratch: failures_of(
+        'all blocks in order, ', every, run([c for _, c, _ in every], scratch, environment)))
     if failures == 0:
-        print('every README example as shown')
+        print('every README example as shown, each block alone and all in order')
     return 1 if failures else 0
 
 
