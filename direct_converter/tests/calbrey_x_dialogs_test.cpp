@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -35,7 +36,11 @@ namespace {
 
 using namespace quintarel::testing;
 
+// Every wait for a state is bounded by this; a dialog is closed by the guard
+// (and the test fails) once it has been up for DialogLimitMs, so that no
+// failure holds its caller's exec() until the harness's timeout.
 constexpr int DialogWaitMs = 10000;
+constexpr int DialogLimitMs = 25000;
 
 // The visible top-level widgets other than `form`, by class and name.
 std::vector<std::string> othersOnScreen(const QWidget& form) {
@@ -73,29 +78,56 @@ class CalbreyOnX : public ::testing::Test {
             dir.file("sprite.bmp"),
             encodeBmp24(bitmapFromRows({{White, White, Red, Red, Blue, Blue, Black, Black}})));
         writeFile(dir.file("old.rtf"), std::string_view("{\\rtf1 old}"));
+        guardAgainstDialogsLeftOpen();
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, DialogWaitMs));
     }
 
-    // Once the next file dialog is on screen, types `path` into its file name
-    // field, waits for the suggestion list and presses Return. Gives up (and
-    // cancels the dialog) after a bounded wait.
-    void typeIntoNextDialog(const QString& path) {
+    // Waits (at most DialogWaitMs) until `done`; otherwise notes `failure`.
+    bool waitUntil(const std::function<bool()>& done, const std::string& failure) {
+        if (QTest::qWaitFor(done, DialogWaitMs)) return true;
+        failures.push_back(failure);
+        return false;
+    }
+
+    // Once a modal dialog of type T is up (exposed and active, so that keys
+    // and clicks reach it), calls `handle` with it; notes `missing` when none
+    // comes up in time. The dialog closes within a bounded time whatever
+    // `handle` does: the guard below rejects one left open.
+    template <typename T>
+    void whenNextUp(const std::string& missing, std::function<void(T*)> handle) {
         auto* timer = new QTimer(&form);
         auto* waited = new QElapsedTimer;
         waited->start();
-        QObject::connect(timer, &QTimer::timeout, [this, timer, waited, path] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            const bool up = dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed();
+        QObject::connect(timer, &QTimer::timeout, [this, timer, waited, missing, handle] {
+            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            const bool up = dialog && dialog->windowHandle() &&
+                            dialog->windowHandle()->isExposed() && dialog->isActiveWindow();
             if (!up && waited->elapsed() < DialogWaitMs) return;
+            // Stopped first: handle() waits for events, this timer's among them.
             timer->stop();
             timer->deleteLater();
             delete waited;
             if (!up) {
-                failures.push_back("no file dialog came up");
+                failures.push_back(missing);
                 if (dialog) dialog->reject();
                 return;
             }
+            const QPointer<T> alive(dialog);
+            handle(dialog);
+            if (alive && alive->isVisible() &&
+                !waitUntil([&] { return !alive || !alive->isVisible(); },
+                           std::string(T::staticMetaObject.className()) + " did not close"))
+                alive->reject();
+        });
+        timer->start(20);
+    }
+
+    // Once the next file dialog is on screen, types `path` into its file name
+    // field, waits for the suggestion list and presses Return, which is to
+    // close the dialog.
+    void typeIntoNextDialog(const QString& path) {
+        whenNextUp<QFileDialog>("no file dialog came up", [this, path](QFileDialog* dialog) {
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!name) {
                 failures.push_back("the dialog has no file name field");
@@ -103,22 +135,26 @@ class CalbreyOnX : public ::testing::Test {
                 return;
             }
             name->setFocus();
+            if (!waitUntil([&] { return name->hasFocus(); },
+                           "the file name field did not take the focus")) {
+                dialog->reject();
+                return;
+            }
             QTest::keyClicks(name, path);
             QCompleter* completer = name->completer();
-            if (!QTest::qWaitFor([&] { return completer && completer->popup()->isVisible(); },
-                                 DialogWaitMs))
-                failures.push_back("the suggestion list never showed: nothing to leave behind");
+            // The list on screen and the window system's keys going to it.
+            const auto listUp = [&] {
+                QWidget* popup = completer ? completer->popup() : nullptr;
+                return popup && popup->isVisible() && popup->windowHandle() &&
+                       popup->windowHandle()->isExposed() &&
+                       QApplication::activePopupWidget() == popup;
+            };
+            waitUntil(listUp, "the suggestion list never showed: nothing to leave behind");
             press(*dialog, Qt::Key_Return);
-            // A dialog that did not take the name would otherwise wait for ever.
-            if (dialog->isVisible()) {
-                failures.push_back("Return did not close the dialog");
+            if (!waitUntil([&] { return !dialog->isVisible(); }, "Return did not close the dialog"))
                 dialog->reject();
-            }
         });
-        timer->start(20);
     }
-
-    void settle() { QTest::qWait(300); }
 
     // What the question before closing showed, and the button taken.
     struct Question {
@@ -128,22 +164,9 @@ class CalbreyOnX : public ::testing::Test {
 
     // Once the next question box is on screen, notes what it shows and clicks
     // the button named `answer` (save, discard, cancel) through the window
-    // system. Gives up (rejecting the box) after a bounded wait.
+    // system.
     void answerNextQuestion(const QString& answer) {
-        auto* timer = new QTimer(&form);
-        auto* waited = new QElapsedTimer;
-        waited->start();
-        QObject::connect(timer, &QTimer::timeout, [this, timer, waited, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            const bool up = box && box->windowHandle() && box->windowHandle()->isExposed();
-            if (!up && waited->elapsed() < DialogWaitMs) return;
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            if (!up) {
-                failures.push_back("no question came up");
-                return;
-            }
+        whenNextUp<QMessageBox>("no question came up", [this, answer](QMessageBox* box) {
             Question shown{box->windowTitle().toStdString(), box->text().toStdString(), {}};
             for (QAbstractButton* button : box->buttons())
                 shown.buttons.push_back(button->text().toStdString());
@@ -157,21 +180,57 @@ class CalbreyOnX : public ::testing::Test {
             QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
                               chosen->mapTo(box, chosen->rect().center()));
         });
-        timer->start(20);
+    }
+
+    // Whatever goes wrong, no dialog stays up for longer than DialogLimitMs.
+    void guardAgainstDialogsLeftOpen() {
+        auto* guard = new QTimer(&form);
+        auto* since = new QElapsedTimer;
+        QObject::connect(&form, &QObject::destroyed, [since] { delete since; });
+        QObject::connect(guard, &QTimer::timeout, [this, since] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != guarded) {
+                guarded = modal;
+                since->start();
+                return;
+            }
+            if (!modal || since->elapsed() < DialogLimitMs) return;
+            failures.push_back(std::string(modal->metaObject()->className()) +
+                               " left open: closed by the guard");
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        guard->start(100);
     }
 
     // Closes the window as a user does: the window manager's Alt+F4, which
-    // asks the window to close (it may refuse).
-    void closeByWindowManager() {
+    // asks the window to close (it may refuse). Returns once `over` holds.
+    void closeByWindowManager(const std::function<bool()>& over) {
         form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form, DialogWaitMs))
-            failures.push_back("the window did not become active");
+        // The window manager closes the window it holds active, which it
+        // settles after Qt does (a question just closed, say).
+        const auto activeForWindowManager = [&] {
+            QProcess active;
+            active.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+            return form.isActiveWindow() && active.waitForFinished(DialogWaitMs) &&
+                   active.readAllStandardOutput().trimmed() == QByteArray::number(form.winId());
+        };
+        if (!waitUntil(activeForWindowManager, "the window manager did not make the window active"))
+            return;
         if (QProcess::execute(QStringLiteral("xdotool"),
-                              {QStringLiteral("key"), QStringLiteral("alt+F4")}) != 0)
+                              {QStringLiteral("key"), QStringLiteral("alt+F4")}) != 0) {
             failures.push_back("xdotool could not press Alt+F4");
-        settle();
+            return;
+        }
+        waitUntil([&] { return !QApplication::activeModalWidget() && over(); },
+                  "Alt+F4 did not end as expected");
     }
 
+    bool closed() const { return !form.isVisible(); }
+
+    QPointer<QWidget> guarded;
     std::vector<Question> questions;
 
     TempDir dir;
@@ -182,7 +241,8 @@ class CalbreyOnX : public ::testing::Test {
 TEST_F(CalbreyOnX, DialogsClosedByReturnLeaveNothingOnScreenAndTheNextClickWorks) {
     typeIntoNextDialog(QString::fromStdString(dir.file("sprite.bmp")));
     click(form, *form.Button1);
-    settle();
+    // A list left behind would stay: what is still up after the wait shows.
+    waitUntil([&] { return othersOnScreen(form).empty(); }, "a window stayed on screen");
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_EQ(othersOnScreen(form), std::vector<std::string>{});
     EXPECT_EQ(form.Label1->text().toStdString(), "Width  : 8");
@@ -190,7 +250,6 @@ TEST_F(CalbreyOnX, DialogsClosedByReturnLeaveNothingOnScreenAndTheNextClickWorks
 
     // One click makes the listing.
     click(form, *form.Button2);
-    settle();
     EXPECT_EQ(form.RichEdit1->toPlainText().toStdString(),
               "Data 8,1\nData FFFFFFFF801F801FFC00FC0080008000");
 
@@ -198,13 +257,12 @@ TEST_F(CalbreyOnX, DialogsClosedByReturnLeaveNothingOnScreenAndTheNextClickWorks
     failures.clear();
     typeIntoNextDialog(QString::fromStdString(dir.file("old.rtf")));
     click(form, *form.Button4);
-    settle();
+    waitUntil([&] { return othersOnScreen(form).empty(); }, "a window stayed on screen");
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_EQ(othersOnScreen(form), std::vector<std::string>{});
     EXPECT_NE(readFile(dir.file("old.rtf")).find("Data 8,1"), std::string::npos);
     EXPECT_FALSE(form.Button4->isEnabled());
     click(form, *form.CheckBox2);
-    settle();
     EXPECT_FALSE(form.CheckBox2->isChecked());
 }
 
@@ -215,12 +273,11 @@ TEST_F(CalbreyOnX, ClosingWithAnUnsavedListingAsksFirst) {
         GTEST_SKIP() << "needs xdotool and openbox (scripts/install-deps test installs them)";
     form.openPictureFile(dir.file("sprite.bmp"));
     click(form, *form.Button2);
-    settle();
     ASSERT_TRUE(form.RichEdit1->holdsUnsavedText());
 
     // Cancel keeps the window and the listing.
     answerNextQuestion(QStringLiteral("cancel"));
-    closeByWindowManager();
+    closeByWindowManager([&] { return questions.size() == 1; });
     EXPECT_EQ(failures, std::vector<std::string>{});
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].title, "Calbrey");
@@ -236,18 +293,18 @@ TEST_F(CalbreyOnX, ClosingWithAnUnsavedListingAsksFirst) {
     // Save: the save dialog, then the window closes with the listing saved.
     answerNextQuestion(QStringLiteral("save"));
     typeIntoNextDialog(QString::fromStdString(dir.file("old.rtf")));
-    closeByWindowManager();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, DialogWaitMs));
+    closeByWindowManager([&] { return closed(); });
     EXPECT_EQ(failures, std::vector<std::string>{});
+    ASSERT_TRUE(closed());  // the steps below start from a closed window
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_NE(readFile(dir.file("old.rtf")).find("Data 8,1"), std::string::npos);
 
     // Saved, nothing is asked.
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, DialogWaitMs));
-    closeByWindowManager();
+    closeByWindowManager([&] { return closed(); });
     EXPECT_EQ(questions.size(), 2u);
-    EXPECT_FALSE(form.isVisible());
+    ASSERT_TRUE(closed());
 
     // A new listing, discarded.
     form.show();
@@ -257,8 +314,8 @@ TEST_F(CalbreyOnX, ClosingWithAnUnsavedListingAsksFirst) {
     form.Button2->click();
     ASSERT_TRUE(form.RichEdit1->holdsUnsavedText());
     answerNextQuestion(QStringLiteral("discard"));
-    closeByWindowManager();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, DialogWaitMs));
+    closeByWindowManager([&] { return closed(); });
+    EXPECT_TRUE(closed());
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_EQ(questions.size(), 3u);
 }
