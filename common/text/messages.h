@@ -48,6 +48,18 @@ inline constexpr Text SignatureUnread{"%s 画像です。quintarel はこの形�
                                       "is a %s picture, which quintarel does not read"};
 inline constexpr Text StreamReadError{"ｽﾄﾘｰﾑからの読み込みｴﾗｰ", "error reading from the stream"};
 inline constexpr Text InvalidBitmap{"ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です", "the bitmap image is invalid"};
+// How a bitmap file is broken, as quintarel says it; the windows show
+// StreamReadError (a file cut short) or InvalidBitmap instead.
+inline constexpr Text BmpEmpty{"ビットマップファイルが空です", "the bitmap file is empty"};
+inline constexpr Text BmpNoSignature{"BMP の署名 (BM) がありません。ビットマップではありません",
+                                     "not a bitmap: the signature is wrong"};
+inline constexpr Text BmpHeaderCut{"ビットマップファイルがヘッダーの途中で終わっています",
+                                   "the bitmap file is cut short in its header"};
+inline constexpr Text BmpPixelsCut{"ビットマップファイルがピクセルデータの途中で終わっています",
+                                   "the bitmap file is cut short in its pixels"};
+inline constexpr Text BmpPixelsCutInRow{
+    "ビットマップファイルがピクセルデータの途中 (y %s の行) で終わっています",
+    "the bitmap file is cut short in its pixels, in the row at y %s"};  // from the top, from 0
 inline constexpr Text InvalidIcon{"ｱｲｺﾝｲﾒｰｼﾞが不正です", "the icon image is invalid"};
 inline constexpr Text InvalidMetafile{"ﾒﾀﾌｧｲﾙが不正です", "the metafile is invalid"};
 inline constexpr Text NotABitmap{"ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です",
@@ -98,6 +110,25 @@ inline constexpr Text CannotCreate{"ﾌｧｲﾙ %s を作成できません",
                                    "cannot create file %s"};  // name to be written
 inline constexpr Text StreamWriteError{"ｽﾄﾘｰﾑへの書き込みに失敗しました",
                                        "writing to the stream failed"};
+// Why a file could not be made or written, from the system's error number:
+// quintarel adds it to the two messages above, as "MESSAGE (REASON)" in
+// Japanese and "MESSAGE: REASON" in English; the windows do not.
+inline constexpr Text ReasonNoSuchFolder{"フォルダーがありません", "no such folder"};
+inline constexpr Text ReasonNotAFolder{"パスの途中にフォルダーでないものがあります",
+                                       "a part of the path is not a folder"};
+inline constexpr Text ReasonDenied{"権限がありません", "permission denied"};
+inline constexpr Text ReasonNotPermitted{"許可されていない操作です", "operation not permitted"};
+inline constexpr Text ReasonReadOnly{"読み取り専用のファイルシステムです", "read-only file system"};
+inline constexpr Text ReasonDiskFull{"ディスクに空きがありません", "no space left on the device"};
+inline constexpr Text ReasonQuota{"ディスクの割り当て量を超えています", "disk quota exceeded"};
+inline constexpr Text ReasonLinkLoop{"シンボリックリンクが多すぎます (リンクの循環)",
+                                     "too many symbolic links (a loop of links)"};
+inline constexpr Text ReasonNameTooLong{"名前が長すぎます", "the name is too long"};
+inline constexpr Text ReasonExists{"同じ名前のものがすでにあります", "the name is already taken"};
+inline constexpr Text ReasonOtherFileSystem{"別のファイルシステムをまたいでいます",
+                                            "across file systems"};
+inline constexpr Text ReasonIoError{"入出力エラーです", "input/output error"};
+inline constexpr Text ReasonFileTooLarge{"ファイルが大きすぎます", "the file is too large"};
 
 // The addend field.
 inline constexpr Text NotAnInteger{"'%s' は整数ではありません",
