@@ -4,6 +4,7 @@
 #include <bit>
 #include <optional>
 
+#include "bmp_faults.h"
 #include "little_endian.h"
 #include "messages.h"
 #include "platform_error.h"
@@ -28,7 +29,6 @@ constexpr std::uint64_t RlePixelsPerByte = 128;
 constexpr std::uint64_t RleSlackPixels = 65536;
 
 [[noreturn]] void invalid() { throw PlatformError(messages::InvalidBitmap); }
-[[noreturn]] void tooShort() { throw PlatformError(messages::StreamReadError); }
 
 // The fields of every header kind, widened so that nothing overflows.
 struct InfoFields {
@@ -172,7 +172,7 @@ std::size_t chooseEncoding(const InfoFields& f, std::span<const std::uint8_t> he
             // A 40-byte header: the masks follow it, alpha last when there is one.
             const std::size_t maskBytes = f.compression == BiBitFields ? 12 : 16;
             const std::size_t at = FileHeaderSize + headerSize;
-            if (fileSize < at + maskBytes) tooShort();
+            if (fileSize < at + maskBytes) headerCut(head, fileSize);
             layout.masks = {readU32(head, at), readU32(head, at + 4), readU32(head, at + 8)};
             if (maskBytes == 16) layout.alphaMask = readU32(head, at + 12);
             return maskBytes;
@@ -188,14 +188,14 @@ void requirePixelData(Layout& layout, std::uint64_t available) {
     const std::uint64_t width = static_cast<std::uint64_t>(layout.width);
     const std::uint64_t rows = static_cast<std::uint64_t>(layout.height);
     if (layout.encoding == Encoding::Rle8 || layout.encoding == Encoding::Rle4) {
-        if (width * rows > RlePixelsPerByte * available + RleSlackPixels) tooShort();
+        if (width * rows > RlePixelsPerByte * available + RleSlackPixels) pixelsCut();
         layout.pixelBytes = available;
         return;
     }
     // The last row need not carry its padding.
     const std::uint64_t rowBits = width * layout.bitsPerPixel;
     layout.pixelBytes = layout.rowStride * (rows - 1) + (rowBits + 7) / 8;
-    if (available < layout.pixelBytes) tooShort();
+    if (available < layout.pixelBytes) pixelsCut(layout, available / layout.rowStride);
 }
 
 }  // namespace
@@ -203,12 +203,12 @@ void requirePixelData(Layout& layout, std::uint64_t available) {
 Layout readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
     // `head` holds the first LayoutHeadBytes of the file, or all of a shorter
     // one; every read below lies inside it once checked against fileSize.
-    if (fileSize < FileHeaderSize + 4) tooShort();
-    if (head[0] != 'B' || head[1] != 'M') invalid();
+    if (fileSize < FileHeaderSize + 4) headerCut(head, fileSize);
+    if (head[0] != 'B' || head[1] != 'M') noSignature();
     const std::uint64_t pixelOffset = readU32(head, 10);
     const std::uint32_t headerSize = readU32(head, FileHeaderSize);
     if (!knownHeaderSize(headerSize)) invalid();
-    if (fileSize < FileHeaderSize + headerSize) tooShort();
+    if (fileSize < FileHeaderSize + headerSize) headerCut(head, fileSize);
     const InfoFields f = readInfo(head.subspan(FileHeaderSize, headerSize));
 
     if (f.planes != 1) invalid();
@@ -235,7 +235,7 @@ Layout readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
     // and a file cut before it is a short file.
     const std::uint64_t headersEnd = FileHeaderSize + headerSize + maskBytesAfterHeader;
     if (pixelOffset < headersEnd) invalid();
-    if (pixelOffset > fileSize) tooShort();
+    if (pixelOffset > fileSize) pixelsCut(layout, 0);
     layout.pixelOffset = pixelOffset;
 
     if (f.bitCount <= 8) {

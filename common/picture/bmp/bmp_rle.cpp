@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "bmp_faults.h"
 #include "messages.h"
 #include "platform_error.h"
 
@@ -11,7 +12,6 @@ namespace quintarel::bmp {
 namespace {
 
 [[noreturn]] void invalid() { throw PlatformError(messages::InvalidBitmap); }
-[[noreturn]] void tooShort() { throw PlatformError(messages::StreamReadError); }
 
 constexpr std::uint8_t EndOfLine = 0;
 constexpr std::uint8_t EndOfBitmap = 1;
@@ -21,10 +21,10 @@ constexpr std::uint8_t Delta = 2;
 class RleStream {
   public:
     RleStream(ByteSource& file, std::uint64_t start) : window_(file), at_(start) {}
-    // The next n bytes; throws when the stream has fewer.
-    const std::uint8_t* take(std::size_t n) {
+    // The next n bytes; throws, naming the stored row `row`, when the stream has fewer.
+    const std::uint8_t* take(std::size_t n, const Layout& layout, std::size_t row) {
         const auto bytes = window_.at(at_, n);
-        if (bytes.size() < n) tooShort();
+        if (bytes.size() < n) pixelsCut(layout, row);
         at_ += n;
         return bytes.data();
     }
@@ -57,7 +57,7 @@ void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
     };
 
     for (;;) {
-        const std::uint8_t* pair = stream.take(2);
+        const std::uint8_t* pair = stream.take(2, layout, y);
         const std::size_t count = pair[0];
         const std::uint8_t value = pair[1];
         if (count > 0) {
@@ -80,7 +80,7 @@ void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
             case EndOfBitmap:
                 return;
             case Delta: {
-                const std::uint8_t* move = stream.take(2);
+                const std::uint8_t* move = stream.take(2, layout, y);
                 x += move[0];
                 y += move[1];
                 if (x > width || y >= height) invalid();
@@ -90,7 +90,7 @@ void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
                 // Absolute run: `value` literal pixels, padded to a 2-byte boundary.
                 const std::size_t n = value;
                 const std::size_t bytes = four ? (n + 1) / 2 : n;
-                const std::uint8_t* literal = stream.take(bytes);
+                const std::uint8_t* literal = stream.take(bytes, layout, y);
                 stream.skip(bytes & 1);
                 std::uint32_t* out = row(n);
                 if (four) {

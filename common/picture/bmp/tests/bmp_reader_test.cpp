@@ -12,6 +12,7 @@
 #include "expect_throw_message.h"
 #include "fixtures.h"
 #include "messages.h"
+#include "platform_error.h"
 
 namespace quintarel {
 namespace {
@@ -39,6 +40,16 @@ std::vector<PixelColour> pixelsOf(const WorkingPicture& picture) {
 
 std::string messageOf(const Bytes& file) {
     return testing::thrownMessage([&] { decodeBmp(file); }).value_or("(loaded)");
+}
+
+// What quintarel says in English.
+std::string englishOf(const Bytes& file) {
+    try {
+        decodeBmp(file);
+    } catch (const PlatformError& e) {
+        return e.message(messages::Language::English);
+    }
+    return "(loaded)";
 }
 
 BmpFields fields(std::int32_t width, std::int32_t height, std::uint16_t bits, Bytes pixels) {
@@ -374,15 +385,19 @@ TEST(BmpReader, TheAlphaCutIsOnTheAlphaWidenedTo8Bits) {
 struct ErrorCase {
     std::string name;
     Bytes file;
-    std::string_view message;
+    messages::Text message;  // the windows' text
+    std::string said = {};   // quintarel's English text where it says more
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class BmpErrors : public ::testing::TestWithParam<ErrorCase> {};
 
+// The windows keep their message; quintarel says where a file is cut short.
 TEST_P(BmpErrors, FailWithTheLoadMessage) {
-    EXPECT_EQ(messageOf(GetParam().file), GetParam().message);
+    const ErrorCase& c = GetParam();
+    EXPECT_EQ(messageOf(c.file), c.message.ja);
+    EXPECT_EQ(englishOf(c.file), c.said.empty() ? std::string(c.message.en) : c.said);
 }
 
 std::vector<ErrorCase> errorCases() {
@@ -396,12 +411,27 @@ std::vector<ErrorCase> errorCases() {
     };
     const auto patched = testing::patchedU32;
     const Bytes whole = buildBmp(good);
+    const Bytes topDown = changed([](BmpFields& f) { f.height = -2; });
+    const std::string text = "Data 8,1\nthis is no bitmap at all\n";
+    const std::string empty = "the bitmap file is empty";
+    const std::string inHeader = "the bitmap file is cut short in its header";
+    const std::string notABitmap = "not a bitmap: the signature is wrong";
+    const std::string inPixels = "the bitmap file is cut short in its pixels";
+    auto inRow = [](int y) {
+        return "the bitmap file is cut short in its pixels, in the row at y " + std::to_string(y);
+    };
     std::vector<ErrorCase> cases = {
-        {"EmptyFile", {}, shortFile},
-        {"CutInFileHeader", Bytes(whole.begin(), whole.begin() + 10), shortFile},
-        {"CutInInfoHeader", Bytes(whole.begin(), whole.begin() + 40), shortFile},
-        {"CutInPixels", Bytes(whole.begin(), whole.end() - 3), shortFile},  // 2 bytes are padding
-        {"WrongSignature", patched(whole, 0, 0x4142), invalid},
+        {"EmptyFile", {}, shortFile, empty},
+        {"CutInFileHeader", Bytes(whole.begin(), whole.begin() + 10), shortFile, inHeader},
+        {"CutInInfoHeader", Bytes(whole.begin(), whole.begin() + 40), shortFile, inHeader},
+        // 2 bytes are padding: the bottom row is whole, the top one cut.
+        {"CutInPixels", Bytes(whole.begin(), whole.end() - 3), shortFile, inRow(0)},
+        {"CutInPixelsOfTheBottomRow", Bytes(whole.begin(), whole.end() - 9), shortFile, inRow(1)},
+        {"CutInPixelsTopDown", Bytes(topDown.begin(), topDown.end() - 3), shortFile, inRow(1)},
+        {"WrongSignature", patched(whole, 0, 0x4142), invalid, notABitmap},
+        {"TextFile", Bytes(text.begin(), text.end()), invalid, notABitmap},
+        {"ShortTextFile", Bytes(text.begin(), text.begin() + 5), shortFile, notABitmap},
+        {"OneByteOfSignature", Bytes(whole.begin(), whole.begin() + 1), shortFile, inHeader},
         {"UnknownHeaderSize", patched(whole, 14, 66), invalid},
         {"TwoPlanes", changed([](BmpFields& f) { f.planes = 2; }), invalid},
         {"ThreeBits", changed([](BmpFields& f) { f.bitCount = 3; }), invalid},
@@ -424,8 +454,8 @@ std::vector<ErrorCase> errorCases() {
              f.width = 16000;
              f.height = 16000;
          }),
-         shortFile},
-        {"HugeRleInSmallFile", rleFile(16000, 16000, 8, {0, 1}), shortFile},
+         shortFile, inRow(15999)},
+        {"HugeRleInSmallFile", rleFile(16000, 16000, 8, {0, 1}), shortFile, inPixels},
         {"Jpeg", changed([](BmpFields& f) { f.compression = 4; }), invalid},
         {"Png", changed([](BmpFields& f) { f.compression = 5; }), invalid},
         {"UnknownCompression", changed([](BmpFields& f) { f.compression = 7; }), invalid},
@@ -458,7 +488,7 @@ std::vector<ErrorCase> errorCases() {
         {"PixelOffsetZero", patched(whole, 10, 0), invalid},
         {"PixelOffsetInsideHeader", patched(whole, 10, 30), invalid},
         {"PixelOffsetPastEnd", patched(whole, 10, static_cast<std::uint32_t>(whole.size() + 1)),
-         shortFile},
+         shortFile, inRow(1)},
         {"CutInMasks",
          [&] {
              BmpFields f = withCompression(fields(1, 1, 32, {}), 3, {0xFF0000, 0xFF00});
@@ -466,7 +496,7 @@ std::vector<ErrorCase> errorCases() {
              Bytes file = buildBmp(f);
              return patched(file, 10, 66);
          }(),
-         shortFile},
+         shortFile, inHeader},
         {"RleTopDown", rleFile(2, -2, 8, {0, 1}), invalid},
         {"RleRunPastRowEnd", rleFile(2, 1, 8, {3, 1, 0, 1}), invalid},
         {"RleRunAboveTopRow", rleFile(2, 1, 8, {2, 1, 0, 0, 1, 1, 0, 1}), invalid},
@@ -475,10 +505,11 @@ std::vector<ErrorCase> errorCases() {
         {"RleDeltaPastTopRow", rleFile(2, 2, 8, {0, 2, 0, 2, 0, 1}), invalid},
         {"RleAbsoluteRunPastRowEnd", rleFile(2, 1, 8, {0, 3, 1, 1, 1, 0, 0, 1}), invalid},
         {"Rle4AbsoluteRunPastRowEnd", rleFile(2, 1, 4, {0, 3, 0x11, 0x10, 0, 1}), invalid},
-        {"RleWithoutEnd", rleFile(2, 1, 8, {2, 1}), shortFile},
-        {"RleCutInAbsoluteRun", rleFile(4, 1, 8, {0, 4, 1, 1}), shortFile},
-        {"RleCutInDelta", rleFile(4, 2, 8, {0, 2, 1}), shortFile},
-        {"RleOddTrailingByte", rleFile(4, 1, 8, {2, 1, 0}), shortFile},
+        {"RleWithoutEnd", rleFile(2, 1, 8, {2, 1}), shortFile, inRow(0)},
+        {"RleCutInAbsoluteRun", rleFile(4, 1, 8, {0, 4, 1, 1}), shortFile, inRow(0)},
+        {"RleCutInDelta", rleFile(4, 2, 8, {0, 2, 1}), shortFile, inRow(1)},
+        {"RleCutInSecondRow", rleFile(4, 2, 8, {4, 1, 0, 0, 2}), shortFile, inRow(0)},
+        {"RleOddTrailingByte", rleFile(4, 1, 8, {2, 1, 0}), shortFile, inRow(0)},
     };
     // Masks: each non-zero, without gaps, apart from the others, inside the pixel.
     const std::vector<std::pair<std::string, std::vector<std::uint32_t>>> badMasks = {
