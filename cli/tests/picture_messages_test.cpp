@@ -80,6 +80,9 @@ TEST(PictureMessages, WhatIsWrongWithABrokenBitmap) {
     writeFile(dir.file("header.bmp"), std::vector<std::uint8_t>(whole.begin(), whole.begin() + 30));
     // The bottom row whole, the top row (y 0) cut.
     writeFile(dir.file("pixels.bmp"), std::vector<std::uint8_t>(whole.begin(), whole.end() - 7));
+    auto planes = whole;
+    planes[26] = 2;  // the info header's number of planes
+    writeFile(dir.file("planes.bmp"), planes);
     struct Case {
         std::string file;
         std::string en;
@@ -93,6 +96,8 @@ TEST(PictureMessages, WhatIsWrongWithABrokenBitmap) {
          "ビットマップファイルがヘッダーの途中で終わっています"},
         {"pixels.bmp", "the bitmap file is cut short in its pixels, in the row at y 0",
          "ビットマップファイルがピクセルデータの途中 (y 0 の行) で終わっています"},
+        {"planes.bmp", "the bitmap image is invalid: 2 planes instead of 1",
+         "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です (プレーン数が 1 ではなく 2 です)"},
     };
     for (const auto& c : cases)
         for (const char* command : {"direct", "indexed", "info", "palette"})

@@ -60,6 +60,29 @@ inline constexpr Text BmpPixelsCut{"ビットマップファイルがピクセ�
 inline constexpr Text BmpPixelsCutInRow{
     "ビットマップファイルがピクセルデータの途中 (y %s の行) で終わっています",
     "the bitmap file is cut short in its pixels, in the row at y %s"};  // from the top, from 0
+// What is wrong with a bitmap the windows call InvalidBitmap: quintarel gives
+// it after that message, as "MESSAGE (REASON)" and "MESSAGE: REASON".
+inline constexpr Text BmpUnknownHeader{"ヘッダーの大きさ %s バイトは BMP にありません",
+                                       "no BMP header is %s bytes long"};
+inline constexpr Text BmpPlanes{"プレーン数が 1 ではなく %s です", "%s planes instead of 1"};
+inline constexpr Text BmpSides{"大きさ %s の幅か高さが正の数ではありません",
+                               "the size %s is not above 0 each way"};  // "WIDTH x HEIGHT"
+inline constexpr Text BmpTooLarge{"大きさ %s はビットマップの限度を超えています",
+                                  "the size %s is beyond the bitmap limits"};  // "WIDTH x HEIGHT"
+inline constexpr Text BmpBitCount{"1 ピクセル %s ビットはこの圧縮方式では読めません",
+                                  "%s bits a pixel cannot be read with this compression"};
+inline constexpr Text BmpCompression{"圧縮方式 %s には対応していません",
+                                     "compression %s is not supported"};  // its number
+inline constexpr Text BmpRecording{"OS/2 の記録方式か色の符号化方式に対応していません",
+                                   "the OS/2 recording or colour encoding is not supported"};
+inline constexpr Text BmpMasks{"色のマスクが使えません (0 か、とぎれているか、重なっています)",
+                               "the colour masks are unusable (zero, broken or overlapping)"};
+inline constexpr Text BmpRleTopDown{"ランレングスのデータが上から格納されています",
+                                    "run-length data stored top-down"};
+inline constexpr Text BmpRunOutside{"ランレングスのデータが画像の外に出ています",
+                                    "the run-length data goes outside the picture"};
+inline constexpr Text BmpPixelOffset{"ピクセルデータの位置 %s がヘッダーの中です",
+                                     "the pixel data's place %s lies inside the headers"};
 inline constexpr Text InvalidIcon{"ｱｲｺﾝｲﾒｰｼﾞが不正です", "the icon image is invalid"};
 inline constexpr Text InvalidMetafile{"ﾒﾀﾌｧｲﾙが不正です", "the metafile is invalid"};
 inline constexpr Text NotABitmap{"ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です",

@@ -42,4 +42,12 @@ void pixelsCut() { cutShort(messages::BmpPixelsCut); }
 
 void noSignature() { fault(messages::InvalidBitmap, messages::BmpNoSignature); }
 
+void invalid(messages::Text reason, std::string_view argument) {
+    const messages::Text message = messages::InvalidBitmap;
+    throw PlatformError(
+        std::string(message.ja),
+        std::string(message.ja) + " (" + messages::format(reason.ja, argument) + ")",
+        std::string(message.en) + ": " + messages::format(reason.en, argument));
+}
+
 }  // namespace quintarel::bmp

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "bmp_layout.h"
+#include "messages.h"
 
 namespace quintarel::bmp {
 
@@ -20,5 +22,7 @@ namespace quintarel::bmp {
 [[noreturn]] void pixelsCut();
 // A file long enough for the headers that does not begin "BM".
 [[noreturn]] void noSignature();
+// A bitmap the windows call invalid, and why (`reason` with `argument` for its "%s").
+[[noreturn]] void invalid(messages::Text reason, std::string_view argument = {});
 
 }  // namespace quintarel::bmp

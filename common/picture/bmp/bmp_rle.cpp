@@ -6,12 +6,11 @@
 
 #include "bmp_faults.h"
 #include "messages.h"
-#include "platform_error.h"
 
 namespace quintarel::bmp {
 namespace {
 
-[[noreturn]] void invalid() { throw PlatformError(messages::InvalidBitmap); }
+[[noreturn]] void outside() { invalid(messages::BmpRunOutside); }
 
 constexpr std::uint8_t EndOfLine = 0;
 constexpr std::uint8_t EndOfBitmap = 1;
@@ -50,7 +49,7 @@ void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
     std::size_t y = 0;  // counted from the bottom row
     // Room for n pixels at the cursor, or the stream is invalid.
     auto row = [&](std::size_t n) {
-        if (y >= height || n > width - x) invalid();
+        if (y >= height || n > width - x) outside();
         std::uint32_t* out = pixels + (height - 1 - y) * width + x;
         x += n;
         return out;
@@ -73,7 +72,7 @@ void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
         switch (value) {
             case EndOfLine:
                 // May step just past the top row; nothing can be painted there.
-                if (y >= height) invalid();
+                if (y >= height) outside();
                 x = 0;
                 ++y;
                 break;
@@ -83,7 +82,7 @@ void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
                 const std::uint8_t* move = stream.take(2, layout, y);
                 x += move[0];
                 y += move[1];
-                if (x > width || y >= height) invalid();
+                if (x > width || y >= height) outside();
                 break;
             }
             default: {
