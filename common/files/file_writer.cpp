@@ -82,7 +82,7 @@ bool nameTemporary(const std::filesystem::path& folder, std::filesystem::path& t
 }  // namespace
 
 ReplacingFile::ReplacingFile(const std::string& path, TemporaryKind kind) : path_(path) {
-    if (path.empty()) cannotCreate(path, ENOENT);
+    if (path.empty()) cannotCreate(path, 0);
     // One look at the name; a second, through the link, only for a link.
     struct stat existing {};
     bool exists = ::lstat(path.c_str(), &existing) == 0;
