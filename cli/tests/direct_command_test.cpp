@@ -63,7 +63,7 @@ TEST_F(CommandsTest, FailuresNameThePictureAndLeaveNoFile) {
              " は開けません (見つかりません)\n"},
         {{"direct", "-o", dir.file("no/such/folder.txt"), picture("ok.bmp", EightByOne)},
          "quintarel: " + dir.file("ok.bmp") + ": ﾌｧｲﾙ " + dir.file("no/such/folder.txt") +
-             " を作成できません\n"},
+             " を作成できません (フォルダーがありません)\n"},
     };
     for (const auto& c : cases) {
         const auto outcome = runWords(c.words);

@@ -23,7 +23,8 @@ TEST_F(OutputTargetsTest, AFileSizeLimitIsAWriteFailure) {
     // ulimit -f counts 512-byte blocks: the listing (2 KiB) passes it.
     const auto outcome = shell("direct -o keep.txt pic.bmp", "ulimit -f 1;");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "quintarel: pic.bmp: ｽﾄﾘｰﾑへの書き込みに失敗しました\n");
+    EXPECT_EQ(outcome.err,
+              "quintarel: pic.bmp: ｽﾄﾘｰﾑへの書き込みに失敗しました (ファイルが大きすぎます)\n");
     EXPECT_EQ(readFile(dir.file("keep.txt")), "the listing saved yesterday");
     EXPECT_EQ(entriesIn(dir.path()), 3u);  // pic, keep, run: no temporary file left
 }
@@ -45,7 +46,8 @@ TEST_F(OutputTargetsTest, AFifoOrADeviceIsWrittenToAndStays) {
     EXPECT_EQ(shell("direct -o null pic.bmp").status, 0);
     const auto full = shell("indexed --reduce 64 -o full pic.bmp");
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, "quintarel: pic.bmp: ｽﾄﾘｰﾑへの書き込みに失敗しました\n");
+    EXPECT_EQ(full.err,
+              "quintarel: pic.bmp: ｽﾄﾘｰﾑへの書き込みに失敗しました (ディスクに空きがありません)\n");
     for (const auto* device : {"null", "full"})
         EXPECT_EQ(std::filesystem::status(dir.file(device)).type(),
                   std::filesystem::file_type::character)

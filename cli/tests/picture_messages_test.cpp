@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "bmp_writer.h"
 #include "fixtures.h"
@@ -65,6 +68,47 @@ TEST(PictureMessages, WhatIsWrongWithTheNamedFile) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.png")));
+}
+
+// Where the windows say only that the stream could not be read, quintarel
+// says how the bitmap is broken, whether it reads the rows or the whole.
+TEST(PictureMessages, WhatIsWrongWithABrokenBitmap) {
+    TempDir dir;
+    const auto whole = encodeBmp24(filledBitmap(8, 2, Red));  // rows of 24 bytes from byte 54
+    writeFile(dir.file("empty.bmp"), "");
+    writeFile(dir.file("text.bmp"), "Rem a listing saved with the wrong name\nData 8,2\n");
+    writeFile(dir.file("header.bmp"), std::vector<std::uint8_t>(whole.begin(), whole.begin() + 30));
+    // The bottom row whole, the top row (y 0) cut.
+    writeFile(dir.file("pixels.bmp"), std::vector<std::uint8_t>(whole.begin(), whole.end() - 7));
+    auto planes = whole;
+    planes[26] = 2;  // the info header's number of planes
+    writeFile(dir.file("planes.bmp"), planes);
+    struct Case {
+        std::string file;
+        std::string en;
+        std::string ja;
+    };
+    const Case cases[] = {
+        {"empty.bmp", "the bitmap file is empty", "ビットマップファイルが空です"},
+        {"text.bmp", "not a bitmap: the signature is wrong",
+         "BMP の署名 (BM) がありません。ビットマップではありません"},
+        {"header.bmp", "the bitmap file is cut short in its header",
+         "ビットマップファイルがヘッダーの途中で終わっています"},
+        {"pixels.bmp", "the bitmap file is cut short in its pixels, in the row at y 0",
+         "ビットマップファイルがピクセルデータの途中 (y 0 の行) で終わっています"},
+        {"planes.bmp", "the bitmap image is invalid: 2 planes instead of 1",
+         "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です (プレーン数が 1 ではなく 2 です)"},
+    };
+    for (const auto& c : cases)
+        for (const char* command : {"direct", "indexed", "info", "palette"})
+            for (const auto language :
+                 {messages::Language::English, messages::Language::Japanese}) {
+                const std::string picture = dir.file(c.file);
+                const auto outcome = WordsRunner{language}({command, picture});
+                EXPECT_EQ(outcome.status, 1) << command << " " << c.file;
+                const std::string& text = language == messages::Language::English ? c.en : c.ja;
+                EXPECT_EQ(outcome.err, "quintarel: " + picture + ": " + text + "\n") << command;
+            }
 }
 
 TEST(PictureMessages, AFileThatMayNotBeReadSaysSo) {

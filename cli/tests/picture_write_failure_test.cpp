@@ -59,8 +59,9 @@ TEST(PictureWriteFailure, TheFileThatWasThereStays) {
                                     QUINTAREL_CLI_PATH + " " + c.words + " " + c.output + " 2>err";
         const int raw = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << c.words << " " << c.output;
-        EXPECT_EQ(readFile(dir.file("err")),
-                  "quintarel: " + c.input + ": writing to the stream failed\n")
+        EXPECT_EQ(
+            readFile(dir.file("err")),
+            "quintarel: " + c.input + ": writing to the stream failed: the file is too large\n")
             << c.output;
         EXPECT_EQ(readFile(dir.file(c.output)), "keep me") << c.words << " " << c.output;
         EXPECT_EQ(entriesIn(dir.path()), entries + 1) << c.output;  // and "err"

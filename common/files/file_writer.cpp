@@ -17,11 +17,14 @@ namespace quintarel {
 
 namespace {
 
-[[noreturn]] void cannotCreate(const std::string& path) {
-    throw PlatformError(messages::CannotCreate, path);
+// `error` is the errno value of the call that failed, for quintarel's reason.
+[[noreturn]] void cannotCreate(const std::string& path, int error) {
+    throw withSystemReason(messages::CannotCreate, path, error);
 }
 
-[[noreturn]] void writeFailed() { throw PlatformError(messages::StreamWriteError); }
+[[noreturn]] void writeFailed(int error) {
+    throw withSystemReason(messages::StreamWriteError, {}, error);
+}
 
 // The file that is really replaced: a link's target, so that the link stays.
 std::filesystem::path realTarget(const std::string& path) {
@@ -53,7 +56,8 @@ std::string temporaryName() {
 }
 
 // A fresh name beside the target for the temporary, made by `create`
-// (which returns false with errno set); remembered for an interrupt.
+// (which returns false with errno set, as it is left on failure);
+// remembered for an interrupt.
 template <typename Create>
 bool nameTemporary(const std::filesystem::path& folder, std::filesystem::path& temporary,
                    int& remembered, Create create) {
@@ -61,31 +65,37 @@ bool nameTemporary(const std::filesystem::path& folder, std::filesystem::path& t
         temporary = folder / temporaryName();
         remembered = rememberTemporary(temporary.c_str());
         const bool made = create(temporary);
+        const int error = errno;
         madeTemporary();
         if (made) return true;
         forgetTemporary(remembered);
         remembered = -1;
-        if (errno != EEXIST) break;
+        errno = error;
+        if (error != EEXIST) break;
     }
+    const int error = errno;
     temporary.clear();
+    errno = error;
     return false;
 }
 
 }  // namespace
 
 ReplacingFile::ReplacingFile(const std::string& path, TemporaryKind kind) : path_(path) {
-    if (path.empty()) cannotCreate(path);
+    if (path.empty()) cannotCreate(path, 0);
     // One look at the name; a second, through the link, only for a link.
     struct stat existing {};
     bool exists = ::lstat(path.c_str(), &existing) == 0;
     const bool link = exists && S_ISLNK(existing.st_mode);
     if (link) exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) cannotCreate(path);
+    // A loop of links leads to no file to write through to.
+    if (link && !exists && errno == ELOOP) cannotCreate(path, ELOOP);
+    if (exists && S_ISDIR(existing.st_mode)) cannotCreate(path, EISDIR);
     if (exists && !S_ISREG(existing.st_mode)) {
         // A device or a FIFO: renaming over it would put a regular file in its
         // place. Opened by the name given, so that links such as /dev/stdout work.
         fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (fd_ < 0) cannotCreate(path);
+        if (fd_ < 0) cannotCreate(path, errno);
         return;
     }
     target_ = link ? realTarget(path) : std::filesystem::path(path);
@@ -112,21 +122,22 @@ ReplacingFile::ReplacingFile(const std::string& path, TemporaryKind kind) : path
             fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             return fd_ >= 0;
         }))
-        cannotCreate(path);
+        cannotCreate(path, errno);
 }
 
 ReplacingFile::~ReplacingFile() { abort(); }
 
 void ReplacingFile::write(std::string_view bytes) {
-    if (fd_ < 0) writeFailed();
+    if (fd_ < 0) writeFailed(0);
     written_ += bytes.size();
     if (replacing_ && written_ <= replacedSize_ && written_ <= SameBytesUpTo) small_.append(bytes);
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            const int error = errno;
+            if (error == EINTR) continue;
             abort();
-            writeFailed();
+            writeFailed(error);
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -159,11 +170,11 @@ bool ReplacingFile::keepIfSame() {
 void ReplacingFile::commitSynced() { put(false); }
 
 void ReplacingFile::put(bool syncFirst) {
-    if (fd_ < 0) writeFailed();
+    if (fd_ < 0) writeFailed(0);
     if (target_.empty()) {  // a device or a FIFO
         const int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0) writeFailed();
+        if (::close(fd) != 0) writeFailed(errno);
         return;
     }
     // Syncing before the rename is what keeps a file that was there whole
@@ -172,6 +183,7 @@ void ReplacingFile::put(bool syncFirst) {
     // Whether a file is there was looked at when this one was opened.
     const bool synced =
         !replacing_ || (::fchmod(fd_, mode_) == 0 && (!syncFirst || ::fsync(fd_) == 0));
+    const int syncError = synced ? 0 : errno;
     if (unnamed_) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         // Where nothing was there, the file is linked in under its own name
@@ -180,10 +192,11 @@ void ReplacingFile::put(bool syncFirst) {
         if (!replacing_ &&
             ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             const bool closed = ::close(fd_) == 0;
+            const int error = errno;
             fd_ = -1;
             if (!closed) {  // a file system that reports a failed write only now
                 ::unlink(target_.c_str());
-                writeFailed();
+                writeFailed(error);
             }
             return;
         }
@@ -193,15 +206,17 @@ void ReplacingFile::put(bool syncFirst) {
                 return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(),
                                 AT_SYMLINK_FOLLOW) == 0;
             })) {
+            const int error = errno;
             abort();
-            cannotCreate(path_);
+            cannotCreate(path_, error);
         }
     }
     const bool closed = ::close(fd_) == 0;
+    const int closeError = closed ? 0 : errno;
     fd_ = -1;
     if (!synced || !closed) {
         abort();
-        writeFailed();
+        writeFailed(synced ? closeError : syncError);
     }
     // The file replaced is held open across the rename, so that its blocks
     // are freed when it is closed here and not inside the rename, while the
@@ -209,10 +224,11 @@ void ReplacingFile::put(bool syncFirst) {
     // other writer into the folder would wait for that.
     const int replaced = replacing_ ? ::open(target_.c_str(), O_PATH | O_CLOEXEC) : -1;
     const bool renamed = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    const int renameError = renamed ? 0 : errno;
     if (replaced >= 0) ::close(replaced);
     if (!renamed) {
         abort();
-        cannotCreate(path_);
+        cannotCreate(path_, renameError);
     }
     forgetTemporary(remembered_);
     remembered_ = -1;

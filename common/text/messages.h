@@ -48,6 +48,41 @@ inline constexpr Text SignatureUnread{"%s 画像です。quintarel はこの形�
                                       "is a %s picture, which quintarel does not read"};
 inline constexpr Text StreamReadError{"ｽﾄﾘｰﾑからの読み込みｴﾗｰ", "error reading from the stream"};
 inline constexpr Text InvalidBitmap{"ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です", "the bitmap image is invalid"};
+// How a bitmap file is broken, as quintarel says it; the windows show
+// StreamReadError (a file cut short) or InvalidBitmap instead.
+inline constexpr Text BmpEmpty{"ビットマップファイルが空です", "the bitmap file is empty"};
+inline constexpr Text BmpNoSignature{"BMP の署名 (BM) がありません。ビットマップではありません",
+                                     "not a bitmap: the signature is wrong"};
+inline constexpr Text BmpHeaderCut{"ビットマップファイルがヘッダーの途中で終わっています",
+                                   "the bitmap file is cut short in its header"};
+inline constexpr Text BmpPixelsCut{"ビットマップファイルがピクセルデータの途中で終わっています",
+                                   "the bitmap file is cut short in its pixels"};
+inline constexpr Text BmpPixelsCutInRow{
+    "ビットマップファイルがピクセルデータの途中 (y %s の行) で終わっています",
+    "the bitmap file is cut short in its pixels, in the row at y %s"};  // from the top, from 0
+// What is wrong with a bitmap the windows call InvalidBitmap: quintarel gives
+// it after that message, as "MESSAGE (REASON)" and "MESSAGE: REASON".
+inline constexpr Text BmpUnknownHeader{"ヘッダーの大きさ %s バイトは BMP にありません",
+                                       "no BMP header is %s bytes long"};
+inline constexpr Text BmpPlanes{"プレーン数が 1 ではなく %s です", "%s planes instead of 1"};
+inline constexpr Text BmpSides{"大きさ %s の幅か高さが正の数ではありません",
+                               "the size %s is not above 0 each way"};  // "WIDTH x HEIGHT"
+inline constexpr Text BmpTooLarge{"大きさ %s はビットマップの限度を超えています",
+                                  "the size %s is beyond the bitmap limits"};  // "WIDTH x HEIGHT"
+inline constexpr Text BmpBitCount{"1 ピクセル %s ビットはこの圧縮方式では読めません",
+                                  "%s bits a pixel cannot be read with this compression"};
+inline constexpr Text BmpCompression{"圧縮方式 %s には対応していません",
+                                     "compression %s is not supported"};  // its number
+inline constexpr Text BmpRecording{"OS/2 の記録方式か色の符号化方式に対応していません",
+                                   "the OS/2 recording or colour encoding is not supported"};
+inline constexpr Text BmpMasks{"色のマスクが使えません (0 か、とぎれているか、重なっています)",
+                               "the colour masks are unusable (zero, broken or overlapping)"};
+inline constexpr Text BmpRleTopDown{"ランレングスのデータが上から格納されています",
+                                    "run-length data stored top-down"};
+inline constexpr Text BmpRunOutside{"ランレングスのデータが画像の外に出ています",
+                                    "the run-length data goes outside the picture"};
+inline constexpr Text BmpPixelOffset{"ピクセルデータの位置 %s がヘッダーの中です",
+                                     "the pixel data's place %s lies inside the headers"};
 inline constexpr Text InvalidIcon{"ｱｲｺﾝｲﾒｰｼﾞが不正です", "the icon image is invalid"};
 inline constexpr Text InvalidMetafile{"ﾒﾀﾌｧｲﾙが不正です", "the metafile is invalid"};
 inline constexpr Text NotABitmap{"ﾋﾞｯﾄﾏｯﾌﾟを持っている時のみｲﾒｰｼﾞの変更が可能です",
@@ -98,6 +133,25 @@ inline constexpr Text CannotCreate{"ﾌｧｲﾙ %s を作成できません",
                                    "cannot create file %s"};  // name to be written
 inline constexpr Text StreamWriteError{"ｽﾄﾘｰﾑへの書き込みに失敗しました",
                                        "writing to the stream failed"};
+// Why a file could not be made or written, from the system's error number:
+// quintarel adds it to the two messages above, as "MESSAGE (REASON)" in
+// Japanese and "MESSAGE: REASON" in English; the windows do not.
+inline constexpr Text ReasonNoSuchFolder{"フォルダーがありません", "no such folder"};
+inline constexpr Text ReasonNotAFolder{"パスの途中にフォルダーでないものがあります",
+                                       "a part of the path is not a folder"};
+inline constexpr Text ReasonDenied{"権限がありません", "permission denied"};
+inline constexpr Text ReasonNotPermitted{"許可されていない操作です", "operation not permitted"};
+inline constexpr Text ReasonReadOnly{"読み取り専用のファイルシステムです", "read-only file system"};
+inline constexpr Text ReasonDiskFull{"ディスクに空きがありません", "no space left on the device"};
+inline constexpr Text ReasonQuota{"ディスクの割り当て量を超えています", "disk quota exceeded"};
+inline constexpr Text ReasonLinkLoop{"シンボリックリンクが多すぎます (リンクの循環)",
+                                     "too many symbolic links (a loop of links)"};
+inline constexpr Text ReasonNameTooLong{"名前が長すぎます", "the name is too long"};
+inline constexpr Text ReasonExists{"同じ名前のものがすでにあります", "the name is already taken"};
+inline constexpr Text ReasonOtherFileSystem{"別のファイルシステムをまたいでいます",
+                                            "across file systems"};
+inline constexpr Text ReasonIoError{"入出力エラーです", "input/output error"};
+inline constexpr Text ReasonFileTooLarge{"ファイルが大きすぎます", "the file is too large"};
 
 // The addend field.
 inline constexpr Text NotAnInteger{"'%s' は整数ではありません",

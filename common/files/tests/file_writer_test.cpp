@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "expect_throw_message.h"
 #include "file_size_limit.h"
 #include "fixtures.h"
+#include "messages.h"
 #include "platform_error.h"
 #include "temporary_files.h"
 
@@ -60,6 +63,83 @@ TEST(WriteFileReplacing, CannotCreateNamesTheFile) {
     EXPECT_EQ(messageOf(dir.file("folder.rtf"), "x"),
               "ﾌｧｲﾙ " + dir.file("folder.rtf") + " を作成できません");
     EXPECT_EQ(readFile(dir.file("plain")), "x");
+}
+
+// What the windows show (the message alone) and what quintarel shows (with
+// the system's reason) in either language.
+struct Said {
+    std::string windows, japanese, english;
+    bool operator==(const Said&) const = default;
+};
+
+void PrintTo(const Said& said, std::ostream* out) {
+    *out << said.windows << " | " << said.japanese << " | " << said.english;
+}
+
+Said saidOf(const std::string& path, std::string_view bytes) {
+    try {
+        writeFileReplacing(path, bytes);
+    } catch (const PlatformError& e) {
+        return {e.message(), e.message(messages::Language::Japanese),
+                e.message(messages::Language::English)};
+    }
+    return {"no error", "", ""};
+}
+
+Said cannotCreate(const std::string& path, const std::string& ja, const std::string& en) {
+    const std::string windows = "ﾌｧｲﾙ " + path + " を作成できません";
+    return {windows, windows + " (" + ja + ")", "cannot create file " + path + ": " + en};
+}
+
+Said writeFailed(const std::string& ja, const std::string& en) {
+    const std::string windows = "ｽﾄﾘｰﾑへの書き込みに失敗しました";
+    return {windows, windows + " (" + ja + ")", "writing to the stream failed: " + en};
+}
+
+// Each reason made by a real failure (as root, permission bits deny
+// nothing, so those reasons are shown by the table's own test).
+TEST(WriteFileReplacing, QuintarelSaysWhyAFileCannotBeMadeOrWritten) {
+    TempDir dir;
+    writeFile(dir.file("plain"), "x");
+    std::filesystem::create_directory(dir.file("folder.rtf"));
+    std::filesystem::create_symlink("loop", dir.file("loop"));
+    const struct {
+        std::string path;
+        Said said;
+    } cases[] = {
+        {dir.file("no-such-folder/out.rtf"),
+         cannotCreate(dir.file("no-such-folder/out.rtf"), "フォルダーがありません",
+                      "no such folder")},
+        {dir.file("plain/out.rtf"),
+         cannotCreate(dir.file("plain/out.rtf"), "パスの途中にフォルダーでないものがあります",
+                      "a part of the path is not a folder")},
+        {dir.file("folder.rtf"),
+         cannotCreate(dir.file("folder.rtf"), "フォルダーです", "is a folder")},
+        {dir.file("loop/out.rtf"),
+         cannotCreate(dir.file("loop/out.rtf"), "シンボリックリンクが多すぎます (リンクの循環)",
+                      "too many symbolic links (a loop of links)")},
+        // The loop itself: there is no file to write through to, and the link stays.
+        {dir.file("loop"),
+         cannotCreate(dir.file("loop"), "シンボリックリンクが多すぎます (リンクの循環)",
+                      "too many symbolic links (a loop of links)")},
+        {dir.file(std::string(256, 'n')),
+         cannotCreate(dir.file(std::string(256, 'n')), "名前が長すぎます", "the name is too long")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(saidOf(c.path, "x"), c.said);
+    {
+        const FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(saidOf(dir.file("big.rtf"), std::string(5000, 'x')),
+                  writeFailed("ファイルが大きすぎます", "the file is too large"));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop")));
+    EXPECT_EQ(readFile(dir.file("plain")), "x");
+    EXPECT_EQ(entriesIn(dir.path()), 3u);  // plain, folder.rtf, loop
+
+    if (::mknod(dir.file("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "making device nodes needs root";
+    EXPECT_EQ(saidOf(dir.file("full"), "no room"),
+              writeFailed("ディスクに空きがありません", "no space left on the device"));
 }
 
 TEST(WriteFileReplacing, AFailedWriteLeavesTheExistingFileUntouched) {

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <string>
 
+#include "bmp_faults.h"
 #include "little_endian.h"
 #include "messages.h"
-#include "platform_error.h"
 
 namespace quintarel::bmp {
 namespace {
@@ -26,9 +27,6 @@ constexpr std::uint32_t BiAlphaBitFields = 6;
 // asks for more is treated like any file too short for its picture.
 constexpr std::uint64_t RlePixelsPerByte = 128;
 constexpr std::uint64_t RleSlackPixels = 65536;
-
-[[noreturn]] void invalid() { throw PlatformError(messages::InvalidBitmap); }
-[[noreturn]] void tooShort() { throw PlatformError(messages::StreamReadError); }
 
 // The fields of every header kind, widened so that nothing overflows.
 struct InfoFields {
@@ -68,10 +66,11 @@ InfoFields readInfo(std::span<const std::uint8_t> info) {
     if (size == 64) {
         // Huffman 1D and RLE24 are not supported; pixels recorded from the
         // top or in a colour encoding other than RGB cannot be read.
-        if (f.compression != BiRgb && f.compression != BiRle8 && f.compression != BiRle4) invalid();
+        if (f.compression != BiRgb && f.compression != BiRle8 && f.compression != BiRle4)
+            invalid(messages::BmpCompression, std::to_string(f.compression));
         const std::uint16_t recording = readU16(info, 44);
         const std::uint32_t colourEncoding = readU32(info, 56);
-        if (recording != 0 || colourEncoding != 0) invalid();
+        if (recording != 0 || colourEncoding != 0) invalid(messages::BmpRecording);
     } else if (size >= 52) {
         f.headerMasks = std::array{readU32(info, 40), readU32(info, 44), readU32(info, 48)};
         if (size >= 56) f.headerAlphaMask = readU32(info, 52);
@@ -152,17 +151,20 @@ std::size_t chooseEncoding(const InfoFields& f, std::span<const std::uint8_t> he
                     layout.masks = {0xFF0000, 0x00FF00, 0x0000FF};
                     return 0;
                 default:
-                    invalid();
+                    invalid(messages::BmpBitCount, std::to_string(f.bitCount));
             }
         case BiRle8:
         case BiRle4:
             // Run-length data is stored bottom-up only.
-            if (f.bitCount != (f.compression == BiRle8 ? 8u : 4u) || layout.topDown) invalid();
+            if (f.bitCount != (f.compression == BiRle8 ? 8u : 4u))
+                invalid(messages::BmpBitCount, std::to_string(f.bitCount));
+            if (layout.topDown) invalid(messages::BmpRleTopDown);
             layout.encoding = f.compression == BiRle8 ? Encoding::Rle8 : Encoding::Rle4;
             return 0;
         case BiBitFields:
         case BiAlphaBitFields: {
-            if (f.bitCount != 16 && f.bitCount != 32) invalid();
+            if (f.bitCount != 16 && f.bitCount != 32)
+                invalid(messages::BmpBitCount, std::to_string(f.bitCount));
             layout.encoding = Encoding::BitFields;
             if (f.headerMasks) {
                 layout.masks = *f.headerMasks;
@@ -172,13 +174,13 @@ std::size_t chooseEncoding(const InfoFields& f, std::span<const std::uint8_t> he
             // A 40-byte header: the masks follow it, alpha last when there is one.
             const std::size_t maskBytes = f.compression == BiBitFields ? 12 : 16;
             const std::size_t at = FileHeaderSize + headerSize;
-            if (fileSize < at + maskBytes) tooShort();
+            if (fileSize < at + maskBytes) headerCut(head, fileSize);
             layout.masks = {readU32(head, at), readU32(head, at + 4), readU32(head, at + 8)};
             if (maskBytes == 16) layout.alphaMask = readU32(head, at + 12);
             return maskBytes;
         }
-        default:
-            invalid();  // JPEG, PNG, and anything unknown
+        default:  // JPEG, PNG, and anything unknown
+            invalid(messages::BmpCompression, std::to_string(f.compression));
     }
 }
 
@@ -188,14 +190,14 @@ void requirePixelData(Layout& layout, std::uint64_t available) {
     const std::uint64_t width = static_cast<std::uint64_t>(layout.width);
     const std::uint64_t rows = static_cast<std::uint64_t>(layout.height);
     if (layout.encoding == Encoding::Rle8 || layout.encoding == Encoding::Rle4) {
-        if (width * rows > RlePixelsPerByte * available + RleSlackPixels) tooShort();
+        if (width * rows > RlePixelsPerByte * available + RleSlackPixels) pixelsCut();
         layout.pixelBytes = available;
         return;
     }
     // The last row need not carry its padding.
     const std::uint64_t rowBits = width * layout.bitsPerPixel;
     layout.pixelBytes = layout.rowStride * (rows - 1) + (rowBits + 7) / 8;
-    if (available < layout.pixelBytes) tooShort();
+    if (available < layout.pixelBytes) pixelsCut(layout, available / layout.rowStride);
 }
 
 }  // namespace
@@ -203,19 +205,23 @@ void requirePixelData(Layout& layout, std::uint64_t available) {
 Layout readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
     // `head` holds the first LayoutHeadBytes of the file, or all of a shorter
     // one; every read below lies inside it once checked against fileSize.
-    if (fileSize < FileHeaderSize + 4) tooShort();
-    if (head[0] != 'B' || head[1] != 'M') invalid();
+    if (fileSize < FileHeaderSize + 4) headerCut(head, fileSize);
+    if (head[0] != 'B' || head[1] != 'M') noSignature();
     const std::uint64_t pixelOffset = readU32(head, 10);
     const std::uint32_t headerSize = readU32(head, FileHeaderSize);
-    if (!knownHeaderSize(headerSize)) invalid();
-    if (fileSize < FileHeaderSize + headerSize) tooShort();
+    if (!knownHeaderSize(headerSize))
+        invalid(messages::BmpUnknownHeader, std::to_string(headerSize));
+    if (fileSize < FileHeaderSize + headerSize) headerCut(head, fileSize);
     const InfoFields f = readInfo(head.subspan(FileHeaderSize, headerSize));
 
-    if (f.planes != 1) invalid();
-    if (f.width <= 0 || f.height == 0) invalid();
+    if (f.planes != 1) invalid(messages::BmpPlanes, std::to_string(f.planes));
+    const auto size = [&](std::int64_t height) {
+        return std::to_string(f.width) + " x " + std::to_string(height);
+    };
+    if (f.width <= 0 || f.height == 0) invalid(messages::BmpSides, size(f.height));
     const std::int64_t height = f.height < 0 ? -f.height : f.height;
     if (f.width > MaxPictureSide || height > MaxPictureSide || f.width * height > MaxPicturePixels)
-        invalid();
+        invalid(messages::BmpTooLarge, size(height));
 
     Layout layout;
     layout.width = static_cast<std::int32_t>(f.width);
@@ -224,7 +230,7 @@ Layout readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
     layout.bitsPerPixel = f.bitCount;
     const std::size_t maskBytesAfterHeader = chooseEncoding(f, head, fileSize, headerSize, layout);
     if (layout.encoding == Encoding::BitFields) {
-        if (!usableMasks(layout.masks, f.bitCount)) invalid();
+        if (!usableMasks(layout.masks, f.bitCount)) invalid(messages::BmpMasks);
         layout.alphaMask = usableAlphaMask(layout.alphaMask, layout.masks, f.bitCount);
     }
     if (layout.encoding != Encoding::Rle8 && layout.encoding != Encoding::Rle4)
@@ -234,8 +240,8 @@ Layout readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
     // Pixels start at the file header's offset: never inside the headers,
     // and a file cut before it is a short file.
     const std::uint64_t headersEnd = FileHeaderSize + headerSize + maskBytesAfterHeader;
-    if (pixelOffset < headersEnd) invalid();
-    if (pixelOffset > fileSize) tooShort();
+    if (pixelOffset < headersEnd) invalid(messages::BmpPixelOffset, std::to_string(pixelOffset));
+    if (pixelOffset > fileSize) pixelsCut(layout, 0);
     layout.pixelOffset = pixelOffset;
 
     if (f.bitCount <= 8) {

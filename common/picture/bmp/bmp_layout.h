@@ -53,7 +53,8 @@ struct Layout {
 // Reads the layout from `head`, the file's first min(fileSize,
 // LayoutHeadBytes) bytes, checking it against the file's whole length.
 // Throws PlatformError: StreamReadError when the file is shorter than its
-// headers or its pixel data, InvalidBitmap for any field out of range.
+// headers or its pixel data, InvalidBitmap for any field out of range (each
+// said more closely for quintarel where bmp_faults.h has a text for it).
 Layout readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 
 }  // namespace quintarel::bmp

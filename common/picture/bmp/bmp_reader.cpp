@@ -5,12 +5,11 @@
 #include <cstddef>
 #include <utility>
 
+#include "bmp_faults.h"
 #include "bmp_layout.h"
 #include "bmp_rle.h"
 #include "bmp_row_decoder.h"
 #include "large_buffer.h"
-#include "messages.h"
-#include "platform_error.h"
 
 namespace quintarel {
 namespace {
@@ -21,8 +20,6 @@ using bmp::Layout;
 // Uncompressed pixel data is read this many bytes at a time (whole rows,
 // at least one): small enough to stay in the cache while it is decoded.
 constexpr std::size_t PieceBytes = std::size_t{256} << 10;
-
-[[noreturn]] void tooShort() { throw PlatformError(messages::StreamReadError); }
 
 // Calls paint(source row, destination row) for every stored row, in storage
 // order, mapping it to its place counted from the top. Rows are read from the
@@ -41,7 +38,8 @@ void forEachRow(const Layout& layout, ByteSource& file, std::uint32_t* pixels, P
         const auto length = static_cast<std::size_t>(
             std::min<std::uint64_t>(rows * stride, layout.pixelBytes - from));
         const auto piece = file.read(layout.pixelOffset + from, length, scratch);
-        if (piece.size() < length) tooShort();  // the file shrank after its header was read
+        // The file shrank after its header was read.
+        if (piece.size() < length) bmp::pixelsCut(layout, stored + piece.size() / stride);
         const std::uint8_t* source = piece.data();
         for (std::size_t i = 0; i < rows; ++i, ++stored, source += stride) {
             const std::size_t row = layout.topDown ? stored : height - 1 - stored;
@@ -57,7 +55,7 @@ WorkingPicture decodeBmp(ByteSource& file, AlphaRule transparentAs) {
     const std::size_t headLength =
         static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), bmp::LayoutHeadBytes));
     const auto head = file.read(0, headLength, scratch);
-    if (head.size() < headLength) tooShort();
+    if (head.size() < headLength) bmp::headerCut(head, head.size());
     const Layout layout = bmp::readLayout(head, file.size());
 
     const std::size_t count =

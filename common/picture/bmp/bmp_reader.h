@@ -14,7 +14,8 @@ namespace quintarel {
 // bit fields, RLE4 and RLE8; Windows headers of 40, 52, 56, 108 and 124
 // bytes and OS/2 headers of 12, 16 and 64 bytes. Throws PlatformError with
 // StreamReadError when the file ends before the data its headers describe,
-// InvalidBitmap for anything else it cannot take. The headers are read and
+// InvalidBitmap for anything else it cannot take (quintarel's texts say
+// where the file ends: bmp_faults.h). The headers are read and
 // checked first; then only the pixel data is read, in pieces.
 // A bit-field bitmap whose header gives an alpha mask carries alpha (widened
 // to 0-255 like a colour channel): a pixel whose alpha is below the rule's

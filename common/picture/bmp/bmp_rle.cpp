@@ -4,14 +4,13 @@
 #include <array>
 #include <cstddef>
 
+#include "bmp_faults.h"
 #include "messages.h"
-#include "platform_error.h"
 
 namespace quintarel::bmp {
 namespace {
 
-[[noreturn]] void invalid() { throw PlatformError(messages::InvalidBitmap); }
-[[noreturn]] void tooShort() { throw PlatformError(messages::StreamReadError); }
+[[noreturn]] void outside() { invalid(messages::BmpRunOutside); }
 
 constexpr std::uint8_t EndOfLine = 0;
 constexpr std::uint8_t EndOfBitmap = 1;
@@ -21,10 +20,10 @@ constexpr std::uint8_t Delta = 2;
 class RleStream {
   public:
     RleStream(ByteSource& file, std::uint64_t start) : window_(file), at_(start) {}
-    // The next n bytes; throws when the stream has fewer.
-    const std::uint8_t* take(std::size_t n) {
+    // The next n bytes; throws, naming the stored row `row`, when the stream has fewer.
+    const std::uint8_t* take(std::size_t n, const Layout& layout, std::size_t row) {
         const auto bytes = window_.at(at_, n);
-        if (bytes.size() < n) tooShort();
+        if (bytes.size() < n) pixelsCut(layout, row);
         at_ += n;
         return bytes.data();
     }
@@ -50,14 +49,14 @@ void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
     std::size_t y = 0;  // counted from the bottom row
     // Room for n pixels at the cursor, or the stream is invalid.
     auto row = [&](std::size_t n) {
-        if (y >= height || n > width - x) invalid();
+        if (y >= height || n > width - x) outside();
         std::uint32_t* out = pixels + (height - 1 - y) * width + x;
         x += n;
         return out;
     };
 
     for (;;) {
-        const std::uint8_t* pair = stream.take(2);
+        const std::uint8_t* pair = stream.take(2, layout, y);
         const std::size_t count = pair[0];
         const std::uint8_t value = pair[1];
         if (count > 0) {
@@ -73,24 +72,24 @@ void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels) {
         switch (value) {
             case EndOfLine:
                 // May step just past the top row; nothing can be painted there.
-                if (y >= height) invalid();
+                if (y >= height) outside();
                 x = 0;
                 ++y;
                 break;
             case EndOfBitmap:
                 return;
             case Delta: {
-                const std::uint8_t* move = stream.take(2);
+                const std::uint8_t* move = stream.take(2, layout, y);
                 x += move[0];
                 y += move[1];
-                if (x > width || y >= height) invalid();
+                if (x > width || y >= height) outside();
                 break;
             }
             default: {
                 // Absolute run: `value` literal pixels, padded to a 2-byte boundary.
                 const std::size_t n = value;
                 const std::size_t bytes = four ? (n + 1) / 2 : n;
-                const std::uint8_t* literal = stream.take(bytes);
+                const std::uint8_t* literal = stream.take(bytes, layout, y);
                 stream.skip(bytes & 1);
                 std::uint32_t* out = row(n);
                 if (four) {

@@ -12,7 +12,8 @@ namespace quintarel::bmp {
 // Paints the stream into `pixels` (width * height, top row first). Pixels the
 // stream skips keep palette entry 0's colour, or black with no palette.
 // Throws PlatformError: InvalidBitmap for a run or move outside the picture,
-// StreamReadError when the data ends before the end-of-bitmap mark.
+// StreamReadError when the data ends before the end-of-bitmap mark (naming
+// the row for quintarel: bmp_faults.h).
 void decodeRle(const Layout& layout, ByteSource& file, std::uint32_t* pixels);
 
 }  // namespace quintarel::bmp

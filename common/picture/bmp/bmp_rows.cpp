@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "bmp_faults.h"
 #include "bmp_layout.h"
 #include "bmp_row_decoder.h"
-#include "messages.h"
-#include "platform_error.h"
 
 namespace quintarel {
 namespace {
@@ -53,7 +52,7 @@ class BmpRows final : public RowSource {
                 std::min<std::uint64_t>(rows * stride, layout_.pixelBytes - from));
             const auto piece = file_->read(layout_.pixelOffset + from, length, scratch);
             // The file shrank after its header was read.
-            if (piece.size() < length) throw PlatformError(messages::StreamReadError);
+            if (piece.size() < length) bmp::pixelsCut(layout_, stored + piece.size() / stride);
             for (std::size_t i = 0; i < rows; ++i, out += width) {
                 const std::size_t at = layout_.topDown ? i : rows - 1 - i;
                 decode_(piece.data() + at * stride, out);
@@ -77,7 +76,7 @@ std::unique_ptr<RowSource> openBmpRows(std::unique_ptr<ByteSource> file, AlphaRu
     const std::size_t headLength =
         static_cast<std::size_t>(std::min<std::uint64_t>(file->size(), bmp::LayoutHeadBytes));
     const auto head = file->read(0, headLength, scratch);
-    if (head.size() < headLength) throw PlatformError(messages::StreamReadError);
+    if (head.size() < headLength) bmp::headerCut(head, head.size());
     const bmp::Layout layout = bmp::readLayout(head, file->size());
     if (layout.encoding == bmp::Encoding::Rle8 || layout.encoding == bmp::Encoding::Rle4)
         return nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "expect_throw_message.h"
 #include "messages.h"
 
@@ -47,6 +49,60 @@ TEST(PlatformErrorType, GivesItsMessageInEitherLanguage) {
     EXPECT_EQ(error.message(messages::Language::English), "cannot open file a.bmp");
     // A message known in one language only is given as it is.
     EXPECT_EQ(PlatformError("disk on fire").message(messages::Language::English), "disk on fire");
+}
+
+// The reasons quintarel gives for a file it cannot make or write; the
+// windows' text stays the table's own.
+TEST(SystemReason, EveryUsualErrorHasItsOwnTextInBothLanguages) {
+    struct Case {
+        int error;
+        const char* ja;
+        const char* en;
+    };
+    const Case cases[] = {
+        {ENOENT, "フォルダーがありません", "no such folder"},
+        {ENOTDIR, "パスの途中にフォルダーでないものがあります",
+         "a part of the path is not a folder"},
+        {EACCES, "権限がありません", "permission denied"},
+        {EPERM, "許可されていない操作です", "operation not permitted"},
+        {EROFS, "読み取り専用のファイルシステムです", "read-only file system"},
+        {ENOSPC, "ディスクに空きがありません", "no space left on the device"},
+        {EDQUOT, "ディスクの割り当て量を超えています", "disk quota exceeded"},
+        {ELOOP, "シンボリックリンクが多すぎます (リンクの循環)",
+         "too many symbolic links (a loop of links)"},
+        {EISDIR, "フォルダーです", "is a folder"},
+        {ENAMETOOLONG, "名前が長すぎます", "the name is too long"},
+        {EEXIST, "同じ名前のものがすでにあります", "the name is already taken"},
+        {EXDEV, "別のファイルシステムをまたいでいます", "across file systems"},
+        {EIO, "入出力エラーです", "input/output error"},
+        {EFBIG, "ファイルが大きすぎます", "the file is too large"},
+        // Others: the C library's English words, whatever the language.
+        {ETXTBSY, "Text file busy", "Text file busy"},
+        {EMLINK, "Too many links", "Too many links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.en);
+        EXPECT_EQ(systemReason(c.error, messages::Language::Japanese), c.ja);
+        EXPECT_EQ(systemReason(c.error, messages::Language::English), c.en);
+    }
+}
+
+TEST(SystemReason, FollowsTheMessageOnlyInQuintarelsTexts) {
+    const PlatformError error = withSystemReason(messages::CannotCreate, "a.txt", EROFS);
+    EXPECT_EQ(error.message(), "ﾌｧｲﾙ a.txt を作成できません");
+    EXPECT_STREQ(error.what(), "ﾌｧｲﾙ a.txt を作成できません");
+    EXPECT_EQ(error.message(messages::Language::Japanese),
+              "ﾌｧｲﾙ a.txt を作成できません (読み取り専用のファイルシステムです)");
+    EXPECT_EQ(error.message(messages::Language::English),
+              "cannot create file a.txt: read-only file system");
+    const PlatformError full = withSystemReason(messages::StreamWriteError, {}, EDQUOT);
+    EXPECT_EQ(full.message(), "ｽﾄﾘｰﾑへの書き込みに失敗しました");
+    EXPECT_EQ(full.message(messages::Language::English),
+              "writing to the stream failed: disk quota exceeded");
+    // No error number, no reason.
+    const PlatformError unknown = withSystemReason(messages::StreamWriteError, {}, 0);
+    EXPECT_EQ(unknown.message(messages::Language::Japanese), "ｽﾄﾘｰﾑへの書き込みに失敗しました");
+    EXPECT_EQ(unknown.message(messages::Language::English), "writing to the stream failed");
 }
 
 }  // namespace

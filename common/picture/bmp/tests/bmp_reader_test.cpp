@@ -12,6 +12,7 @@
 #include "expect_throw_message.h"
 #include "fixtures.h"
 #include "messages.h"
+#include "platform_error.h"
 
 namespace quintarel {
 namespace {
@@ -39,6 +40,16 @@ std::vector<PixelColour> pixelsOf(const WorkingPicture& picture) {
 
 std::string messageOf(const Bytes& file) {
     return testing::thrownMessage([&] { decodeBmp(file); }).value_or("(loaded)");
+}
+
+// What quintarel says in English.
+std::string englishOf(const Bytes& file) {
+    try {
+        decodeBmp(file);
+    } catch (const PlatformError& e) {
+        return e.message(messages::Language::English);
+    }
+    return "(loaded)";
 }
 
 BmpFields fields(std::int32_t width, std::int32_t height, std::uint16_t bits, Bytes pixels) {
@@ -374,15 +385,19 @@ TEST(BmpReader, TheAlphaCutIsOnTheAlphaWidenedTo8Bits) {
 struct ErrorCase {
     std::string name;
     Bytes file;
-    std::string_view message;
+    messages::Text message;  // the windows' text
+    std::string said = {};   // quintarel's English text where it says more
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class BmpErrors : public ::testing::TestWithParam<ErrorCase> {};
 
+// The windows keep their message; quintarel says where a file is cut short.
 TEST_P(BmpErrors, FailWithTheLoadMessage) {
-    EXPECT_EQ(messageOf(GetParam().file), GetParam().message);
+    const ErrorCase& c = GetParam();
+    EXPECT_EQ(messageOf(c.file), c.message.ja);
+    EXPECT_EQ(englishOf(c.file), c.said.empty() ? std::string(c.message.en) : c.said);
 }
 
 std::vector<ErrorCase> errorCases() {
@@ -396,69 +411,100 @@ std::vector<ErrorCase> errorCases() {
     };
     const auto patched = testing::patchedU32;
     const Bytes whole = buildBmp(good);
+    const Bytes topDown = changed([](BmpFields& f) { f.height = -2; });
+    const std::string text = "Data 8,1\nthis is no bitmap at all\n";
+    const std::string empty = "the bitmap file is empty";
+    const std::string inHeader = "the bitmap file is cut short in its header";
+    const std::string notABitmap = "not a bitmap: the signature is wrong";
+    const std::string inPixels = "the bitmap file is cut short in its pixels";
+    auto because = [](const std::string& reason) {
+        return "the bitmap image is invalid: " + reason;
+    };
+    auto inRow = [](int y) {
+        return "the bitmap file is cut short in its pixels, in the row at y " + std::to_string(y);
+    };
     std::vector<ErrorCase> cases = {
-        {"EmptyFile", {}, shortFile},
-        {"CutInFileHeader", Bytes(whole.begin(), whole.begin() + 10), shortFile},
-        {"CutInInfoHeader", Bytes(whole.begin(), whole.begin() + 40), shortFile},
-        {"CutInPixels", Bytes(whole.begin(), whole.end() - 3), shortFile},  // 2 bytes are padding
-        {"WrongSignature", patched(whole, 0, 0x4142), invalid},
-        {"UnknownHeaderSize", patched(whole, 14, 66), invalid},
-        {"TwoPlanes", changed([](BmpFields& f) { f.planes = 2; }), invalid},
-        {"ThreeBits", changed([](BmpFields& f) { f.bitCount = 3; }), invalid},
-        {"SixtyFourBits", changed([](BmpFields& f) { f.bitCount = 64; }), invalid},
-        {"ZeroWidth", changed([](BmpFields& f) { f.width = 0; }), invalid},
-        {"NegativeWidth", changed([](BmpFields& f) { f.width = -2; }), invalid},
-        {"ZeroHeight", changed([](BmpFields& f) { f.height = 0; }), invalid},
-        {"LowestHeight", changed([](BmpFields& f) { f.height = INT32_MIN; }), invalid},
+        {"EmptyFile", {}, shortFile, empty},
+        {"CutInFileHeader", Bytes(whole.begin(), whole.begin() + 10), shortFile, inHeader},
+        {"CutInInfoHeader", Bytes(whole.begin(), whole.begin() + 40), shortFile, inHeader},
+        // 2 bytes are padding: the bottom row is whole, the top one cut.
+        {"CutInPixels", Bytes(whole.begin(), whole.end() - 3), shortFile, inRow(0)},
+        {"CutInPixelsOfTheBottomRow", Bytes(whole.begin(), whole.end() - 9), shortFile, inRow(1)},
+        {"CutInPixelsTopDown", Bytes(topDown.begin(), topDown.end() - 3), shortFile, inRow(1)},
+        {"WrongSignature", patched(whole, 0, 0x4142), invalid, notABitmap},
+        {"TextFile", Bytes(text.begin(), text.end()), invalid, notABitmap},
+        {"ShortTextFile", Bytes(text.begin(), text.begin() + 5), shortFile, notABitmap},
+        {"OneByteOfSignature", Bytes(whole.begin(), whole.begin() + 1), shortFile, inHeader},
+        {"UnknownHeaderSize", patched(whole, 14, 66), invalid,
+         because("no BMP header is 66 bytes long")},
+        {"TwoPlanes", changed([](BmpFields& f) { f.planes = 2; }), invalid,
+         because("2 planes instead of 1")},
+        {"ThreeBits", changed([](BmpFields& f) { f.bitCount = 3; }), invalid,
+         because("3 bits a pixel cannot be read with this compression")},
+        {"SixtyFourBits", changed([](BmpFields& f) { f.bitCount = 64; }), invalid,
+         because("64 bits a pixel cannot be read with this compression")},
+        {"ZeroWidth", changed([](BmpFields& f) { f.width = 0; }), invalid,
+         because("the size 0 x 2 is not above 0 each way")},
+        {"NegativeWidth", changed([](BmpFields& f) { f.width = -2; }), invalid,
+         because("the size -2 x 2 is not above 0 each way")},
+        {"ZeroHeight", changed([](BmpFields& f) { f.height = 0; }), invalid,
+         because("the size 2 x 0 is not above 0 each way")},
+        {"LowestHeight", changed([](BmpFields& f) { f.height = INT32_MIN; }), invalid,
+         because("the size 2 x 2147483648 is beyond the bitmap limits")},
         {"SideTooLong", changed([](BmpFields& f) {
              f.width = MaxPictureSide + 1;
              f.height = 1;
          }),
-         invalid},
+         invalid, because("the size 65536 x 1 is beyond the bitmap limits")},
         {"TooManyPixels", changed([](BmpFields& f) {
              f.width = 16385;
              f.height = 16384;
          }),
-         invalid},
+         invalid, because("the size 16385 x 16384 is beyond the bitmap limits")},
         {"HugeHeaderInSmallFile", changed([](BmpFields& f) {
              f.width = 16000;
              f.height = 16000;
          }),
-         shortFile},
-        {"HugeRleInSmallFile", rleFile(16000, 16000, 8, {0, 1}), shortFile},
-        {"Jpeg", changed([](BmpFields& f) { f.compression = 4; }), invalid},
-        {"Png", changed([](BmpFields& f) { f.compression = 5; }), invalid},
-        {"UnknownCompression", changed([](BmpFields& f) { f.compression = 7; }), invalid},
+         shortFile, inRow(15999)},
+        {"HugeRleInSmallFile", rleFile(16000, 16000, 8, {0, 1}), shortFile, inPixels},
+        {"Jpeg", changed([](BmpFields& f) { f.compression = 4; }), invalid,
+         because("compression 4 is not supported")},
+        {"Png", changed([](BmpFields& f) { f.compression = 5; }), invalid,
+         because("compression 5 is not supported")},
+        {"UnknownCompression", changed([](BmpFields& f) { f.compression = 7; }), invalid,
+         because("compression 7 is not supported")},
         {"Rle8AtFourBits", changed([](BmpFields& f) {
              f.bitCount = 4;
              f.compression = 1;
          }),
-         invalid},
+         invalid, because("4 bits a pixel cannot be read with this compression")},
         {"Rle4AtEightBits", changed([](BmpFields& f) {
              f.bitCount = 8;
              f.compression = 2;
          }),
-         invalid},
+         invalid, because("8 bits a pixel cannot be read with this compression")},
         {"BitFieldsAt24Bits", changed([](BmpFields& f) {
              f.compression = 3;
              f.masks = {0xFF0000, 0xFF00, 0xFF};
          }),
-         invalid},
+         invalid, because("24 bits a pixel cannot be read with this compression")},
         {"Os2Huffman", changed([](BmpFields& f) {
              f.headerSize = 64;
              f.bitCount = 1;
              f.compression = 3;
          }),
-         invalid},
+         invalid, because("compression 3 is not supported")},
         {"Os2Rle24", changed([](BmpFields& f) {
              f.headerSize = 64;
              f.compression = 4;
          }),
-         invalid},
-        {"PixelOffsetZero", patched(whole, 10, 0), invalid},
-        {"PixelOffsetInsideHeader", patched(whole, 10, 30), invalid},
+         invalid, because("compression 4 is not supported")},
+        {"PixelOffsetZero", patched(whole, 10, 0), invalid,
+         because("the pixel data's place 0 lies inside the headers")},
+        {"PixelOffsetInsideHeader", patched(whole, 10, 30), invalid,
+         because("the pixel data's place 30 lies inside the headers")},
         {"PixelOffsetPastEnd", patched(whole, 10, static_cast<std::uint32_t>(whole.size() + 1)),
-         shortFile},
+         shortFile, inRow(1)},
         {"CutInMasks",
          [&] {
              BmpFields f = withCompression(fields(1, 1, 32, {}), 3, {0xFF0000, 0xFF00});
@@ -466,19 +512,28 @@ std::vector<ErrorCase> errorCases() {
              Bytes file = buildBmp(f);
              return patched(file, 10, 66);
          }(),
-         shortFile},
-        {"RleTopDown", rleFile(2, -2, 8, {0, 1}), invalid},
-        {"RleRunPastRowEnd", rleFile(2, 1, 8, {3, 1, 0, 1}), invalid},
-        {"RleRunAboveTopRow", rleFile(2, 1, 8, {2, 1, 0, 0, 1, 1, 0, 1}), invalid},
-        {"RleEndOfLineAboveTopRow", rleFile(2, 1, 8, {0, 0, 0, 0, 0, 1}), invalid},
-        {"RleDeltaPastRightEdge", rleFile(2, 2, 8, {0, 2, 3, 0, 0, 1}), invalid},
-        {"RleDeltaPastTopRow", rleFile(2, 2, 8, {0, 2, 0, 2, 0, 1}), invalid},
-        {"RleAbsoluteRunPastRowEnd", rleFile(2, 1, 8, {0, 3, 1, 1, 1, 0, 0, 1}), invalid},
-        {"Rle4AbsoluteRunPastRowEnd", rleFile(2, 1, 4, {0, 3, 0x11, 0x10, 0, 1}), invalid},
-        {"RleWithoutEnd", rleFile(2, 1, 8, {2, 1}), shortFile},
-        {"RleCutInAbsoluteRun", rleFile(4, 1, 8, {0, 4, 1, 1}), shortFile},
-        {"RleCutInDelta", rleFile(4, 2, 8, {0, 2, 1}), shortFile},
-        {"RleOddTrailingByte", rleFile(4, 1, 8, {2, 1, 0}), shortFile},
+         shortFile, inHeader},
+        {"RleTopDown", rleFile(2, -2, 8, {0, 1}), invalid,
+         because("run-length data stored top-down")},
+        {"RleRunPastRowEnd", rleFile(2, 1, 8, {3, 1, 0, 1}), invalid,
+         because("the run-length data goes outside the picture")},
+        {"RleRunAboveTopRow", rleFile(2, 1, 8, {2, 1, 0, 0, 1, 1, 0, 1}), invalid,
+         because("the run-length data goes outside the picture")},
+        {"RleEndOfLineAboveTopRow", rleFile(2, 1, 8, {0, 0, 0, 0, 0, 1}), invalid,
+         because("the run-length data goes outside the picture")},
+        {"RleDeltaPastRightEdge", rleFile(2, 2, 8, {0, 2, 3, 0, 0, 1}), invalid,
+         because("the run-length data goes outside the picture")},
+        {"RleDeltaPastTopRow", rleFile(2, 2, 8, {0, 2, 0, 2, 0, 1}), invalid,
+         because("the run-length data goes outside the picture")},
+        {"RleAbsoluteRunPastRowEnd", rleFile(2, 1, 8, {0, 3, 1, 1, 1, 0, 0, 1}), invalid,
+         because("the run-length data goes outside the picture")},
+        {"Rle4AbsoluteRunPastRowEnd", rleFile(2, 1, 4, {0, 3, 0x11, 0x10, 0, 1}), invalid,
+         because("the run-length data goes outside the picture")},
+        {"RleWithoutEnd", rleFile(2, 1, 8, {2, 1}), shortFile, inRow(0)},
+        {"RleCutInAbsoluteRun", rleFile(4, 1, 8, {0, 4, 1, 1}), shortFile, inRow(0)},
+        {"RleCutInDelta", rleFile(4, 2, 8, {0, 2, 1}), shortFile, inRow(1)},
+        {"RleCutInSecondRow", rleFile(4, 2, 8, {4, 1, 0, 0, 2}), shortFile, inRow(0)},
+        {"RleOddTrailingByte", rleFile(4, 1, 8, {2, 1, 0}), shortFile, inRow(0)},
     };
     // Masks: each non-zero, without gaps, apart from the others, inside the pixel.
     const std::vector<std::pair<std::string, std::vector<std::uint32_t>>> badMasks = {
@@ -488,9 +543,9 @@ std::vector<ErrorCase> errorCases() {
         {"MaskBeyondSixteenBits", {0x1F0000, 0x07E0, 0x001F}},
     };
     for (const auto& [name, masks] : badMasks)
-        cases.push_back({name,
-                         buildBmp(withCompression(fields(1, 1, 16, packRows({{0}}, 16)), 3, masks)),
-                         invalid});
+        cases.push_back(
+            {name, buildBmp(withCompression(fields(1, 1, 16, packRows({{0}}, 16)), 3, masks)),
+             invalid, because("the colour masks are unusable (zero, broken or overlapping)")});
     return cases;
 }
 

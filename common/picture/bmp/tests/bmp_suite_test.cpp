@@ -10,12 +10,14 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bmp_reader.h"
 #include "expect_throw_message.h"
 #include "fixtures.h"
 #include "messages.h"
+#include "platform_error.h"
 
 namespace quintarel {
 namespace {
@@ -109,6 +111,43 @@ TEST(BmpSuite, EveryFileAsTheManifestSays) {
         } else {
             ADD_FAILURE() << "manifest outcome " << e.outcome;
         }
+    }
+}
+
+// The windows say only the manifest's message; quintarel says what is wrong.
+TEST(BmpSuite, QuintarelSaysWhatIsWrongWithEachBadFile) {
+    const std::string invalid = "the bitmap image is invalid: ";
+    const std::string outside = invalid + "the run-length data goes outside the picture";
+    const std::pair<const char*, std::string> files[] = {
+        {"b/badbitcount.bmp", invalid + "30000 bits a pixel cannot be read with this compression"},
+        {"b/badheadersize.bmp", invalid + "no BMP header is 66 bytes long"},
+        {"b/badplanes.bmp", invalid + "30000 planes instead of 1"},
+        {"b/badrle.bmp", outside},
+        {"b/badrle4.bmp", outside},
+        {"b/badrle4bis.bmp", outside},
+        {"b/badrle4ter.bmp", outside},
+        {"b/badrlebis.bmp", outside},
+        {"b/badrleter.bmp", outside},
+        {"b/badwidth.bmp", invalid + "the size -127 x 64 is not above 0 each way"},
+        {"b/reallybig.bmp", invalid + "the size 3000000 x 2000000 is beyond the bitmap limits"},
+        {"b/rgb16-880.bmp",
+         invalid + "the colour masks are unusable (zero, broken or overlapping)"},
+        {"b/rletopdown.bmp", invalid + "run-length data stored top-down"},
+        {"b/shortfile.bmp", "the bitmap file is cut short in its pixels, in the row at y 50"},
+        {"q/pal1huffmsb.bmp", invalid + "compression 3 is not supported"},
+        {"q/rgb24jpeg.bmp", invalid + "compression 4 is not supported"},
+        {"q/rgb24png.bmp", invalid + "compression 5 is not supported"},
+        {"q/rgb24rle24.bmp", invalid + "compression 4 is not supported"},
+        {"q/rgba64.bmp", invalid + "64 bits a pixel cannot be read with this compression"},
+    };
+    for (const auto& [name, said] : files) {
+        std::string english = "(loaded)";
+        try {
+            suiteFile(name);
+        } catch (const PlatformError& e) {
+            english = e.message(messages::Language::English);
+        }
+        EXPECT_EQ(english, said) << name;
     }
 }
 
