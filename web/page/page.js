@@ -14,17 +14,24 @@ function workerMain() {
     progress.watchReads(core.FS);
     return core;
   });
-  // The page may send its first command at once; it runs once the core has
-  // run each command on a small picture (see warmUp), which only saves time:
-  // should it fail, the page goes on without it.
-  const ready = created.then((core) => {
-    try {
-      warmUp(core);
-    } catch (error) {
-      console.warn('warm-up failed', error);
-    }
-    return core;
-  });
+  // The core warms up (see warmUp) only while no request waits, one small
+  // step at a time: the first picture never waits for it.
+  const warming = warmUpSteps();
+  let waiting = 0;
+  const warmWhenIdle = (core) => {
+    if (warming.length === 0 || waiting > 0) return;
+    setTimeout(() => {
+      if (waiting > 0 || warming.length === 0) return;
+      try {
+        warming.shift()(core);
+      } catch (error) {
+        // It only saves time: should it fail, the page goes on without it.
+        console.warn('warm-up failed', error);
+        warming.length = 0;
+      }
+      warmWhenIdle(core);
+    });
+  };
   const ops = {
     write(core, { path, bytes }) {
       core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
@@ -99,8 +106,9 @@ function workerMain() {
   };
   // One request at a time, in order: a request's answer may wait for the
   // browser (a picture drawn), and the core's last output must stay till then.
-  let queue = ready;
+  let queue = created;
   self.onmessage = ({ data }) => {
+    waiting++;
     queue = queue.then(async (core) => {
       try {
         const answer = await ops[data.op](core, data);
@@ -110,10 +118,15 @@ function workerMain() {
       } catch (error) {
         self.postMessage({ id: data.id, error: String(error?.message ?? error) });
       }
+      waiting--;
+      warmWhenIdle(core);
       return core;
     });
   };
-  created.then(() => self.postMessage({ ready: true }));
+  created.then((core) => {
+    self.postMessage({ ready: true });
+    warmWhenIdle(core);
+  });
 }
 
 // A command's progress as a share of its work, for the page's status line:
@@ -167,12 +180,13 @@ class Progress {
   }
 }
 
-// Runs each command once on a small picture, so that the browser has
-// compiled the core's busy loops in full by the first real picture (it
-// compiles a WebAssembly function quickly first, and fully only once it
-// has run a while).
-function warmUp(core) {
-  const side = 512;
+// Steps that run each command a few times on a small picture, so that the
+// browser has compiled the core's busy loops in full by the time a large
+// picture comes (it compiles a WebAssembly function quickly first, and fully
+// only once it has run a while). Each step is short: a request that comes
+// meanwhile waits for one step at most.
+function warmUpSteps() {
+  const side = 192;
   const row = side * 3;
   const bytes = new Uint8Array(54 + row * side);
   const head = new DataView(bytes.buffer);
@@ -188,19 +202,25 @@ function warmUp(core) {
     bytes[i] = seed >>> 24;
   }
   const path = '/session/warm-up.bmp';
-  core.FS.writeFile(path, bytes, { canOwn: true });
-  for (const words of [['export', path, '-o', '-'], ['export', '--reduce', '64', path, '-o', '-']]) {
-    core.showPicture(words.join('\n'), true);
-    core.forgetShown();
+  const shown = [['export', path, '-o', '-'], ['export', '--reduce', '64', path, '-o', '-']];
+  const listed = [['direct', '--no-sprite', path], ['direct', '--decimal', path],
+    ['palette', '--reduce', '64', path, '-o', '/session/warm-up.gpl'], ['indexed', '--reduce', '64', '--no-sprite', path]];
+  const steps = [(core) => core.FS.writeFile(path, bytes)];
+  for (let round = 0; round < 4; round++) {
+    for (const words of shown) {
+      steps.push((core) => {
+        core.showPicture(words.join('\n'), true);
+        core.forgetShown();
+      });
+    }
+    for (const words of listed) steps.push((core) => core.run(words.join('\n'), true, 0));
   }
-  for (const words of [['direct', '--no-sprite', path], ['direct', '--decimal', path],
-    ['palette', '--reduce', '64', path, '-o', '/session/warm-up.gpl'],
-    ['indexed', '--reduce', '64', '--no-sprite', path]]) {
-    core.run(words.join('\n'), true, 0);
-  }
-  core.run('info\n/session/none.bmp', true, 0);  // leaves the output empty
-  core.FS.unlink(path);
-  core.FS.unlink('/session/warm-up.gpl');
+  steps.push((core) => {
+    core.run('info\n/session/none.bmp', true, 0);  // leaves the output empty
+    core.FS.unlink(path);
+    core.FS.unlink('/session/warm-up.gpl');
+  });
+  return steps;
 }
 
 function exists(core, path) {
@@ -227,6 +247,10 @@ const captions = {
     openListing: 'リストを開く', decodeTransparent: '色ワード 0 を透明に',
     decodeText: '貼り付けたリストを戻す', downloadPng: 'PNG で保存', working: '処理中',
     tooLong: '(リストが長いため最初の行だけを表示しています。保存すると全体が保存されます)',
+    pictureName: '画像', listingName: 'リスト', pastedListingName: '戻すリスト',
+    dropHint: '画像はこのページにドロップするか、貼り付けて (Ctrl+V) 読み込むこともできます',
+    decodeHint: 'リストのファイルはこのページにドロップして開くこともできます',
+    leftOver: (count) => `最初のファイルだけを読み込みました。残りの ${count} 個は無視しました (画像は一度に一つだけ読み込みます)`,
   },
   en: {
     velorinTab: 'Velorin', calbreyTab: 'Calbrey', decodeTab: 'decode', languageSwitch: '日本語',
@@ -241,6 +265,11 @@ const captions = {
     decodeTransparent: 'colour word 0 as transparent', decodeText: 'read the pasted listing',
     downloadPng: 'save as PNG', working: 'working',
     tooLong: '(the listing is long: only its first lines are shown; saving saves all of it)',
+    pictureName: 'picture', listingName: 'listing', pastedListingName: 'listing to read back',
+    dropHint: 'A picture can also be dropped on the page or pasted (Ctrl+V).',
+    decodeHint: 'A listing file can also be dropped on the page.',
+    leftOver: (count) => `Only the first file was taken; the other ${count === 1 ? 'one was' : `${count} were`} ignored`
+      + ' (one picture is taken at a time).',
   },
 };
 // A listing longer than longBytes is shown by its first shownBytes (a text
@@ -387,9 +416,13 @@ class Converter {
     const c = (name) => section.querySelector(`[data-component="${name}"]`);
     this.c = c;
     this.box = c('RichEdit1');
-    c('Button1').querySelector('input').addEventListener('change', (event) => {
+    // Button1 opens the hidden file chooser: a real button, reached by Tab.
+    this.chooser = section.querySelector('[data-role="picture-file"]');
+    c('Button1').addEventListener('click', () => this.chooser.click());
+    this.chooser.addEventListener('change', (event) => {
       const [file] = event.target.files;
       event.target.value = '';
+      section.querySelector('[data-role="left-over"]').textContent = '';
       if (file) this.load(file);
     });
     for (const name of ['load', 'list', 'save', 'reduce', 'census']) this[name] = command(section, this[name].bind(this));
@@ -423,7 +456,7 @@ class Converter {
       const control = this.c(name);
       const input = control.matches('button') ? control : control.querySelector('input');
       input.disabled = !on;
-      control.setAttribute('aria-disabled', String(!on));
+      if (name === 'Button1') this.chooser.disabled = !on;
     }
   }
 
@@ -649,7 +682,9 @@ class Decoder {
   constructor(section) {
     this.section = section;
     this.text = section.querySelector('[data-role="listing"]');
-    section.querySelector('input[type="file"]').addEventListener('change', (event) => {
+    const chooser = section.querySelector('[data-role="listing-file"]');
+    section.querySelector('[data-action="open"]').addEventListener('click', () => chooser.click());
+    chooser.addEventListener('change', (event) => {
       const [file] = event.target.files;
       event.target.value = '';
       if (file) this.load(file);
@@ -695,6 +730,10 @@ function applyLanguage() {
   for (const element of document.querySelectorAll('[data-caption]')) {
     element.textContent = captions[language][element.dataset.caption];
   }
+  for (const element of document.querySelectorAll('[data-label]')) {
+    element.setAttribute('aria-label', captions[language][element.dataset.label]);
+  }
+  for (const note of document.querySelectorAll('[data-role="left-over"]')) note.textContent = '';
   for (const label of document.querySelectorAll('[data-component="Label3"]')) {
     if (!label.dataset.count) label.textContent = captions[language].notMeasured;
   }
@@ -743,11 +782,15 @@ async function pageMain() {
     applyLanguage();
   });
 
-  // A picture (or a listing) dropped on the page or pasted goes to the open view.
-  const take = (file) => {
+  // A picture (or a listing) dropped on the page or pasted goes to the open
+  // view; of several, the first, and a window view says how many it left.
+  const take = (file, others = 0) => {
     const view = views[showView()];
-    if (view instanceof Decoder) view.load(file);
-    else if (!view.c('Button1').querySelector('input').disabled) view.load(file);
+    if (view instanceof Decoder) return view.load(file);
+    const note = view.section.querySelector('[data-role="left-over"]');
+    if (view.c('Button1').disabled) return;
+    note.textContent = others ? captions[language].leftOver(others) : '';
+    view.load(file);
   };
   document.addEventListener('dragover', (event) => {
     event.preventDefault();
@@ -757,14 +800,14 @@ async function pageMain() {
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dropping');
-    const [file] = event.dataTransfer.files;
-    if (file) take(file);
+    const [file, ...others] = event.dataTransfer.files;
+    if (file) take(file, others.length);
   });
   document.addEventListener('paste', (event) => {
-    const [file] = event.clipboardData.files;
+    const [file, ...others] = event.clipboardData.files;
     if (!file) return;
     event.preventDefault();
-    take(file.name ? file : new File([file], 'pasted.png', { type: file.type }));
+    take(file.name ? file : new File([file], 'pasted.png', { type: file.type }), others.length);
   });
 
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
