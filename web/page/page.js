@@ -46,11 +46,12 @@ function workerMain() {
     },
     // The words as typed after "quintarel"; outputs names the files to send
     // back, "-" for standard output (where listings go: straight from memory).
-    // pixels: an export to "-" is shown instead, sent back drawn (an ImageBitmap).
+    // pixels: an export to "-" is shown instead: kept here for the view (its
+    // slot), and sent back as the part that fills the view's picture box.
     // keep: a listing too long for the text box stays here under that name,
     // and only its first lines go back. work: the values a listing holds (one
     // a pixel) and the digits of a hexadecimal value, for its progress.
-    async run(core, { words, japanese, outputs, pixels, keep, work, after }) {
+    async run(core, { words, japanese, outputs, pixels, keep, work, after, slot, box }) {
       const written = outputs.filter((path) => path !== '-');
       for (const path of written) if (exists(core, path)) core.FS.unlink(path);
       progress.start(work, after, pixels);
@@ -62,15 +63,16 @@ function workerMain() {
       progress.stop();
       const answer = { status: outcome.status, err: outcome.err, files: {} };
       if (pixels) {
-        if (outcome.status === 0) {
-          // Straight from the core's memory: no copy of the pixels in between.
-          const rgba = core.shownPixels();
-          const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
-            outcome.width, outcome.height);
-          answer.bitmap = await createImageBitmap(image);
+        if (outcome.status !== 0) {
+          core.forgetShown();
+          return answer;
         }
-        core.forgetShown();
-        return answer;
+        core.keepShown(slot);
+        const { width, height } = outcome;
+        // Scaled up by a whole factor when it is smaller than the box.
+        const scale = Math.max(1, Math.floor(Math.min(box.width / width, box.height / height)));
+        const part = shownPart(core, slot, 0, 0, Math.ceil(box.width / scale), Math.ceil(box.height / scale));
+        return { ...answer, width, height, scale, part };
       }
       for (const path of written) if (exists(core, path)) answer.files[path] = core.FS.readFile(path);
       if (!outputs.includes('-')) return answer;
@@ -83,6 +85,14 @@ function workerMain() {
         answer.files['-'] = core.output().slice();
       }
       return answer;
+    },
+    // The part of a view's kept picture at x, y, at most width x height.
+    part(core, { slot, x, y, width, height }) {
+      return { part: shownPart(core, slot, x, y, width, height) };
+    },
+    forgetShown(core, { slot }) {
+      core.forgetKeptShown(slot);
+      return {};
     },
     kept(core, { slot }) {
       return { files: { '-': core.kept(slot).slice() } };
@@ -113,7 +123,7 @@ function workerMain() {
       try {
         const answer = await ops[data.op](core, data);
         const transfer = Object.values(answer.files ?? {}).map((bytes) => bytes.buffer);
-        if (answer.bitmap) transfer.push(answer.bitmap);
+        if (answer.part) transfer.push(answer.part.pixels.buffer);
         self.postMessage({ id: data.id, ...answer }, transfer);
       } catch (error) {
         self.postMessage({ id: data.id, error: String(error?.message ?? error) });
@@ -221,6 +231,25 @@ function warmUpSteps() {
     core.FS.unlink('/session/warm-up.gpl');
   });
   return steps;
+}
+
+// A part of a view's kept picture (of its pixels' rows, a copy of the
+// columns asked for), inside the picture; none when the view has none.
+function shownPart(core, slot, x, y, width, height) {
+  const all = core.keptPixels(slot);
+  const size = { width: 0, height: 0 };
+  if (all.length === 0) return { x: 0, y: 0, ...size, pixels: new Uint8ClampedArray(0) };
+  const [pictureWidth, pictureHeight] = core.keptSize(slot);
+  x = Math.max(0, Math.min(x, pictureWidth - 1));
+  y = Math.max(0, Math.min(y, pictureHeight - 1));
+  width = Math.min(width, pictureWidth - x);
+  height = Math.min(height, pictureHeight - y);
+  const pixels = new Uint8ClampedArray(width * height * 4);
+  for (let row = 0; row < height; row++) {
+    const from = ((y + row) * pictureWidth + x) * 4;
+    pixels.set(all.subarray(from, from + width * 4), row * width * 4);
+  }
+  return { x, y, width, height, pixels };
 }
 
 function exists(core, path) {
@@ -373,6 +402,7 @@ async function showWhite(canvas, width, height) {
 // Drawn scaled up by a whole factor, with crisp pixels.
 // width and height: the picture's own size, when it differs from the bitmap's.
 function drawPicture(canvas, bitmap, width = bitmap.width, height = bitmap.height) {
+  wholePicture(canvas);
   const box = canvas.parentElement;
   const room = Math.min(box.clientWidth / width, box.clientHeight / height);
   const scale = Math.max(1, Math.floor(room));
@@ -388,8 +418,46 @@ function drawPicture(canvas, bitmap, width = bitmap.width, height = bitmap.heigh
 }
 
 function clearPicture(canvas) {
+  wholePicture(canvas);
   canvas.width = 0;
   canvas.height = 0;
+}
+
+// A view's picture as the worker keeps it: the part its box shows, drawn in
+// the picture's own pixels and scaled up by the style; an extent beside it
+// gives the box the whole picture's size to scroll over (see drawPart).
+function drawShown(canvas, { width, height, scale, part }) {
+  wholePicture(canvas);
+  Object.assign(canvas.dataset, { width, height, scale });
+  if (part.width < width || part.height < height) {
+    canvas.classList.add('part');
+    const extent = document.createElement('div');
+    extent.className = 'extent';
+    extent.style.width = `${width * scale}px`;
+    canvas.after(extent);
+  }
+  drawPart(canvas, part);
+}
+
+// The part at x, y of the picture; the extent makes up the rest of its height.
+function drawPart(canvas, { x, y, width, height, pixels }) {
+  const scale = Number(canvas.dataset.scale);
+  canvas.width = width;
+  canvas.height = height;
+  canvas.style.width = `${width * scale}px`;
+  canvas.style.height = `${height * scale}px`;
+  Object.assign(canvas.dataset, { x, y });
+  const extent = canvas.parentElement.querySelector('.extent');
+  if (extent) extent.style.height = `${(Number(canvas.dataset.height) - height) * scale}px`;
+  if (width > 0 && height > 0) canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+}
+
+// The canvas alone in its box again, drawn whole.
+function wholePicture(canvas) {
+  canvas.classList.remove('part');
+  canvas.style.width = '';
+  canvas.style.height = '';
+  canvas.parentElement.querySelector('.extent')?.remove();
 }
 
 // Runs a view's command, marking the view busy (data-busy) until it ends,
@@ -416,6 +484,9 @@ class Converter {
     const c = (name) => section.querySelector(`[data-component="${name}"]`);
     this.c = c;
     this.box = c('RichEdit1');
+    // A picture larger than its box is drawn as far as the box shows it.
+    c('Image1').parentElement.addEventListener('scroll', () => this.scrolled());
+    new ResizeObserver(() => this.scrolled()).observe(c('Image1').parentElement);
     // Button1 opens the hidden file chooser: a real button, reached by Tab.
     this.chooser = section.querySelector('[data-role="picture-file"]');
     c('Button1').addEventListener('click', () => this.chooser.click());
@@ -500,13 +571,43 @@ class Converter {
       return false;
     }
     const words = ['export', ...this.reductionWords(), ...this.readingWords(), this.picture.path, '-o', '-'];
-    const answer = await this.run(words, ['-'], { pixels: true });
+    const box = this.c('Image1').parentElement;
+    const answer = await this.run(words, ['-'],
+      { pixels: true, slot: this.program, box: { width: box.clientWidth, height: box.clientHeight } });
     if (answer.status !== 0) {
       await errorBox(answer.err, this.program);
       return false;
     }
-    drawPicture(this.c('Image1'), answer.bitmap);
+    box.scrollTo(0, 0);
+    drawShown(this.c('Image1'), answer);
+    await this.scrolled();
     return true;
+  }
+
+  // The picture box scrolled over a large picture: the part now in sight,
+  // asked for again while it scrolls on.
+  async scrolled() {
+    const canvas = this.c('Image1');
+    if (!canvas.classList.contains('part')) return;
+    if (this.scrolling) {
+      this.scrollAgain = true;
+      return;
+    }
+    this.scrolling = true;
+    try {
+      do {
+        this.scrollAgain = false;
+        const box = canvas.parentElement;
+        const scale = Number(canvas.dataset.scale);
+        // As much as the box shows, now that it may have scroll bars.
+        const asked = { slot: this.program, x: Math.floor(box.scrollLeft / scale), y: Math.floor(box.scrollTop / scale),
+          width: Math.ceil(box.clientWidth / scale), height: Math.ceil(box.clientHeight / scale) };
+        const { part } = await ask('part', asked);
+        if (canvas.classList.contains('part')) drawPart(canvas, part);
+      } while (this.scrollAgain);
+    } finally {
+      this.scrolling = false;
+    }
   }
 
   // An icon is drawn as the browser reads it, at the size the core gives;
@@ -519,6 +620,7 @@ class Converter {
       return false;
     }
     const canvas = this.c('Image1');
+    ask('forgetShown', { slot: this.program });
     if (shown.kind === 'icon') {
       const icon = await createImageBitmap(new Blob([file], { type: 'image/x-icon' })).catch(() => null);
       if (icon) drawPicture(canvas, icon, shown.width, shown.height);

@@ -111,7 +111,7 @@ for (const picture of pictures) {
   for (let i = 0; i <= runs; i++) {
     await page.locator('[data-view="calbrey"] [data-component="CheckBox3"] input').uncheck();
     await arm();
-    await page.locator('[data-view="calbrey"] [data-role="picture-file"]').setInputFiles(picture);
+    await page.locator('[data-view="calbrey"] input[type="file"]').setInputFiles(picture);
     loadMs.push(await took());
     await arm();
     await page.locator('[data-view="calbrey"] [data-component="Button2"]').click();

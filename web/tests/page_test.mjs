@@ -340,6 +340,31 @@ for (const [name, size] of shownOnlyTable) {
   });
 }
 
+// A picture larger than its box: the box draws the part in sight, and
+// scrolled, the part it scrolled to.
+await check('Calbrey: a picture larger than its box is drawn where the box is scrolled to', async () => {
+  await open('calbrey');
+  const [width, height] = [700, 500];
+  const bytes = noiseBmp(width, height);
+  writeFileSync(file('noise700.bmp'), bytes);
+  const stride = Math.ceil((width * 3) / 4) * 4;
+  const pixel = (x, y) => {
+    const at = 54 + (height - 1 - y) * stride + x * 3;
+    return `${bytes[at + 2]},${bytes[at + 1]},${bytes[at]}`;
+  };
+  await load('calbrey', file('noise700.bmp'));
+  await enabled('calbrey', 'Button2');
+  same('size', (await drawn('calbrey')).size, '700x500');
+  const at = (x, y) => control('calbrey', 'Image1').evaluate((canvas, [x, y]) => {
+    const [r, g, b] = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
+    return `${r},${g},${b}`;
+  }, [x, y]);
+  same('top left', await at(0, 0), pixel(0, 0));
+  await control('calbrey', 'Image1').evaluate((canvas) => canvas.parentElement.scrollTo(300, 200));
+  await page.locator('[data-view="calbrey"] canvas[data-x="300"][data-y="200"]').waitFor();
+  for (const [x, y] of [[0, 0], [10, 5], [19, 23]]) same(`${x}, ${y} in sight`, await at(x, y), pixel(300 + x, 200 + y));
+});
+
 // A listing too long for the text box: its first lines shown, all of it saved and copied.
 await open('calbrey');
 await check('Calbrey: a long listing shows its start; .txt, RTF and copy give all of it', async () => {
@@ -542,13 +567,20 @@ async function tabTo(selector, back = false) {
   }
   throw new Error(`Tab does not reach ${selector}`);
 }
+// The file chooser a key opens (asked for first, and a round trip made, so
+// that Playwright takes the chooser before the key is pressed).
+async function chooserBy(key) {
+  const chosen = page.waitForEvent('filechooser');
+  await page.evaluate(() => 0);
+  await page.keyboard.press(key);
+  return chosen;
+}
 await check('Velorin by keyboard alone: load, reduce, census, options, addend, listing', async () => {
   await open('velorin');
   const path = join(repo, 'samples/sprite.bmp');
   const at = (name) => `[data-view="velorin"] [data-component="${name}"]`;
   await tabTo(at('Button1'));
-  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Enter')]);
-  await chooser.setFiles(path);
+  await (await chooserBy('Enter')).setFiles(path);
   await enabled('velorin', 'Button3');
   await tabTo(`${at('CheckBox2')} input`);
   await page.keyboard.press('Space');
@@ -573,7 +605,7 @@ await check('Velorin by keyboard alone: load, reduce, census, options, addend, l
 await check('decode by keyboard alone: the open button opens the file chooser', async () => {
   await open('decode');
   await tabTo('[data-view="decode"] [data-action="open"]');
-  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Space')]);
+  const chooser = await chooserBy('Space');
   writeFileSync(file('keyboard.txt'), quintarel(['direct', join(repo, 'samples/sprite.bmp')]).out);
   await chooser.setFiles(file('keyboard.txt'));
   await page.locator('[data-view="decode"]:not([data-busy]) [data-action="png"]:enabled').waitFor();
