@@ -9,7 +9,19 @@ const inWorker = typeof WorkerGlobalScope !== 'undefined' && self instanceof Wor
 
 function workerMain() {
   const progress = new Progress();
-  const created = createQuintarel().then((core) => {
+  // The page compiles the core while this worker starts, and sends it as its
+  // first message (none when it could not: then this worker fetches it).
+  const compiled = new Promise((resolve) => {
+    self.addEventListener('message', ({ data }) => {
+      if ('module' in data) resolve(data.module);
+    });
+  });
+  const created = compiled.then((module) => createQuintarel(module ? {
+    instantiateWasm(imports, done) {
+      WebAssembly.instantiate(module, imports).then((instance) => done(instance, module));
+      return {};
+    },
+  } : {})).then((core) => {
     for (const folder of ['/in', '/out', '/session']) core.FS.mkdirTree(folder);
     progress.watchReads(core.FS);
     return core;
@@ -118,6 +130,7 @@ function workerMain() {
   // browser (a picture drawn), and the core's last output must stay till then.
   let queue = created;
   self.onmessage = ({ data }) => {
+    if ('module' in data) return;
     waiting++;
     queue = queue.then(async (core) => {
       try {
@@ -860,7 +873,14 @@ async function pageMain() {
   language = asked ?? localStorage.getItem('quintarel-language') ??
     (navigator.language.startsWith('ja') ? 'ja' : 'en');
   if (!captions[language]) language = 'en';
+  // The core compiles here while the worker starts (it would fetch it only
+  // once it has started), and goes to it as its first message.
+  const wasm = new URL('quintarel.wasm', import.meta.url);
+  const compiled = WebAssembly.compileStreaming(fetch(wasm))
+    .catch(() => fetch(wasm).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
+    .catch(() => null);
   worker = new Worker(import.meta.url, { type: 'module' });
+  compiled.then((module) => worker.postMessage({ module }));
   const ready = new Promise((resolve) => {
     worker.onmessage = ({ data }) => {
       if (data.ready) return resolve();
