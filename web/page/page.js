@@ -1,7 +1,7 @@
-// The page and its worker, one module. Loaded by index.html it runs the page;
-// loaded again as a module worker it runs the core (createQuintarel, built
-// into this file before this part) and answers the page's requests, so that
-// a long listing never freezes the page.
+// The page and its worker. Loaded by index.html (as quintarel.js) it runs the
+// page; as the module worker (core-worker.js, the core's loader with
+// createQuintarel before this part) it runs the core and answers the page's
+// requests, so that a long listing never freezes the page.
 
 const inWorker = typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope;
 
@@ -879,7 +879,7 @@ async function pageMain() {
   const compiled = WebAssembly.compileStreaming(fetch(wasm))
     .catch(() => fetch(wasm).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
     .catch(() => null);
-  worker = new Worker(import.meta.url, { type: 'module' });
+  worker = new Worker(new URL('core-worker.js', import.meta.url), { type: 'module' });
   compiled.then((module) => worker.postMessage({ module }));
   const ready = new Promise((resolve) => {
     worker.onmessage = ({ data }) => {
