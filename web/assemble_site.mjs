@@ -1,7 +1,8 @@
 // Puts the page together in SITE: index.html with its style sheet inside and
 // a Content-Security-Policy that allows only the page's own origin (the style
-// by its hash), one JavaScript module (the core's loader, then the page), the
-// core's .wasm, the manifest, the icons and the service worker.
+// by its hash), the page's JavaScript module, its worker's (the core's loader,
+// then the page's module again), the core's .wasm, the script that says how
+// to serve a page opened from disk, the manifest, the icons and the service worker.
 //   node assemble_site.mjs PAGE-SOURCES CORE-BUILD ICONS SITE
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -27,12 +28,15 @@ const csp = [
 writeFileSync(join(site, 'index.html'),
   read(join(page, 'index.html')).replace('@CSP@', csp).replace('@STYLE@', () => style));
 
-writeFileSync(join(site, 'quintarel.js'), `${read(join(core, 'quintarel.js'))}\n${read(join(page, 'page.js'))}`);
+// The page's module without the core's loader, which only its worker runs.
+writeFileSync(join(site, 'quintarel.js'), read(join(page, 'page.js')));
+writeFileSync(join(site, 'core-worker.js'), `${read(join(core, 'quintarel.js'))}\n${read(join(page, 'page.js'))}`);
 copyFileSync(join(core, 'quintarel.wasm'), join(site, 'quintarel.wasm'));
-copyFileSync(join(page, 'manifest.webmanifest'), join(site, 'manifest.webmanifest'));
+for (const name of ['manifest.webmanifest', 'file-note.js']) copyFileSync(join(page, name), join(site, name));
 for (const icon of ['velorin.png', 'velorin.svg']) copyFileSync(join(icons, icon), join(site, icon));
 
-const files = ['./', 'index.html', 'quintarel.js', 'quintarel.wasm', 'manifest.webmanifest', 'velorin.png', 'velorin.svg'];
+const files = ['./', 'index.html', 'quintarel.js', 'core-worker.js', 'quintarel.wasm', 'file-note.js',
+  'manifest.webmanifest', 'velorin.png', 'velorin.svg'];
 const build = createHash('sha256');
 for (const file of files.slice(1)) build.update(readFileSync(join(site, file)));
 writeFileSync(join(site, 'service-worker.js'), read(join(page, 'service-worker.js'))

@@ -128,14 +128,41 @@ emscripten::val showPicture(const std::string& words, bool japanese) {
     return answer;
 }
 
-emscripten::val shownPixels() {
-    const std::size_t count =
-        static_cast<std::size_t>(shown.width()) * static_cast<std::size_t>(shown.height());
-    return emscripten::val(emscripten::typed_memory_view(
-        count * 4, reinterpret_cast<const unsigned char*>(count ? shown.pixelData() : nullptr)));
+void forgetShown() { shown = quintarel::WorkingPicture(); }
+
+// Each view's picture as last shown, kept so that the page draws only the
+// part its picture box shows (a large picture whole would cost the browser
+// more than the core takes to read it).
+std::map<std::string, quintarel::WorkingPicture> keptShown;
+
+void keepShown(const std::string& slot) {
+    keptShown[slot] = std::move(shown);
+    shown = quintarel::WorkingPicture();
 }
 
-void forgetShown() { shown = quintarel::WorkingPicture(); }
+// A view's kept picture, its pixels as bytes R, G, B, 255 (none when it has none).
+emscripten::val keptPixels(const std::string& slot) {
+    const auto found = keptShown.find(slot);
+    if (found == keptShown.end() || found->second.width() == 0 || found->second.height() == 0)
+        return emscripten::val(emscripten::typed_memory_view(
+            std::size_t{0}, static_cast<const unsigned char*>(nullptr)));
+    auto& picture = found->second;
+    const std::size_t count =
+        static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
+    return emscripten::val(emscripten::typed_memory_view(
+        count * 4, reinterpret_cast<const unsigned char*>(picture.pixelData())));
+}
+
+// Its width and height (0, 0 when there is none).
+emscripten::val keptSize(const std::string& slot) {
+    auto size = emscripten::val::array();
+    const auto found = keptShown.find(slot);
+    size.call<void>("push", found == keptShown.end() ? 0 : found->second.width());
+    size.call<void>("push", found == keptShown.end() ? 0 : found->second.height());
+    return size;
+}
+
+void forgetKeptShown(const std::string& slot) { keptShown.erase(slot); }
 
 emscripten::val view(const std::string& bytes) {
     return emscripten::val(emscripten::typed_memory_view(
@@ -248,8 +275,11 @@ EMSCRIPTEN_BINDINGS(quintarel_web) {
     emscripten::function("run", &run);
     emscripten::function("output", &output);
     emscripten::function("showPicture", &showPicture);
-    emscripten::function("shownPixels", &shownPixels);
     emscripten::function("forgetShown", &forgetShown);
+    emscripten::function("keepShown", &keepShown);
+    emscripten::function("keptPixels", &keptPixels);
+    emscripten::function("keptSize", &keptSize);
+    emscripten::function("forgetKeptShown", &forgetKeptShown);
     emscripten::function("keep", &keep);
     emscripten::function("kept", &kept);
     emscripten::function("drop", &drop);

@@ -1,7 +1,7 @@
-// The page and its worker, one module. Loaded by index.html it runs the page;
-// loaded again as a module worker it runs the core (createQuintarel, built
-// into this file before this part) and answers the page's requests, so that
-// a long listing never freezes the page.
+// The page and its worker. Loaded by index.html (as quintarel.js) it runs the
+// page; as the module worker (core-worker.js, the core's loader with
+// createQuintarel before this part) it runs the core and answers the page's
+// requests, so that a long listing never freezes the page.
 
 const inWorker = typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope;
 
@@ -9,22 +9,41 @@ const inWorker = typeof WorkerGlobalScope !== 'undefined' && self instanceof Wor
 
 function workerMain() {
   const progress = new Progress();
-  const created = createQuintarel().then((core) => {
+  // The page compiles the core while this worker starts, and sends it as its
+  // first message (none when it could not: then this worker fetches it).
+  const compiled = new Promise((resolve) => {
+    self.addEventListener('message', ({ data }) => {
+      if ('module' in data) resolve(data.module);
+    });
+  });
+  const created = compiled.then((module) => createQuintarel(module ? {
+    instantiateWasm(imports, done) {
+      WebAssembly.instantiate(module, imports).then((instance) => done(instance, module));
+      return {};
+    },
+  } : {})).then((core) => {
     for (const folder of ['/in', '/out', '/session']) core.FS.mkdirTree(folder);
     progress.watchReads(core.FS);
     return core;
   });
-  // The page may send its first command at once; it runs once the core has
-  // run each command on a small picture (see warmUp), which only saves time:
-  // should it fail, the page goes on without it.
-  const ready = created.then((core) => {
-    try {
-      warmUp(core);
-    } catch (error) {
-      console.warn('warm-up failed', error);
-    }
-    return core;
-  });
+  // The core warms up (see warmUp) only while no request waits, one small
+  // step at a time: the first picture never waits for it.
+  const warming = warmUpSteps();
+  let waiting = 0;
+  const warmWhenIdle = (core) => {
+    if (warming.length === 0 || waiting > 0) return;
+    setTimeout(() => {
+      if (waiting > 0 || warming.length === 0) return;
+      try {
+        warming.shift()(core);
+      } catch (error) {
+        // It only saves time: should it fail, the page goes on without it.
+        console.warn('warm-up failed', error);
+        warming.length = 0;
+      }
+      warmWhenIdle(core);
+    });
+  };
   const ops = {
     write(core, { path, bytes }) {
       core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
@@ -39,11 +58,12 @@ function workerMain() {
     },
     // The words as typed after "quintarel"; outputs names the files to send
     // back, "-" for standard output (where listings go: straight from memory).
-    // pixels: an export to "-" is shown instead, sent back drawn (an ImageBitmap).
+    // pixels: an export to "-" is shown instead: kept here for the view (its
+    // slot), and sent back as the part that fills the view's picture box.
     // keep: a listing too long for the text box stays here under that name,
     // and only its first lines go back. work: the values a listing holds (one
     // a pixel) and the digits of a hexadecimal value, for its progress.
-    async run(core, { words, japanese, outputs, pixels, keep, work, after }) {
+    async run(core, { words, japanese, outputs, pixels, keep, work, after, slot, box }) {
       const written = outputs.filter((path) => path !== '-');
       for (const path of written) if (exists(core, path)) core.FS.unlink(path);
       progress.start(work, after, pixels);
@@ -55,15 +75,16 @@ function workerMain() {
       progress.stop();
       const answer = { status: outcome.status, err: outcome.err, files: {} };
       if (pixels) {
-        if (outcome.status === 0) {
-          // Straight from the core's memory: no copy of the pixels in between.
-          const rgba = core.shownPixels();
-          const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
-            outcome.width, outcome.height);
-          answer.bitmap = await createImageBitmap(image);
+        if (outcome.status !== 0) {
+          core.forgetShown();
+          return answer;
         }
-        core.forgetShown();
-        return answer;
+        core.keepShown(slot);
+        const { width, height } = outcome;
+        // Scaled up by a whole factor when it is smaller than the box.
+        const scale = Math.max(1, Math.floor(Math.min(box.width / width, box.height / height)));
+        const part = shownPart(core, slot, 0, 0, Math.ceil(box.width / scale), Math.ceil(box.height / scale));
+        return { ...answer, width, height, scale, part };
       }
       for (const path of written) if (exists(core, path)) answer.files[path] = core.FS.readFile(path);
       if (!outputs.includes('-')) return answer;
@@ -76,6 +97,14 @@ function workerMain() {
         answer.files['-'] = core.output().slice();
       }
       return answer;
+    },
+    // The part of a view's kept picture at x, y, at most width x height.
+    part(core, { slot, x, y, width, height }) {
+      return { part: shownPart(core, slot, x, y, width, height) };
+    },
+    forgetShown(core, { slot }) {
+      core.forgetKeptShown(slot);
+      return {};
     },
     kept(core, { slot }) {
       return { files: { '-': core.kept(slot).slice() } };
@@ -99,21 +128,28 @@ function workerMain() {
   };
   // One request at a time, in order: a request's answer may wait for the
   // browser (a picture drawn), and the core's last output must stay till then.
-  let queue = ready;
+  let queue = created;
   self.onmessage = ({ data }) => {
+    if ('module' in data) return;
+    waiting++;
     queue = queue.then(async (core) => {
       try {
         const answer = await ops[data.op](core, data);
         const transfer = Object.values(answer.files ?? {}).map((bytes) => bytes.buffer);
-        if (answer.bitmap) transfer.push(answer.bitmap);
+        if (answer.part) transfer.push(answer.part.pixels.buffer);
         self.postMessage({ id: data.id, ...answer }, transfer);
       } catch (error) {
         self.postMessage({ id: data.id, error: String(error?.message ?? error) });
       }
+      waiting--;
+      warmWhenIdle(core);
       return core;
     });
   };
-  created.then(() => self.postMessage({ ready: true }));
+  created.then((core) => {
+    self.postMessage({ ready: true });
+    warmWhenIdle(core);
+  });
 }
 
 // A command's progress as a share of its work, for the page's status line:
@@ -167,12 +203,13 @@ class Progress {
   }
 }
 
-// Runs each command once on a small picture, so that the browser has
-// compiled the core's busy loops in full by the first real picture (it
-// compiles a WebAssembly function quickly first, and fully only once it
-// has run a while).
-function warmUp(core) {
-  const side = 512;
+// Steps that run each command a few times on a small picture, so that the
+// browser has compiled the core's busy loops in full by the time a large
+// picture comes (it compiles a WebAssembly function quickly first, and fully
+// only once it has run a while). Each step is short: a request that comes
+// meanwhile waits for one step at most.
+function warmUpSteps() {
+  const side = 192;
   const row = side * 3;
   const bytes = new Uint8Array(54 + row * side);
   const head = new DataView(bytes.buffer);
@@ -188,19 +225,44 @@ function warmUp(core) {
     bytes[i] = seed >>> 24;
   }
   const path = '/session/warm-up.bmp';
-  core.FS.writeFile(path, bytes, { canOwn: true });
-  for (const words of [['export', path, '-o', '-'], ['export', '--reduce', '64', path, '-o', '-']]) {
-    core.showPicture(words.join('\n'), true);
-    core.forgetShown();
+  const shown = [['export', path, '-o', '-'], ['export', '--reduce', '64', path, '-o', '-']];
+  const listed = [['direct', '--no-sprite', path], ['direct', '--decimal', path],
+    ['palette', '--reduce', '64', path, '-o', '/session/warm-up.gpl'], ['indexed', '--reduce', '64', '--no-sprite', path]];
+  const steps = [(core) => core.FS.writeFile(path, bytes)];
+  for (let round = 0; round < 4; round++) {
+    for (const words of shown) {
+      steps.push((core) => {
+        core.showPicture(words.join('\n'), true);
+        core.forgetShown();
+      });
+    }
+    for (const words of listed) steps.push((core) => core.run(words.join('\n'), true, 0));
   }
-  for (const words of [['direct', '--no-sprite', path], ['direct', '--decimal', path],
-    ['palette', '--reduce', '64', path, '-o', '/session/warm-up.gpl'],
-    ['indexed', '--reduce', '64', '--no-sprite', path]]) {
-    core.run(words.join('\n'), true, 0);
+  steps.push((core) => {
+    core.run('info\n/session/none.bmp', true, 0);  // leaves the output empty
+    core.FS.unlink(path);
+    core.FS.unlink('/session/warm-up.gpl');
+  });
+  return steps;
+}
+
+// A part of a view's kept picture (of its pixels' rows, a copy of the
+// columns asked for), inside the picture; none when the view has none.
+function shownPart(core, slot, x, y, width, height) {
+  const all = core.keptPixels(slot);
+  const size = { width: 0, height: 0 };
+  if (all.length === 0) return { x: 0, y: 0, ...size, pixels: new Uint8ClampedArray(0) };
+  const [pictureWidth, pictureHeight] = core.keptSize(slot);
+  x = Math.max(0, Math.min(x, pictureWidth - 1));
+  y = Math.max(0, Math.min(y, pictureHeight - 1));
+  width = Math.min(width, pictureWidth - x);
+  height = Math.min(height, pictureHeight - y);
+  const pixels = new Uint8ClampedArray(width * height * 4);
+  for (let row = 0; row < height; row++) {
+    const from = ((y + row) * pictureWidth + x) * 4;
+    pixels.set(all.subarray(from, from + width * 4), row * width * 4);
   }
-  core.run('info\n/session/none.bmp', true, 0);  // leaves the output empty
-  core.FS.unlink(path);
-  core.FS.unlink('/session/warm-up.gpl');
+  return { x, y, width, height, pixels };
 }
 
 function exists(core, path) {
@@ -227,6 +289,10 @@ const captions = {
     openListing: 'リストを開く', decodeTransparent: '色ワード 0 を透明に',
     decodeText: '貼り付けたリストを戻す', downloadPng: 'PNG で保存', working: '処理中',
     tooLong: '(リストが長いため最初の行だけを表示しています。保存すると全体が保存されます)',
+    pictureName: '画像', listingName: 'リスト', pastedListingName: '戻すリスト',
+    dropHint: '画像はこのページにドロップするか、貼り付けて (Ctrl+V) 読み込むこともできます',
+    decodeHint: 'リストのファイルはこのページにドロップして開くこともできます',
+    leftOver: (count) => `最初のファイルだけを読み込みました。残りの ${count} 個は無視しました (画像は一度に一つだけ読み込みます)`,
   },
   en: {
     velorinTab: 'Velorin', calbreyTab: 'Calbrey', decodeTab: 'decode', languageSwitch: '日本語',
@@ -241,6 +307,11 @@ const captions = {
     decodeTransparent: 'colour word 0 as transparent', decodeText: 'read the pasted listing',
     downloadPng: 'save as PNG', working: 'working',
     tooLong: '(the listing is long: only its first lines are shown; saving saves all of it)',
+    pictureName: 'picture', listingName: 'listing', pastedListingName: 'listing to read back',
+    dropHint: 'A picture can also be dropped on the page or pasted (Ctrl+V).',
+    decodeHint: 'A listing file can also be dropped on the page.',
+    leftOver: (count) => `Only the first file was taken; the other ${count === 1 ? 'one was' : `${count} were`} ignored`
+      + ' (one picture is taken at a time).',
   },
 };
 // A listing longer than longBytes is shown by its first shownBytes (a text
@@ -344,6 +415,7 @@ async function showWhite(canvas, width, height) {
 // Drawn scaled up by a whole factor, with crisp pixels.
 // width and height: the picture's own size, when it differs from the bitmap's.
 function drawPicture(canvas, bitmap, width = bitmap.width, height = bitmap.height) {
+  wholePicture(canvas);
   const box = canvas.parentElement;
   const room = Math.min(box.clientWidth / width, box.clientHeight / height);
   const scale = Math.max(1, Math.floor(room));
@@ -359,8 +431,46 @@ function drawPicture(canvas, bitmap, width = bitmap.width, height = bitmap.heigh
 }
 
 function clearPicture(canvas) {
+  wholePicture(canvas);
   canvas.width = 0;
   canvas.height = 0;
+}
+
+// A view's picture as the worker keeps it: the part its box shows, drawn in
+// the picture's own pixels and scaled up by the style; an extent beside it
+// gives the box the whole picture's size to scroll over (see drawPart).
+function drawShown(canvas, { width, height, scale, part }) {
+  wholePicture(canvas);
+  Object.assign(canvas.dataset, { width, height, scale });
+  if (part.width < width || part.height < height) {
+    canvas.classList.add('part');
+    const extent = document.createElement('div');
+    extent.className = 'extent';
+    extent.style.width = `${width * scale}px`;
+    canvas.after(extent);
+  }
+  drawPart(canvas, part);
+}
+
+// The part at x, y of the picture; the extent makes up the rest of its height.
+function drawPart(canvas, { x, y, width, height, pixels }) {
+  const scale = Number(canvas.dataset.scale);
+  canvas.width = width;
+  canvas.height = height;
+  canvas.style.width = `${width * scale}px`;
+  canvas.style.height = `${height * scale}px`;
+  Object.assign(canvas.dataset, { x, y });
+  const extent = canvas.parentElement.querySelector('.extent');
+  if (extent) extent.style.height = `${(Number(canvas.dataset.height) - height) * scale}px`;
+  if (width > 0 && height > 0) canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+}
+
+// The canvas alone in its box again, drawn whole.
+function wholePicture(canvas) {
+  canvas.classList.remove('part');
+  canvas.style.width = '';
+  canvas.style.height = '';
+  canvas.parentElement.querySelector('.extent')?.remove();
 }
 
 // Runs a view's command, marking the view busy (data-busy) until it ends,
@@ -387,9 +497,16 @@ class Converter {
     const c = (name) => section.querySelector(`[data-component="${name}"]`);
     this.c = c;
     this.box = c('RichEdit1');
-    c('Button1').querySelector('input').addEventListener('change', (event) => {
+    // A picture larger than its box is drawn as far as the box shows it.
+    c('Image1').parentElement.addEventListener('scroll', () => this.scrolled());
+    new ResizeObserver(() => this.scrolled()).observe(c('Image1').parentElement);
+    // Button1 opens the hidden file chooser: a real button, reached by Tab.
+    this.chooser = section.querySelector('[data-role="picture-file"]');
+    c('Button1').addEventListener('click', () => this.chooser.click());
+    this.chooser.addEventListener('change', (event) => {
       const [file] = event.target.files;
       event.target.value = '';
+      section.querySelector('[data-role="left-over"]').textContent = '';
       if (file) this.load(file);
     });
     for (const name of ['load', 'list', 'save', 'reduce', 'census']) this[name] = command(section, this[name].bind(this));
@@ -423,7 +540,7 @@ class Converter {
       const control = this.c(name);
       const input = control.matches('button') ? control : control.querySelector('input');
       input.disabled = !on;
-      control.setAttribute('aria-disabled', String(!on));
+      if (name === 'Button1') this.chooser.disabled = !on;
     }
   }
 
@@ -467,13 +584,43 @@ class Converter {
       return false;
     }
     const words = ['export', ...this.reductionWords(), ...this.readingWords(), this.picture.path, '-o', '-'];
-    const answer = await this.run(words, ['-'], { pixels: true });
+    const box = this.c('Image1').parentElement;
+    const answer = await this.run(words, ['-'],
+      { pixels: true, slot: this.program, box: { width: box.clientWidth, height: box.clientHeight } });
     if (answer.status !== 0) {
       await errorBox(answer.err, this.program);
       return false;
     }
-    drawPicture(this.c('Image1'), answer.bitmap);
+    box.scrollTo(0, 0);
+    drawShown(this.c('Image1'), answer);
+    await this.scrolled();
     return true;
+  }
+
+  // The picture box scrolled over a large picture: the part now in sight,
+  // asked for again while it scrolls on.
+  async scrolled() {
+    const canvas = this.c('Image1');
+    if (!canvas.classList.contains('part')) return;
+    if (this.scrolling) {
+      this.scrollAgain = true;
+      return;
+    }
+    this.scrolling = true;
+    try {
+      do {
+        this.scrollAgain = false;
+        const box = canvas.parentElement;
+        const scale = Number(canvas.dataset.scale);
+        // As much as the box shows, now that it may have scroll bars.
+        const asked = { slot: this.program, x: Math.floor(box.scrollLeft / scale), y: Math.floor(box.scrollTop / scale),
+          width: Math.ceil(box.clientWidth / scale), height: Math.ceil(box.clientHeight / scale) };
+        const { part } = await ask('part', asked);
+        if (canvas.classList.contains('part')) drawPart(canvas, part);
+      } while (this.scrollAgain);
+    } finally {
+      this.scrolling = false;
+    }
   }
 
   // An icon is drawn as the browser reads it, at the size the core gives;
@@ -486,6 +633,7 @@ class Converter {
       return false;
     }
     const canvas = this.c('Image1');
+    ask('forgetShown', { slot: this.program });
     if (shown.kind === 'icon') {
       const icon = await createImageBitmap(new Blob([file], { type: 'image/x-icon' })).catch(() => null);
       if (icon) drawPicture(canvas, icon, shown.width, shown.height);
@@ -649,7 +797,9 @@ class Decoder {
   constructor(section) {
     this.section = section;
     this.text = section.querySelector('[data-role="listing"]');
-    section.querySelector('input[type="file"]').addEventListener('change', (event) => {
+    const chooser = section.querySelector('[data-role="listing-file"]');
+    section.querySelector('[data-action="open"]').addEventListener('click', () => chooser.click());
+    chooser.addEventListener('change', (event) => {
       const [file] = event.target.files;
       event.target.value = '';
       if (file) this.load(file);
@@ -695,6 +845,10 @@ function applyLanguage() {
   for (const element of document.querySelectorAll('[data-caption]')) {
     element.textContent = captions[language][element.dataset.caption];
   }
+  for (const element of document.querySelectorAll('[data-label]')) {
+    element.setAttribute('aria-label', captions[language][element.dataset.label]);
+  }
+  for (const note of document.querySelectorAll('[data-role="left-over"]')) note.textContent = '';
   for (const label of document.querySelectorAll('[data-component="Label3"]')) {
     if (!label.dataset.count) label.textContent = captions[language].notMeasured;
   }
@@ -719,7 +873,14 @@ async function pageMain() {
   language = asked ?? localStorage.getItem('quintarel-language') ??
     (navigator.language.startsWith('ja') ? 'ja' : 'en');
   if (!captions[language]) language = 'en';
-  worker = new Worker(import.meta.url, { type: 'module' });
+  // The core compiles here while the worker starts (it would fetch it only
+  // once it has started), and goes to it as its first message.
+  const wasm = new URL('quintarel.wasm', import.meta.url);
+  const compiled = WebAssembly.compileStreaming(fetch(wasm))
+    .catch(() => fetch(wasm).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
+    .catch(() => null);
+  worker = new Worker(new URL('core-worker.js', import.meta.url), { type: 'module' });
+  compiled.then((module) => worker.postMessage({ module }));
   const ready = new Promise((resolve) => {
     worker.onmessage = ({ data }) => {
       if (data.ready) return resolve();
@@ -743,11 +904,15 @@ async function pageMain() {
     applyLanguage();
   });
 
-  // A picture (or a listing) dropped on the page or pasted goes to the open view.
-  const take = (file) => {
+  // A picture (or a listing) dropped on the page or pasted goes to the open
+  // view; of several, the first, and a window view says how many it left.
+  const take = (file, others = 0) => {
     const view = views[showView()];
-    if (view instanceof Decoder) view.load(file);
-    else if (!view.c('Button1').querySelector('input').disabled) view.load(file);
+    if (view instanceof Decoder) return view.load(file);
+    const note = view.section.querySelector('[data-role="left-over"]');
+    if (view.c('Button1').disabled) return;
+    note.textContent = others ? captions[language].leftOver(others) : '';
+    view.load(file);
   };
   document.addEventListener('dragover', (event) => {
     event.preventDefault();
@@ -757,14 +922,14 @@ async function pageMain() {
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dropping');
-    const [file] = event.dataTransfer.files;
-    if (file) take(file);
+    const [file, ...others] = event.dataTransfer.files;
+    if (file) take(file, others.length);
   });
   document.addEventListener('paste', (event) => {
-    const [file] = event.clipboardData.files;
+    const [file, ...others] = event.clipboardData.files;
     if (!file) return;
     event.preventDefault();
-    take(file.name ? file : new File([file], 'pasted.png', { type: file.type }));
+    take(file.name ? file : new File([file], 'pasted.png', { type: file.type }), others.length);
   });
 
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {

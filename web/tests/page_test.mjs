@@ -68,15 +68,12 @@ async function tick(view, name, on) {
   if ((await box.isChecked()) !== on) await box.click();
 }
 async function load(view, path) {
-  await control(view, 'Button1').locator('input[type="file"]').setInputFiles(path);
+  await page.locator(`[data-view="${view}"] [data-role="picture-file"]`).setInputFiles(path);
 }
 // Waits for a control to be enabled, with no command of its view running.
 // (Only locators: the page's Content-Security-Policy allows no evaluated strings.)
 async function enabled(view, name) {
-  // Button1's file input is hidden: its label tells whether it is enabled.
-  const target = name === 'Button1' ? '[data-component="Button1"]:not([aria-disabled="true"])'
-    : `[data-component="${name}"]:enabled`;
-  await page.locator(`[data-view="${view}"]:not([data-busy]) ${target}`).waitFor();
+  await page.locator(`[data-view="${view}"]:not([data-busy]) [data-component="${name}"]:enabled`).waitFor();
 }
 async function listing(view) {
   await page.locator(`[data-view="${view}"]:not([data-busy])`).waitFor();
@@ -259,10 +256,10 @@ for (const [name, first, second] of fixedTable) {
 
 await check('English captions by the switch, the windows\' texts again by the switch back', async () => {
   await page.locator('#language').click();
-  same('Button1', await control('velorin', 'Button1').locator('span').textContent(), 'load picture');
+  same('Button1', await control('velorin', 'Button1').textContent(), 'load picture');
   same('CheckBox5', await control('velorin', 'CheckBox5').textContent(), 'fixed palette');
   await page.locator('#language').click();
-  same('Button1', await control('velorin', 'Button1').locator('span').textContent(), '画像読込');
+  same('Button1', await control('velorin', 'Button1').textContent(), '画像読込');
 });
 
 // decode: a listing read back is the picture quintarel decode gives.
@@ -271,7 +268,7 @@ for (const [name, words] of [['direct', ['direct', join(repo, 'samples/sprite.bm
   ['indexed', ['indexed', '--reduce', '64', join(repo, 'samples/sprite.png')]]]) {
   await check(`decode a ${name} listing`, async () => {
     writeFileSync(file(`${name}.txt`), quintarel(words).out);
-    await page.locator('[data-view="decode"] input[type="file"]').setInputFiles(file(`${name}.txt`));
+    await page.locator('[data-view="decode"] [data-role="listing-file"]').setInputFiles(file(`${name}.txt`));
     await page.locator('[data-view="decode"]:not([data-busy]) [data-action="png"]:enabled').waitFor();
     const [saved] = await Promise.all([page.waitForEvent('download'),
       page.locator('[data-view="decode"] [data-action="png"]').click()]);
@@ -282,7 +279,7 @@ for (const [name, words] of [['direct', ['direct', join(repo, 'samples/sprite.bm
 }
 await check('decode: a text that is not a listing shows its message', async () => {
   writeFileSync(file('bad.txt'), 'hello\n');
-  await page.locator('[data-view="decode"] input[type="file"]').setInputFiles(file('bad.txt'));
+  await page.locator('[data-view="decode"] [data-role="listing-file"]').setInputFiles(file('bad.txt'));
   const expected = quintarel(['decode', file('bad.txt'), '-o', file('bad.png')]).err.trim().split(': ').slice(2).join(': ');
   const [caption, text] = await dialog();
   same('box', `${caption}|${text}`, `decode|${expected}${expected.at(-1) > '.' ? '.' : ''}`);
@@ -313,7 +310,7 @@ for (const [name, size, colour] of shownOnlyTable) {
     same('box', (await dialog()).join('|'), `Calbrey|${notABitmap}`);
     same('text box', await listing('calbrey'), `Data ${size.replace('x', ',')}\n`);
     if (!(await control('calbrey', 'Button2').isDisabled())) throw new Error('Button2 enabled after the refusal');
-    if (await control('calbrey', 'Button1').locator('input').isDisabled()) throw new Error('Button1 disabled after the refusal');
+    if (await control('calbrey', 'Button1').isDisabled()) throw new Error('Button1 disabled after the refusal');
   });
 }
 await check('Calbrey: a broken icon shows its load message and keeps the picture before', async () => {
@@ -342,6 +339,31 @@ for (const [name, size] of shownOnlyTable) {
     }
   });
 }
+
+// A picture larger than its box: the box draws the part in sight, and
+// scrolled, the part it scrolled to.
+await check('Calbrey: a picture larger than its box is drawn where the box is scrolled to', async () => {
+  await open('calbrey');
+  const [width, height] = [700, 500];
+  const bytes = noiseBmp(width, height);
+  writeFileSync(file('noise700.bmp'), bytes);
+  const stride = Math.ceil((width * 3) / 4) * 4;
+  const pixel = (x, y) => {
+    const at = 54 + (height - 1 - y) * stride + x * 3;
+    return `${bytes[at + 2]},${bytes[at + 1]},${bytes[at]}`;
+  };
+  await load('calbrey', file('noise700.bmp'));
+  await enabled('calbrey', 'Button2');
+  same('size', (await drawn('calbrey')).size, '700x500');
+  const at = (x, y) => control('calbrey', 'Image1').evaluate((canvas, [x, y]) => {
+    const [r, g, b] = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
+    return `${r},${g},${b}`;
+  }, [x, y]);
+  same('top left', await at(0, 0), pixel(0, 0));
+  await control('calbrey', 'Image1').evaluate((canvas) => canvas.parentElement.scrollTo(300, 200));
+  await page.locator('[data-view="calbrey"] canvas[data-x="300"][data-y="200"]').waitFor();
+  for (const [x, y] of [[0, 0], [10, 5], [19, 23]]) same(`${x}, ${y} in sight`, await at(x, y), pixel(300 + x, 200 + y));
+});
 
 // A listing too long for the text box: its first lines shown, all of it saved and copied.
 await open('calbrey');
@@ -387,10 +409,10 @@ await check('Calbrey: copy puts the text box\'s listing on the clipboard', async
 
 // A picture dropped on the page, or pasted, goes to the open view.
 // The page's own events, as the browser sends them for a drop or a paste.
-async function give(how, name, bytes, type) {
-  await page.evaluate(([how, name, bytes, type]) => {
+async function give(how, name, bytes, type, more = []) {
+  await page.evaluate(([how, files]) => {
     const data = new DataTransfer();
-    data.items.add(new File([new Uint8Array(bytes)], name, { type }));
+    for (const [name, bytes, type] of files) data.items.add(new File([new Uint8Array(bytes)], name, { type }));
     if (how === 'drop') {
       for (const kind of ['dragenter', 'dragover', 'drop']) {
         document.body.dispatchEvent(new DragEvent(kind, { dataTransfer: data, bubbles: true, cancelable: true }));
@@ -398,7 +420,7 @@ async function give(how, name, bytes, type) {
     } else {
       document.body.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     }
-  }, [how, name, [...bytes], type]);
+  }, [how, [[name, [...bytes], type], ...more.map(([name, bytes, type]) => [name, [...bytes], type])]]);
 }
 const givenTable = [
   ['drop', 'calbrey', 'sprite.bmp', join(repo, 'samples/sprite.bmp'), 'image/bmp'],
@@ -485,6 +507,218 @@ await check('offline after the first load: reloaded, the page still lists', asyn
   } finally {
     await page.context().setOffline(false);
   }
+});
+
+// Several files dropped on a window view: the first is taken, and a line
+// says how many were left.
+const leftOverTable = [
+  ['ja', 3, '最初のファイルだけを読み込みました。残りの 2 個は無視しました (画像は一度に一つだけ読み込みます)'],
+  ['en', 2, 'Only the first file was taken; the other one was ignored (one picture is taken at a time).'],
+  ['en', 4, 'Only the first file was taken; the other 3 were ignored (one picture is taken at a time).'],
+];
+for (const [lang, count, text] of leftOverTable) {
+  await check(`${count} files dropped on Calbrey (${lang}): the first listed, the rest named in a line`, async () => {
+    await page.goto(`${origin}/?lang=${lang}#calbrey`);
+    await page.waitForSelector('body[data-core="ready"]');
+    await setOptions('calbrey', {});
+    const first = join(repo, 'samples/sprite.bmp');
+    const others = Array.from({ length: count - 1 }, (_, i) => [`other${i}.png`, readFileSync(join(repo, 'samples/sprite.png')), 'image/png']);
+    await give('drop', 'sprite.bmp', readFileSync(first), 'image/bmp', others);
+    await enabled('calbrey', 'Button2');
+    same('line', await page.locator('[data-view="calbrey"] [data-role="left-over"]').textContent(), text);
+    await control('calbrey', 'Button2').click();
+    same('listing', await listing('calbrey'), quintarel(['direct', first]).out);
+    await load('calbrey', first);
+    await enabled('calbrey', 'Button2');
+    same('line after a chosen file', await page.locator('[data-view="calbrey"] [data-role="left-over"]').textContent(), '');
+  });
+}
+
+// Keyboard and screen readers: every control named in the accessibility tree.
+const controlRoles = new Set(['button', 'checkbox', 'textbox', 'combobox', 'link', 'img', 'spinbutton', 'radio',
+  'listbox', 'slider', 'searchbox', 'menuitem', 'tab', 'switch']);
+for (const lang of ['ja', 'en']) {
+  await check(`the accessibility tree names every control (${lang})`, async () => {
+    const session = await page.context().newCDPSession(page);
+    const unnamed = [];
+    let controls = 0;
+    for (const view of ['velorin', 'calbrey', 'decode']) {
+      await page.goto(`${origin}/?lang=${lang}#${view}`);
+      await page.waitForSelector('body[data-core="ready"]');
+      const { nodes } = await session.send('Accessibility.getFullAXTree');
+      for (const node of nodes) {
+        const role = node.role?.value;
+        if (node.ignored || !controlRoles.has(role)) continue;
+        controls++;
+        if (!String(node.name?.value ?? '').trim()) unnamed.push(`${view}: ${role} ${node.backendDOMNodeId}`);
+      }
+    }
+    await session.detach();
+    if (unnamed.length) throw new Error(`unnamed: ${unnamed.join(', ')}`);
+    if (controls < 40) throw new Error(`only ${controls} controls in the tree`);
+  });
+}
+
+// Presses Tab (or Shift+Tab) until the focus is on the control; at most a round of the page.
+async function tabTo(selector, back = false) {
+  for (let i = 0; i < 60; i++) {
+    await page.keyboard.press(back ? 'Shift+Tab' : 'Tab');
+    if (await page.evaluate((selector) => document.activeElement?.matches(selector), selector)) return;
+  }
+  throw new Error(`Tab does not reach ${selector}`);
+}
+// The file chooser a key opens (asked for first, and a round trip made, so
+// that Playwright takes the chooser before the key is pressed).
+async function chooserBy(key) {
+  const chosen = page.waitForEvent('filechooser');
+  await page.evaluate(() => 0);
+  await page.keyboard.press(key);
+  return chosen;
+}
+await check('Velorin by keyboard alone: load, reduce, census, options, addend, listing', async () => {
+  await open('velorin');
+  const path = join(repo, 'samples/sprite.bmp');
+  const at = (name) => `[data-view="velorin"] [data-component="${name}"]`;
+  await tabTo(at('Button1'));
+  await (await chooserBy('Enter')).setFiles(path);
+  await enabled('velorin', 'Button3');
+  await tabTo(`${at('CheckBox2')} input`);
+  await page.keyboard.press('Space');
+  await tabTo(at('Button3'));
+  await page.keyboard.press('Space');
+  await enabled('velorin', 'Button7');
+  await tabTo(at('Button7'));
+  await page.keyboard.press('Enter');
+  await enabled('velorin', 'Button2');
+  await tabTo(at('Edit1'));
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('3');
+  await tabTo(at('Button2'), true);
+  await page.keyboard.press('Enter');
+  const expected = quintarel(['indexed', '--decimal', '--reduce', '32768', '--addend', '3', path]).out;
+  same('listing', await listing('velorin'), expected);
+  await tabTo('[data-view="velorin"] [data-action="txt"]');
+  const [saved] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+  same('.txt', readFileSync(await saved.path()), expected);
+  await setOptions('velorin', {});
+});
+await check('decode by keyboard alone: the open button opens the file chooser', async () => {
+  await open('decode');
+  await tabTo('[data-view="decode"] [data-action="open"]');
+  const chooser = await chooserBy('Space');
+  writeFileSync(file('keyboard.txt'), quintarel(['direct', join(repo, 'samples/sprite.bmp')]).out);
+  await chooser.setFiles(file('keyboard.txt'));
+  await page.locator('[data-view="decode"]:not([data-busy]) [data-action="png"]:enabled').waitFor();
+});
+
+// Layout: each control's box, its caption included where the caption runs
+// past it; no two overlap, and every one is inside its form.
+const layout = (view) => page.evaluate((view) => {
+  const form = document.querySelector(`[data-view="${view}"] :is(.form, .decode)`);
+  const edges = (r) => ({ left: r.left, top: r.top, right: r.right, bottom: r.bottom });
+  const controls = [...form.children].filter((element) => element.getClientRects().length > 0).map((element) => {
+    const box = edges(element.getBoundingClientRect());
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const caption = range.getBoundingClientRect();
+    if (caption.width > 0 && element.localName !== 'textarea') {
+      Object.assign(box, { left: Math.min(box.left, caption.left), top: Math.min(box.top, caption.top),
+        right: Math.max(box.right, caption.right), bottom: Math.max(box.bottom, caption.bottom) });
+    }
+    const place = form.getBoundingClientRect();
+    return { name: element.dataset.component ?? element.className, ...box,
+      at: [element.offsetLeft, element.offsetTop, element.offsetWidth], inForm: [box.left - place.left, box.top - place.top] };
+  });
+  const all = [...document.querySelectorAll(`nav > *, [data-view="${view}"] *`)]
+    .filter((element) => element.getClientRects().length > 0).map((element) => element.getBoundingClientRect().right);
+  return { form: edges(form.getBoundingClientRect()), controls, pageWidth: document.documentElement.scrollWidth,
+    rightmost: Math.max(...all) };
+}, view);
+function fits({ form, controls }) {
+  const slack = 0.5;
+  for (const c of controls) {
+    if (c.left < form.left - slack || c.right > form.right + slack || c.top < form.top - slack || c.bottom > form.bottom + slack) {
+      throw new Error(`${c.name} leaves the form`);
+    }
+  }
+  for (const [i, a] of controls.entries()) {
+    for (const b of controls.slice(i + 1)) {
+      const across = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+      const down = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+      if (across > slack && down > slack) throw new Error(`${a.name} overlaps ${b.name}`);
+    }
+  }
+}
+await page.setViewportSize({ width: 1280, height: 800 });
+for (const view of ['velorin', 'calbrey']) {
+  await check(`${view} in English at 1280 x 800: no caption overlaps another or leaves the form`, async () => {
+    await page.goto(`${origin}/?lang=en#${view}`);
+    await page.waitForSelector('body[data-core="ready"]');
+    await load(view, join(repo, 'samples/sprite.bmp'));
+    await enabled(view, 'Button1');
+    fits(await layout(view));
+    if (shots) await page.screenshot({ path: join(shots, `web-${view}-en.png`) });
+  });
+}
+// In Japanese the windows' places and widths (left, top, width in the form).
+const placesTable = [
+  ['velorin', 'Button1', [328, 40, 113]], ['velorin', 'Button7', [328, 200, 113]], ['velorin', 'Edit1', [520, 144, 33]],
+  ['velorin', 'CheckBox5', [448, 104]], ['velorin', 'RichEdit1', [0, 232, 561]], ['velorin', 'Label3', [504, 128]],
+  ['calbrey', 'Button1', [328, 136, 121]], ['calbrey', 'CheckBox4', [328, 112]], ['calbrey', 'RichEdit1', [0, 232, 449]],
+];
+await check('in Japanese the window views keep their windows\' places', async () => {
+  for (const view of ['velorin', 'calbrey']) {
+    await page.goto(`${origin}/?lang=ja#${view}`);
+    await page.waitForSelector('body[data-core="ready"]');
+    const { controls } = await layout(view);
+    for (const [where, name, expected] of placesTable.filter(([where]) => where === view)) {
+      const at = controls.find((c) => c.name === name).at.slice(0, expected.length);
+      same(`${where} ${name}`, JSON.stringify(at), JSON.stringify(expected));
+    }
+  }
+});
+await page.setViewportSize({ width: 390, height: 844 });
+for (const lang of ['ja', 'en']) {
+  await check(`at 390 x 844 (${lang}) every view fits the screen's width, no control over another`, async () => {
+    for (const view of ['velorin', 'calbrey', 'decode']) {
+      await page.goto(`${origin}/?lang=${lang}#${view}`);
+      await page.waitForSelector('body[data-core="ready"]');
+      if (view !== 'decode') {
+        await load(view, join(repo, 'samples/sprite.bmp'));
+        await enabled(view, 'Button1');
+      }
+      const shown = await layout(view);
+      if (shown.pageWidth > 390 || shown.rightmost > 390.5) {
+        throw new Error(`${view}: ${shown.pageWidth} px wide, a control ends at ${shown.rightmost.toFixed(0)} px`);
+      }
+      if (view !== 'decode') fits(shown);
+      if (shots && lang === 'en') await page.screenshot({ path: join(shots, `web-${view}-narrow.png`), fullPage: true });
+    }
+  });
+}
+await page.setViewportSize({ width: 800, height: 700 });
+
+// Opened from disk, the page says in one line how to serve it.
+const servedTable = [
+  ['ja', 'このページはファイルとして開いても動きません。scripts/serve-web で配信して http://127.0.0.1:8021/ を開いてください。'],
+  ['en', 'This page does not work opened as a file: serve it with scripts/serve-web and open http://127.0.0.1:8021/.'],
+];
+for (const [lang, text] of servedTable) {
+  await check(`opened from disk (${lang}): one line says how to serve the page`, async () => {
+    // In a context of its own: a file is no request to another origin.
+    const disk = await page.context().browser().newContext();
+    try {
+      const opened = await disk.newPage();
+      await opened.goto(`file://${site}/index.html?lang=${lang}`);
+      same('line', (await opened.locator('#served').innerText()).trim(), text);
+    } finally {
+      await disk.close();
+    }
+  });
+}
+await check('served, the page shows no line about serving it', async () => {
+  await open('velorin');
+  if (await page.locator('#served').isVisible()) throw new Error('the line is shown');
 });
 
 await check('no request to any other origin', async () => {
