@@ -185,7 +185,8 @@ int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const List
                     output, batch.outputs, to);
         return listInto(list, path, shaped(load(path), batch.shape), output, batch.outputs, to);
     };
-    return runPictureBatch(batch.pictures, batch.outputs, batch.language, listOne, out, err);
+    return runPictureBatch(batch.pictures, batch.outputs, batch.language, listOne, out, err,
+                           batch.inputs);
 }
 
 }  // namespace quintarel::cli

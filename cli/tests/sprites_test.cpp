@@ -285,6 +285,33 @@ TEST_F(KeepFoldersTest, EqualNamesInDifferentFolders) {
     EXPECT_EQ(readFile("cells/night/hero-0.txt"), readFile("out/night/hero.txt"));
 }
 
+// Outputs are compared as paths with "." and doubled slashes taken out, so
+// two spellings of one picture's folder are one output, for cells too.
+TEST_F(KeepFoldersTest, TwoSpellingsOfOneFolderAreOneOutput) {
+    png("day/hero.png", {std::vector<Rgba>(8, OpaqueRed)});
+    for (const std::string first : {"./day/hero.png", "day/./hero.png", "day//hero.png"}) {
+        for (const auto* command : {"direct", "indexed"}) {
+            std::filesystem::remove_all("out");
+            const auto twice =
+                runWords({command, "--keep-folders", "--out-dir", "out", first, "day/hero.png"});
+            EXPECT_EQ(twice.status, 1) << first;
+            EXPECT_EQ(twice.err,
+                      "quintarel: day/hero.png: would overwrite out/day/hero.txt "
+                      "(written for " +
+                          first + ")\n")
+                << first;
+        }
+        const auto cells = runWords({"direct", "--keep-folders", "--out-dir", "out", "--tile",
+                                     "8x1", first, "day/hero.png"});
+        EXPECT_EQ(cells.status, 1) << first;
+        EXPECT_EQ(cells.err,
+                  "quintarel: day/hero.png, cell 0: would overwrite out/day/hero-0.txt "
+                  "(written for " +
+                      first + ", cell 0)\n")
+            << first;
+    }
+}
+
 TEST_F(KeepFoldersTest, RefusedPathsWriteNothing) {
     png("day/hero.png", {std::vector<Rgba>(8, OpaqueRed)});
     const std::string absolute = dir.file("day/hero.png");
