@@ -216,10 +216,11 @@ TEST_F(OutputNamesTest, AnOutputThatCannotBeWrittenFailsOnlyItsPicture) {
             EXPECT_TRUE(outcome.err.starts_with("quintarel: " + shown[c.bad] + ": " + c.error))
                 << c.what << ", " << command << ": " << outcome.err;
             EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << c.what;
-            for (std::size_t i = 0; i < 3; ++i)
-                if (i != c.bad)
-                    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + names[i]))
-                        << c.what << ", " << command << ": " << names[i];
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (i == c.bad) continue;
+                EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + names[i]))
+                    << c.what << ", " << command << ": " << names[i];
+            }
         }
     }
 }
