@@ -116,6 +116,36 @@ inline constexpr Text MissingColourCount{"(%s 色)", "(%s missing)"};
 inline constexpr Text MissingColour{"%s ピクセル、最初は %s: %s (減色後 %s)",
                                     "pixels: %s, first at %s: %s (reduced %s)"};
 inline constexpr Text MoreMissingColours{"ほか %s 色", "and %s more"};
+// A picture with transparent pixels (the first at %s, "x 3, y 0") against a
+// palette that has no transparent slot, and how to give it one.
+inline constexpr Text NoClearSlot{
+    "パレットに透明のスロットがありません (透明なピクセルの最初: %s)。.gpl "
+    "では色に clear と名付けるか、--clear-slot N で透明のスロットを指定します",
+    "the palette has no transparent slot for the transparent pixels (the first at %s): name a "
+    "slot clear in a .gpl, or say which slot it is with --clear-slot N"};
+// The same before any listing, reported under the palette's name: --pad
+// fills with transparent pixels.
+inline constexpr Text PadNeedsClearSlot{
+    "--pad は透明なピクセルで詰めますが、パレットに透明のスロットがありません。.gpl "
+    "では色に clear と名付けるか、--clear-slot N で透明のスロットを指定します",
+    "--pad fills with transparent pixels, but the palette has no transparent slot: name a slot "
+    "clear in a .gpl, or say which slot it is with --clear-slot N"};
+// --clear-slot N: which slot of a palette file read is the transparent one.
+inline constexpr Text BadClearSlot{
+    "--clear-slot にはスロット番号 (1 から 65536) を指定します ('%s' は不可)",
+    "--clear-slot takes a slot number from 1 to 65536, not '%s'"};
+inline constexpr Text ClearSlotNeedsPalette{"--clear-slot は --palette と共に使います",
+                                            "--clear-slot goes with --palette"};
+// The slot asked for (%s) and how many the palette file has (%s).
+inline constexpr Text ClearSlotBeyond{"--clear-slot %s: パレットのスロットは %s 個しかありません",
+                                      "--clear-slot %s: the palette has only %s slots"};
+// A note after writing a .pal or .hex, which cannot name the transparent slot:
+// the slot (%s), written as black, and how to read it back (the slot again).
+inline constexpr Text ClearSlotWritten{
+    "注: スロット %s は透明のスロットで、黒 (000000) として書き出しました。読み込むときは "
+    "--clear-slot %s を指定します",
+    "note: slot %s is the transparent slot, written as black (000000): read the palette back "
+    "with --clear-slot %s"};
 // A note, not a failure: how many pixels (%s) of how many colours (%s) --nearest moved.
 inline constexpr Text MovedToNearest{
     "パレットの最も近い色にしたピクセル: %s (パレットに無い色: %s)",

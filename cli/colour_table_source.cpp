@@ -1,5 +1,6 @@
 #include "colour_table_source.h"
 
+#include "cli_messages.h"
 #include "command_support.h"
 #include "palette_census.h"
 #include "palette_file.h"
@@ -37,6 +38,13 @@ std::optional<std::string> addInput(const std::string& input, const TableSource&
     // An artist's (255, 0, 0) meets the picture's reduced (248, 0, 0); the
     // colours the reductions make equal are counted once.
     std::vector<PixelColour> colours = loadPaletteFile(input);
+    if (const auto slot = source.clearSlot) {
+        if (static_cast<std::size_t>(*slot) > colours.size())
+            return messages::format(messages::format(messages::ClearSlotBeyond.in(source.language),
+                                                     std::to_string(*slot)),
+                                    std::to_string(colours.size()));
+        colours[static_cast<std::size_t>(*slot - 1)] = ClearPixel;
+    }
     for (PixelColour& colour : colours)
         for (const Reduction reduction : source.reductions)
             colour = reducedColour(colour, reduction);

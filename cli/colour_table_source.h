@@ -20,6 +20,9 @@ struct TableSource {
     std::vector<Reduction> reductions;
     AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;
+    // The slot (from 1) of every palette file read that is transparent
+    // (--clear-slot): what a .pal or .hex cannot name.
+    std::optional<std::int32_t> clearSlot;
     // What a picture becomes before its census (a sheet's cells stacked
     // with --tile); none: the picture as loaded and reduced.
     std::function<WorkingPicture(const WorkingPicture& picture, const std::string& name)> shape;

@@ -16,17 +16,18 @@ inline constexpr messages::Text HelpText{
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--reduce 32768|4096|512|64|none]...
-                    [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
-                    [--pad] [--keep-folders]
+                    [--addend TEXT] [--palette FROM [--clear-slot N]
+                    [--nearest] [--quiet]] [--pad] [--keep-folders]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]...
+  quintarel palette [--reduce 32768|4096|512|64|none]... [--clear-slot N] [--pad]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE... [-o FILE]
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|none]...
-                    [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
+                    [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
+                    PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cut N] も
@@ -54,7 +55,7 @@ decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cu
   --black-transparent   黒のピクセルを 0 にします (スプライトデータのみ)
 
 indexed のオプション (--reduce は palette と export にも、--palette、--nearest、
---quiet は export にも):
+--clear-slot、--quiet は export にも):
   --reduce N            まず N 色に減色します: 32768、4096、512、64 か none。
                         繰り返せば順に行います (既定: 32768、色ワードは
                         変わりません)
@@ -63,10 +64,13 @@ indexed のオプション (--reduce は palette と export にも、--palette�
                         全体をリストに書きます。FROM は画像か、パレットファイル
                         (.gpl、.pal、.hex。同じ減色をし、同じ色はまとめます)
   --nearest             パレットに無い色を、Oklab で最も近いパレットの色にします。
-                        置き換えたピクセルの数を知らせます
+                        置き換えたピクセルの数を知らせます。不透明なピクセルが
+                        透明のスロットになることはありません
+  --clear-slot N        読むパレットファイルのスロット N (1 から) を透明のスロット
+                        にします (.pal と .hex には書けません。.gpl では clear)
   --quiet               知らせを出しません
 
-スプライトのオプション (direct、indexed。--tile は palette と info でも):
+スプライトのオプション (direct、indexed。--pad は palette、--tile は palette と info でも):
   --pad                 幅が 8 の倍数でないスプライトの右に、透明な列を
                         足して広げます
   --tile WxH            各画像を W x H のセルに切り、読む順に (上の行から、
@@ -116,17 +120,18 @@ Usage:
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--reduce 32768|4096|512|64|none]...
-                    [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
-                    [--pad] [--keep-folders]
+                    [--addend TEXT] [--palette FROM [--clear-slot N]
+                    [--nearest] [--quiet]] [--pad] [--keep-folders]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]...
+  quintarel palette [--reduce 32768|4096|512|64|none]... [--clear-slot N] [--pad]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE... [-o FILE]
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|none]...
-                    [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
+                    [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
+                    PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 Every command but decode also takes [--transparent-as white|black|clear]
@@ -153,8 +158,8 @@ Listing options (direct, indexed):
   --white-transparent   white pixels as 0 (sprite data only)
   --black-transparent   black pixels as 0 (sprite data only)
 
-Indexed options (indexed; --reduce also for palette and export, --palette,
---nearest and --quiet also for export):
+Indexed options (indexed; --reduce and --clear-slot also for palette and export,
+--palette, --nearest and --quiet also for export):
   --reduce N            reduce to N colours first: 32768, 4096, 512, 64 or none;
                         repeatable, in order (default: 32768, which changes no
                         colour word)
@@ -163,10 +168,13 @@ Indexed options (indexed; --reduce also for palette and export, --palette,
                         the listing lists; FROM is a picture or a palette file (.gpl,
                         .pal, .hex; reduced the same way, repeated colours merged)
   --nearest             a colour not in the palette becomes the nearest palette colour
-                        (by distance in Oklab); a note says how many pixels moved
+                        (by distance in Oklab); a note says how many pixels moved;
+                        an opaque pixel never becomes the transparent slot
+  --clear-slot N        slot N (from 1) of a palette file read is the transparent
+                        slot (a .pal or .hex cannot name it; a .gpl names it clear)
   --quiet               no notes
 
-Sprite options (direct, indexed; --tile also for palette and info):
+Sprite options (direct, indexed; --pad also for palette, --tile for palette and info):
   --pad                 widen a sprite that is not a multiple of 8 pixels wide
                         with transparent columns on the right
   --tile WxH            cut each picture into W x H cells, listed in reading order

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cli_messages.h"
 #include "colour_census.h"
 #include "colour_table_source.h"
 #include "command_support.h"
@@ -93,12 +94,23 @@ std::optional<Failure> listAgainstPalette(WorkingPicture picture, const IndexedR
     const PictureSize size = takeSize(picture);
     const IndexedCheckResult check = checkIndexedListing(size, input, tables);
     if (auto failure = checkFailure(check, request.language)) return failure;
+    if (auto fault = clearSlotFault(picture, size, palette.colours, request.language))
+        return Failure{*fault};
     if (!request.nearest) {
         const auto missing = findMissingColours(picture, size, request.reductions, tables);
         if (!missing.empty()) return Failure{missingColoursMessage(missing, request.language)};
     }
     for (const Reduction reduction : request.reductions) reduceColours(picture, size, reduction);
-    if (request.nearest) moved = moveToNearest(picture, size, palette.colours);
+    if (request.nearest) {
+        moved = moveToNearest(picture, size, palette.colours);
+        // A palette of the transparent slot alone has no colour to move to.
+        const auto& colours = palette.colours;
+        if (std::find_if(colours.begin(), colours.end(),
+                         [](PixelColour c) { return c != ClearPixel; }) == colours.end()) {
+            const auto missing = findMissingColours(picture, size, {}, tables);
+            if (!missing.empty()) return Failure{missingColoursMessage(missing, request.language)};
+        }
+    }
     writeIndexedListingText(picture, size, input, check, tables, target);
     return std::nullopt;
 }
@@ -140,11 +152,16 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     // its own would.
     std::optional<SharedPalette> palette;
     if (request.palette) {
-        const TableSource source{request.reductions, request.transparentAs, request.language, {}};
+        const TableSource source{
+            request.reductions, request.transparentAs, request.language, request.clearSlot, {}};
         auto taken = takePalette({*request.palette}, source);
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
             return reportFailure(err, failure->input, failure->message);
         auto& colours = std::get<std::vector<PixelColour>>(taken);
+        if (request.shape.pad &&
+            std::find(colours.begin(), colours.end(), ClearPixel) == colours.end())
+            return reportFailure(err, *request.palette,
+                                 messages::PadNeedsClearSlot.in(request.language));
         palette = SharedPalette{colours, sharedTable(colours)};
     }
     // Against a palette, a picture is reduced after the missing colours are

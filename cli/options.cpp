@@ -154,6 +154,15 @@ std::variant<AlphaRule, Message> transparentAs(const Words& words) {
     return rule;
 }
 
+// "--clear-slot N": the slot of a palette file read that is transparent.
+std::optional<Message> clearSlotOf(const Words& words, std::optional<std::int32_t>& slot) {
+    const auto given = words.last("--clear-slot");
+    if (!given) return std::nullopt;
+    slot = numberIn(*given, 1, 65536);
+    if (!slot) return usageError(words.language, messages::BadClearSlot, *given);
+    return std::nullopt;
+}
+
 // "--tile WxH [--margin N] [--spacing N] [--skip-empty]" and "--pad".
 std::variant<SpriteShape, Message> spriteShape(const Words& words) {
     const Language language = words.language;
@@ -263,6 +272,9 @@ Request parseIndexed(const Words& words) {
     request.quiet = words.has("--quiet");
     if (request.nearest && !request.palette)
         return usageError(words.language, messages::NearestNeedsPalette);
+    if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
+    if (request.clearSlot && !request.palette)
+        return usageError(words.language, messages::ClearSlotNeedsPalette);
     if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "indexed", request)) return *message;
     return request;
@@ -296,6 +308,9 @@ Request parseExport(const Words& words) {
     request.quiet = words.has("--quiet");
     if (request.nearest && !request.palette)
         return usageError(words.language, messages::NearestNeedsPalette);
+    if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
+    if (request.clearSlot && !request.palette)
+        return usageError(words.language, messages::ClearSlotNeedsPalette);
     return request;
 }
 
@@ -333,6 +348,7 @@ Request parsePalette(const Words& words) {
     request.shape = std::get<SpriteShape>(shape);
     request.reductions = std::get<std::vector<Reduction>>(steps);
     request.pictures = words.operands;
+    if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
     const auto output = words.last("-o");
     if (output && *output != "-") {
         if (auto fault = outputNameFault("palette", *output, words.language))
@@ -392,7 +408,7 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
         {"indexed",
          {withListingFlags(
               {"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest", "--quiet"}),
-          withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--out-dir",
+          withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--clear-slot", "--out-dir",
                             "--transparent-as", "--alpha-cut"})},
          parseIndexed},
         {"info",
@@ -400,11 +416,11 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
          parseInfo},
         {"export",
          {{"--nearest", "--quiet"},
-          {"-o", "--reduce", "--palette", "--transparent-as", "--alpha-cut"}},
+          {"-o", "--reduce", "--palette", "--clear-slot", "--transparent-as", "--alpha-cut"}},
          parseExport},
         {"palette",
-         {{"--skip-empty"},
-          withSheetOptions({"-o", "--reduce", "--transparent-as", "--alpha-cut"})},
+         {{"--skip-empty", "--pad"},
+          withSheetOptions({"-o", "--reduce", "--clear-slot", "--transparent-as", "--alpha-cut"})},
          parsePalette},
         {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
     };

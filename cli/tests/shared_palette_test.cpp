@@ -9,6 +9,8 @@
 #include "bmp_writer.h"
 #include "fixtures.h"
 #include "palette_file.h"
+#include "png_builder.h"
+#include "png_reader.h"
 #include "run_words.h"
 
 namespace quintarel::cli {
@@ -197,6 +199,156 @@ TEST_F(SharedPaletteTest, NearestColoursAreListedAsTheExportedPicture) {
                                 0),
               0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("no.png")));
+}
+
+// An RGBA PNG of one row: each pixel's 0xRRGGBB and alpha.
+std::vector<std::uint8_t> rgbaRow(const std::vector<std::pair<std::uint32_t, int>>& pixels) {
+    std::vector<std::uint16_t> samples;
+    for (const auto& [colour, alpha] : pixels)
+        samples.insert(samples.end(), {static_cast<std::uint16_t>(colour >> 16),
+                                       static_cast<std::uint16_t>((colour >> 8) & 0xFF),
+                                       static_cast<std::uint16_t>(colour & 0xFF),
+                                       static_cast<std::uint16_t>(alpha)});
+    return pngFile(pngPicture(6, 8, false, static_cast<std::int32_t>(pixels.size()), 1, samples));
+}
+
+TEST_F(SharedPaletteTest, NearestNeverMakesOpaquePixelsTransparent) {
+    // Transparent, dark purple, black, dark grey, then white.
+    const auto sprite = dir.file("s.png");
+    writeFile(sprite, rgbaRow({{0, 0},
+                               {0x100008, 255},
+                               {0, 255},
+                               {0x282828, 255},
+                               {0xFFFFFF, 255},
+                               {0xFFFFFF, 255},
+                               {0xFFFFFF, 255},
+                               {0xFFFFFF, 255}}));
+    struct Case {
+        std::vector<PixelColour> palette;
+        std::string data;
+    };
+    const Case cases[] = {
+        {{ClearPixel, Black, White}, "Data 0001010102020202\n"},
+        {{Black, White, ClearPixel}, "Data 0200000001010101\n"},
+        // Without black: the darkest colour, never the transparent slot.
+        {{ClearPixel, rgb(0x0000F8), White}, "Data 0001010102020202\n"},
+    };
+    for (const Case& c : cases) {
+        const auto palette = gpl("p.gpl", c.palette);
+        const auto listed = runWords({"indexed", "--transparent-as", "clear", "--palette", palette,
+                                      "--nearest", "--quiet", sprite});
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        EXPECT_NE(listed.out.find(c.data), std::string::npos) << listed.out;
+    }
+    // The preview of the remap keeps its transparent pixels, and black stays opaque.
+    const auto palette = gpl("p.gpl", {ClearPixel, Black, White});
+    const auto exported = runWords({"export", "--transparent-as", "clear", "--palette", palette,
+                                    "--nearest", sprite, "-o", dir.file("near.png")});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    const auto bytes = readFile(dir.file("near.png"));
+    const WorkingPicture preview = decodePng(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, TransparentAs::Clear);
+    EXPECT_EQ(preview.readPixel(0, 0), ClearPixel);
+    for (std::int32_t x = 1; x < 4; ++x) EXPECT_EQ(preview.readPixel(x, 0), Black) << x;
+    EXPECT_EQ(preview.readPixel(4, 0), White);
+
+    // A palette without the transparent slot says so, with or without --nearest.
+    const auto opaque = gpl("o.gpl", {Black, White});
+    for (const bool nearest : {false, true}) {
+        std::vector<std::string> words = {
+            "indexed", "--transparent-as", "clear", "--palette", opaque, sprite};
+        if (nearest) words.push_back("--nearest");
+        const auto refused = runWords(words);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, "quintarel: " + sprite +
+                                   ": the palette has no transparent slot for the transparent "
+                                   "pixels (the first at x 0, y 0): name a slot clear in a .gpl, "
+                                   "or say which slot it is with --clear-slot N\n");
+        EXPECT_EQ(refused.out, "");
+    }
+}
+
+TEST_F(SharedPaletteTest, TheTransparentSlotInEveryPaletteFormat) {
+    const auto sprite = dir.file("s.png");
+    writeFile(sprite, rgbaRow({{0xFF0000, 255},
+                               {0, 0},
+                               {0, 255},
+                               {0xFFFFFF, 255},
+                               {0, 0},
+                               {0xFF0000, 255},
+                               {0xFFFFFF, 255},
+                               {0, 255}}));
+    const std::vector<std::string> clear = {"--transparent-as", "clear"};
+    const auto with = [&](std::vector<std::string> words) {
+        words.insert(words.begin() + 1, clear.begin(), clear.end());
+        return runWords(words);
+    };
+    // Red, the transparent slot, black, white: as a .gpl names them.
+    std::string listedByGimp;
+    for (const std::string extension : {"gpl", "pal", "hex"}) {
+        const auto file = dir.file("w." + extension);
+        const auto written = with({"palette", sprite, "-o", file});
+        EXPECT_EQ(written.status, 0);
+        // A .gpl names slot 2 clear; the others say which slot it is.
+        EXPECT_EQ(written.err, extension == "gpl"
+                                   ? ""
+                                   : "quintarel: " + file +
+                                         ": note: slot 2 is the transparent slot, written as "
+                                         "black (000000): read the palette back with "
+                                         "--clear-slot 2\n");
+        std::vector<std::string> words = {"indexed", "--palette", file, sprite};
+        if (extension != "gpl") words.insert(words.begin() + 3, {"--clear-slot", "2"});
+        const auto listed = with(words);
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        if (extension == "gpl") {
+            listedByGimp = listed.out;
+            EXPECT_NE(listed.out.find("\nData 801F00008000FFFF\nRem BMP Data\nData "
+                                      "0001020301000302\n"),
+                      std::string::npos)
+                << listed.out;
+        }
+        EXPECT_EQ(listed.out, listedByGimp) << extension;
+    }
+    // Read without it, black stands twice and the transparent pixels have no slot.
+    const auto refused = with({"indexed", "--palette", dir.file("w.hex"), sprite});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("no transparent slot"), std::string::npos) << refused.err;
+    const auto beyond =
+        with({"indexed", "--palette", dir.file("w.hex"), "--clear-slot", "5", sprite});
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_EQ(beyond.err, "quintarel: " + dir.file("w.hex") +
+                              ": --clear-slot 5: the palette has only 4 slots\n");
+}
+
+TEST_F(SharedPaletteTest, PaddingAgainstAPalette) {
+    // 6 wide: --pad adds two transparent columns.
+    const auto sprite = picture("s.bmp", bitmapFromRows({{Red, Red, White, White, Red, Red}}));
+    const auto padded = runWords({"palette", "--pad", sprite, "-o", dir.file("p.gpl")});
+    EXPECT_EQ(padded.status, 0) << padded.err;
+    EXPECT_EQ(readFile(dir.file("p.gpl")),
+              "GIMP Palette\nName: s\nColumns: 16\n#\n248   0   0\tslot 1\n248 248 248\tslot 2\n"
+              "  0   0   0\tclear\n");
+    const auto listed = runWords({"indexed", "--pad", "--palette", dir.file("p.gpl"), sprite});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\nData 801FFFFF0000\nRem BMP Data\nData 0000010100000202\n"),
+              std::string::npos)
+        << listed.out;
+    // A cell of 6 needs the slot too; a width of 8 needs none.
+    const auto sheet = picture("sheet.bmp", filledBitmap(12, 2, Red));
+    const auto cells = runWords({"palette", "--pad", "--tile", "6x2", sheet}).out;
+    EXPECT_EQ(cells.substr(cells.find("#\n") + 2), "248   0   0\tslot 1\n  0   0   0\tclear\n");
+    const auto wide = picture("wide.bmp", filledBitmap(8, 1, Red));
+    EXPECT_EQ(runWords({"palette", "--pad", wide}).out.find("clear"), std::string::npos);
+    // Without the slot --pad fails before any listing, naming the palette.
+    const auto opaque = gpl("o.gpl", {Red, White});
+    const auto refused = runWords(
+        {"indexed", "--pad", "--palette", opaque, "--out-dir", dir.file("out"), sprite, wide});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "quintarel: " + opaque +
+                               ": --pad fills with transparent pixels, but the palette has no "
+                               "transparent slot: name a slot clear in a .gpl, or say which slot "
+                               "it is with --clear-slot N\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
 }
 
 TEST_F(SharedPaletteTest, APaletteFromManyPictures) {
