@@ -48,6 +48,13 @@ std::optional<std::string> addInput(const std::string& input, const TableSource&
     for (PixelColour& colour : colours)
         for (const Reduction reduction : source.reductions)
             colour = reducedColour(colour, reduction);
+    // At most 256 entries are the artist's slot layout: every slot where the
+    // file puts it, repeats too (a pixel takes the first). Only a file read
+    // first can keep its slots; a longer one is a list of named colours.
+    if (colours.size() <= static_cast<std::size_t>(MaxColours) && census.colours().empty()) {
+        census.takeSlots(colours);
+        return std::nullopt;
+    }
     colours = withoutRepeats(colours);
     if (colours.size() > static_cast<std::size_t>(MaxColours))
         return tooManyDistinct(colours.size(), source.language);

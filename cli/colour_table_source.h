@@ -1,7 +1,9 @@
 #pragma once
 // Where a shared palette comes from: pictures' censuses, one after another,
 // or palette files' colours in file order. Either way the reductions of the
-// command line are applied first, and a colour met again is left out.
+// command line are applied first, and a colour met again is left out, but
+// for a first palette file of at most 256 entries: a slot layout, kept slot
+// for slot, repeats included.
 
 #include <functional>
 #include <optional>

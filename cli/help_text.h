@@ -62,7 +62,8 @@ indexed のオプション (--reduce は palette と export にも、--palette�
   --addend TEXT         各ピクセルの番号に足す数 (既定 0)、入力どおりに書きます
   --palette FROM        どの画像も FROM のカラーテーブル全体で番号を付け、テーブル
                         全体をリストに書きます。FROM は画像か、パレットファイル
-                        (.gpl、.pal、.hex。同じ減色をし、同じ色はまとめます)
+                        (.gpl、.pal、.hex。同じ減色をします。256 項目までの
+                        ファイルはスロットをそのまま保ち、同じ色も残します)
   --nearest             パレットに無い色を、Oklab で最も近いパレットの色にします。
                         置き換えたピクセルの数を知らせます。不透明なピクセルが
                         透明のスロットになることはありません
@@ -166,7 +167,8 @@ Indexed options (indexed; --reduce and --clear-slot also for palette and export,
   --addend TEXT         added to every pixel number (default 0), written as typed
   --palette FROM        number every picture against FROM's whole colour table, which
                         the listing lists; FROM is a picture or a palette file (.gpl,
-                        .pal, .hex; reduced the same way, repeated colours merged)
+                        .pal, .hex; reduced the same way; a file of at most 256
+                        entries keeps every slot, repeats too, else they merge)
   --nearest             a colour not in the palette becomes the nearest palette colour
                         (by distance in Oklab); a note says how many pixels moved;
                         an opaque pixel never becomes the transparent slot

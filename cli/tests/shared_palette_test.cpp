@@ -351,6 +351,54 @@ TEST_F(SharedPaletteTest, PaddingAgainstAPalette) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
 }
 
+// Two banks of 8 that both hold black and white, and a transparent slot
+// among the colours no pixel uses.
+std::vector<PixelColour> bankedSlots() {
+    return {Black,         rgb(0xF80000), rgb(0xF88000), rgb(0xF8F800),
+            rgb(0x00F800), rgb(0x0000F8), ClearPixel,    rgb(0xF8F8F8),
+            Black,         rgb(0x800000), rgb(0x804000), rgb(0x808000),
+            rgb(0x008000), rgb(0x000080), rgb(0x400040), rgb(0xF8F8F8)};
+}
+
+TEST_F(SharedPaletteTest, APaletteFileIsKeptSlotForSlot) {
+    const auto banked = bankedSlots();
+    for (const auto format : {PaletteFormat::Gimp, PaletteFormat::Jasc, PaletteFormat::Hex}) {
+        const std::string extension = format == PaletteFormat::Gimp   ? "gpl"
+                                      : format == PaletteFormat::Jasc ? "pal"
+                                                                      : "hex";
+        const auto file = dir.file("banked." + extension);
+        writeFile(file, paletteText(format, banked, "banked"));
+        // Every slot written back where it was, repeats and unused slots too.
+        std::vector<std::string> words = {"palette", file, "-o", dir.file("back." + extension)};
+        if (format != PaletteFormat::Gimp) words.insert(words.begin() + 2, {"--clear-slot", "7"});
+        const auto back = runWords(words);
+        EXPECT_EQ(back.status, 0) << back.err;
+        EXPECT_EQ(readFile(dir.file("back." + extension)), readFile(file)) << extension;
+    }
+    // Numbered against the file's own table: a repeated colour takes its
+    // first slot, a colour of the second bank its own.
+    const auto sprite = picture(
+        "s.bmp", bitmapFromRows({{Black, rgb(0x800000), rgb(0xF8F8F8), rgb(0x400040), rgb(0xF80000),
+                                  Black, rgb(0x000080), rgb(0xF8F8F8)},
+                                 {Black, Black, Black, Black, Black, Black, Black, Black}}));
+    const auto listed = runWords({"indexed", "--palette", dir.file("banked.gpl"), sprite});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("Data 8,2,16,0\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("\nData 0009070E01000D070000000000000000\n"), std::string::npos)
+        << listed.out;
+    // Two slots that a reduction makes one colour are both kept; a pixel takes the first.
+    writeFile(dir.file("close.hex"), "FF0000\nFE0101\n000000\n");
+    const auto red = picture("red.bmp", filledBitmap(8, 2, rgb(0xFE0101)));
+    const auto reduced =
+        runWords({"indexed", "--reduce", "64", "--palette", dir.file("close.hex"), red});
+    EXPECT_EQ(reduced.status, 0) << reduced.err;
+    EXPECT_NE(reduced.out.find("Data 8,2,3,0\n"), std::string::npos) << reduced.out;
+    EXPECT_NE(reduced.out.find("\nData 9CFF9CFF8000\nRem BMP Data\nData "
+                               "00000000000000000000000000000000\n"),
+              std::string::npos)
+        << reduced.out;
+}
+
 TEST_F(SharedPaletteTest, APaletteFromManyPictures) {
     const PixelColour Grey = rgb(0x808080);
     const auto first = picture("a.bmp", bitmapFromRows({{Red, Green}, {Blue, Red}}));
