@@ -96,6 +96,15 @@ inline constexpr Text InfoCensusHeading{"--reduce のあとの色数:", "colours
 inline constexpr Text InfoShownOnly{"表示のみ: 減色もリストもできません",
                                     "shown only: cannot be reduced or listed"};
 inline constexpr Text InfoOverflow{"256 色を超えます", "over 256"};
+// The kind of a bitmap read from a file that is no BMP: its format's name.
+inline constexpr Text InfoPictureOf{"%s 画像", "%s picture"};
+// Alpha: none below 255; else how many pixels are under the cut (the count,
+// the cut) and how many are semi-transparent (the count, the cut again).
+inline constexpr Text InfoOpaque{"アルファ: なし (すべてのピクセルが不透明)",
+                                 "alpha: none (every pixel opaque)"};
+inline constexpr Text InfoAlpha{
+    "アルファ: カット未満 %s ピクセル (アルファ %s 未満)、半透明 %s ピクセル (%s から 254)",
+    "alpha: %s pixels under the cut (alpha under %s), %s semi-transparent (%s to 254)"};
 // With --tile: the cell size before the grid, and how many cells are listed.
 inline constexpr Text InfoCells{"%s のセル: ", "cells of %s: "};
 inline constexpr Text InfoCellsListed{"%s 個をリストにします", "%s listed"};
@@ -146,6 +155,14 @@ inline constexpr Text ClearSlotWritten{
     "--clear-slot %s を指定します",
     "note: slot %s is the transparent slot, written as black (000000): read the palette back "
     "with --clear-slot %s"};
+// The overflow of a palette shared by several pictures, before the place of
+// the 257th colour: how many colours the earlier pictures brought, how many
+// this one adds.
+inline constexpr Text SharedTableOverflow{
+    "共有のカラーテーブルが 256 色を超えます: それまでの画像の %s 色に、この画像が %s "
+    "色を加えます",
+    "the shared colour table overflows here: the pictures before brought %s colours, this one "
+    "adds %s"};
 // A note, not a failure: how many pixels (%s) of how many colours (%s) --nearest moved.
 inline constexpr Text MovedToNearest{
     "パレットの最も近い色にしたピクセル: %s (パレットに無い色: %s)",

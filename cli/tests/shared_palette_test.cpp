@@ -430,9 +430,16 @@ TEST_F(SharedPaletteTest, APaletteFromManyPictures) {
     const auto wide = picture("wide.bmp", WorkingPicture::bitmap(300, 1, colours));
     const auto over = runWords({"palette", first, wide, "-o", dir.file("x.gpl")});
     EXPECT_EQ(over.status, 1);
+    // It is the table shared with the pictures before that overflows: the
+    // message says so, with what they brought and what this one adds.
     EXPECT_EQ(over.err, "quintarel: " + wide +
-                            ": more than 256 colours are used; cannot convert (257th colour at x "
-                            "254, y 0)\n");
+                            ": the shared colour table overflows here: the pictures before "
+                            "brought 3 colours, this one adds 299 (257th colour at x 254, y 0)\n");
+    // Alone, its own census overflows.
+    EXPECT_EQ(runWords({"palette", wide}).err,
+              "quintarel: " + wide +
+                  ": more than 256 colours are used; cannot convert (257th colour at x 256, y "
+                  "0)\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.gpl")));
 }
 

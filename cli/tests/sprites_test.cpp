@@ -364,7 +364,9 @@ TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
     words.insert(words.end(), {"--skip-empty", sheet});
     EXPECT_EQ(runWords(words).out,
               sheet +
-                  ": bitmap 15 x 8\n  cells of 3 x 2: 3 x 2, 5 listed\n"
+                  ": PNG picture 15 x 8\n"
+                  "  alpha: 89 pixels under the cut (alpha under 1), 0 semi-transparent (1 to "
+                  "254)\n  cells of 3 x 2: 3 x 2, 5 listed\n"
                   "  colours after --reduce:\n    none      5\n    32768     5\n"
                   "    4096      5\n    512       5\n    64        5\n");
 }
