@@ -163,6 +163,14 @@ inline constexpr Text SharedTableOverflow{
     "色を加えます",
     "the shared colour table overflows here: the pictures before brought %s colours, this one "
     "adds %s"};
+// --own-palette: a picture that stores no colour table its pixels index.
+inline constexpr Text NoStoredPalette{
+    "画像が自身のカラーテーブルを持っていません (持つのは色の種類 3 の PNG と、1 ピクセル "
+    "8 ビット以下のビットマップです)",
+    "the picture stores no colour table of its own (a PNG of colour type 3 or a bitmap of at "
+    "most 8 bits per pixel has one)"};
+inline constexpr Text OwnPaletteWithPalette{"--own-palette と --palette は同時に使えません",
+                                            "--own-palette and --palette do not go together"};
 // A note, not a failure: how many pixels (%s) of how many colours (%s) --nearest moved.
 inline constexpr Text MovedToNearest{
     "パレットの最も近い色にしたピクセル: %s (パレットに無い色: %s)",

@@ -7,7 +7,9 @@
 #include "palette_census.h"
 #include "palette_file.h"
 #include "pixel_scan.h"
+#include "platform_error.h"
 #include "shared_table.h"
+#include "stored_palette.h"
 
 namespace quintarel::cli {
 
@@ -18,6 +20,20 @@ std::optional<std::string> takeTableOfPicture(const WorkingPicture& picture,
         return std::string(messages::CensusOverflow.text.in(language)) + " " +
                overflowPlace(result, language);
     return std::nullopt;
+}
+
+std::vector<PixelColour> ownTable(const std::string& picture, const TableSource& source) {
+    const auto entries = readStoredPalette(picture);
+    if (!entries) throw PlatformError(messages::NoStoredPalette);
+    std::vector<PixelColour> colours;
+    for (const StoredEntry& entry : *entries) {
+        auto colour = static_cast<PixelColour>(
+            source.transparentAs.pixel(static_cast<std::uint32_t>(entry.colour), entry.alpha));
+        for (const Reduction reduction : source.reductions)
+            colour = reducedColour(colour, reduction);
+        colours.push_back(colour);
+    }
+    return colours;
 }
 
 namespace {
@@ -47,7 +63,7 @@ std::string sharedOverflow(const WorkingPicture& picture, const std::vector<Pixe
 // Adds one input's colours; the failure text when there is no room for them.
 std::optional<std::string> addInput(const std::string& input, const TableSource& source,
                                     PaletteCensus& census) {
-    if (!paletteFormatFor(input)) {
+    if (!paletteFormatFor(input) && !source.ownPalette) {
         WorkingPicture picture = loadReduced(input, source.reductions, source.transparentAs);
         if (source.shape) picture = source.shape(picture, input);
         const std::size_t before = census.colours().size();
@@ -61,7 +77,9 @@ std::optional<std::string> addInput(const std::string& input, const TableSource&
     }
     // An artist's (255, 0, 0) meets the picture's reduced (248, 0, 0); the
     // colours the reductions make equal are counted once.
-    std::vector<PixelColour> colours = loadPaletteFile(input);
+    std::vector<PixelColour> colours = source.ownPalette && !paletteFormatFor(input)
+                                           ? ownTable(input, source)
+                                           : loadPaletteFile(input);
     if (const auto slot = source.clearSlot) {
         if (static_cast<std::size_t>(*slot) > colours.size())
             return messages::format(messages::format(messages::ClearSlotBeyond.in(source.language),
@@ -69,9 +87,10 @@ std::optional<std::string> addInput(const std::string& input, const TableSource&
                                     std::to_string(colours.size()));
         colours[static_cast<std::size_t>(*slot - 1)] = ClearPixel;
     }
-    for (PixelColour& colour : colours)
-        for (const Reduction reduction : source.reductions)
-            colour = reducedColour(colour, reduction);
+    if (!source.ownPalette || paletteFormatFor(input))
+        for (PixelColour& colour : colours)
+            for (const Reduction reduction : source.reductions)
+                colour = reducedColour(colour, reduction);
     // At most 256 entries are the artist's slot layout: every slot where the
     // file puts it, repeats too (a pixel takes the first). Only a file read
     // first can keep its slots; a longer one is a list of named colours.

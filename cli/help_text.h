@@ -17,10 +17,11 @@ inline constexpr messages::Text HelpText{
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--reduce 32768|4096|512|64|none]...
                     [--addend TEXT] [--palette FROM [--clear-slot N]
-                    [--nearest] [--quiet]] [--pad] [--keep-folders]
+                    [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|none]... [--clear-slot N] [--pad]
+                    [--own-palette]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE... [-o FILE]
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
@@ -56,8 +57,8 @@ decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cu
   --white-transparent   白のピクセルを 0 にします (スプライトデータのみ)
   --black-transparent   黒のピクセルを 0 にします (スプライトデータのみ)
 
-indexed のオプション (--reduce は palette と export にも、--palette、--nearest、
---clear-slot、--quiet は export にも):
+indexed のオプション (--reduce と --clear-slot は palette と export にも、--palette、
+--nearest、--quiet は export にも、--own-palette は palette にも):
   --reduce N            まず N 色に減色します: 32768、4096、512、64 か none。
                         繰り返せば順に行います (既定: 32768、色ワードは
                         変わりません)
@@ -71,6 +72,9 @@ indexed のオプション (--reduce は palette と export にも、--palette�
                         透明のスロットになることはありません
   --clear-slot N        読むパレットファイルのスロット N (1 から) を透明のスロット
                         にします (.pal と .hex には書けません。.gpl では clear)
+  --own-palette         パレット画像 (色の種類 3 の PNG、8 ビット以下のビットマップ)
+                        を、それ自身のカラーテーブルで順に番号付けします (palette
+                        ではそのテーブルを書きます)
   --quiet               知らせを出しません
 
 スプライトのオプション (direct、indexed。--pad は palette、--tile は palette と info でも):
@@ -124,10 +128,11 @@ Usage:
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--reduce 32768|4096|512|64|none]...
                     [--addend TEXT] [--palette FROM [--clear-slot N]
-                    [--nearest] [--quiet]] [--pad] [--keep-folders]
+                    [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|none]... [--clear-slot N] [--pad]
+                    [--own-palette]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE... [-o FILE]
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
@@ -164,7 +169,7 @@ Listing options (direct, indexed):
   --black-transparent   black pixels as 0 (sprite data only)
 
 Indexed options (indexed; --reduce and --clear-slot also for palette and export,
---palette, --nearest and --quiet also for export):
+--palette, --nearest and --quiet for export, --own-palette for palette):
   --reduce N            reduce to N colours first: 32768, 4096, 512, 64 or none;
                         repeatable, in order (default: 32768, which changes no
                         colour word)
@@ -178,6 +183,9 @@ Indexed options (indexed; --reduce and --clear-slot also for palette and export,
                         an opaque pixel never becomes the transparent slot
   --clear-slot N        slot N (from 1) of a palette file read is the transparent
                         slot (a .pal or .hex cannot name it; a .gpl names it clear)
+  --own-palette         number each palette picture (PNG of colour type 3, bitmap of
+                        at most 8 bits) against its own stored table, in its order
+                        (palette: write that table)
   --quiet               no notes
 
 Sprite options (direct, indexed; --pad also for palette, --tile for palette and info):

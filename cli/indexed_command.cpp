@@ -164,9 +164,32 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
                                  messages::PadNeedsClearSlot.in(request.language));
         palette = SharedPalette{colours, sharedTable(colours)};
     }
+    // With --own-palette each picture's stored table, by the picture's path
+    // (a sheet's cells share their sheet's).
+    std::mutex ownMutex;
+    std::map<std::string, SharedPalette> own;
+    const auto ownPaletteOf = [&](const std::string& name) -> const SharedPalette& {
+        const std::lock_guard lock(ownMutex);
+        if (const auto it = own.find(name); it != own.end()) return it->second;
+        for (const auto& [path, table] : own) {
+            std::string prefix = cellName(path, 0, request.language);
+            prefix.pop_back();
+            if (name.starts_with(prefix)) return table;
+        }
+        throw std::logic_error("a picture listed before it was loaded");
+    };
     // Against a palette, a picture is reduced after the missing colours are
     // found, so that they are named as the file stores them.
     const auto load = [&](const std::string& picture) {
+        if (request.ownPalette) {
+            const TableSource source{
+                request.reductions, request.transparentAs, request.language, {}, true, {}};
+            std::vector<PixelColour> colours = ownTable(picture, source);
+            WorkingPicture loaded = loadAnyPicture(picture, request.transparentAs);
+            const std::lock_guard lock(ownMutex);
+            own.insert_or_assign(picture, SharedPalette{colours, sharedTable(colours)});
+            return loaded;
+        }
         return palette ? loadAnyPicture(picture, request.transparentAs)
                        : loadReduced(picture, request.reductions, request.transparentAs);
     };
@@ -176,9 +199,12 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     const auto list = [&](const std::string& name, const WorkingPicture& picture,
                           const ListingTarget& target) -> std::optional<std::string> {
         Moved moved;
-        ColourTables own;
-        const auto failure = palette ? listAgainstPalette(picture, request, *palette, target, moved)
-                                     : listPicture(picture, request, own, target);
+        ColourTables census;
+        const auto failure =
+            request.ownPalette
+                ? listAgainstPalette(picture, request, ownPaletteOf(name), target, moved)
+            : palette ? listAgainstPalette(picture, request, *palette, target, moved)
+                      : listPicture(picture, request, census, target);
         if (failure) return failure->message;
         if (moved.pixels > 0) {
             const std::lock_guard lock(notesMutex);
@@ -188,7 +214,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     };
     // Without a palette, listed as its rows are read where the file allows.
     StreamedListing streamed;
-    if (!palette)
+    if (!palette && !request.ownPalette)
         streamed = {[&](const std::string& picture) {
                         return openPictureRows(picture, request.transparentAs);
                     },

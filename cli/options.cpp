@@ -275,6 +275,9 @@ Request parseIndexed(const Words& words) {
     if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
     if (request.clearSlot && !request.palette)
         return usageError(words.language, messages::ClearSlotNeedsPalette);
+    request.ownPalette = words.has("--own-palette");
+    if (request.ownPalette && request.palette)
+        return usageError(words.language, messages::OwnPaletteWithPalette);
     if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "indexed", request)) return *message;
     return request;
@@ -348,6 +351,7 @@ Request parsePalette(const Words& words) {
     request.shape = std::get<SpriteShape>(shape);
     request.reductions = std::get<std::vector<Reduction>>(steps);
     request.pictures = words.operands;
+    request.ownPalette = words.has("--own-palette");
     if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
     const auto output = words.last("-o");
     if (output && *output != "-") {
@@ -406,8 +410,8 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
           withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut"})},
          parseDirect},
         {"indexed",
-         {withListingFlags(
-              {"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest", "--quiet"}),
+         {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest",
+                            "--quiet", "--own-palette"}),
           withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--clear-slot", "--out-dir",
                             "--transparent-as", "--alpha-cut"})},
          parseIndexed},
@@ -419,7 +423,7 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
           {"-o", "--reduce", "--palette", "--clear-slot", "--transparent-as", "--alpha-cut"}},
          parseExport},
         {"palette",
-         {{"--skip-empty", "--pad"},
+         {{"--skip-empty", "--pad", "--own-palette"},
           withSheetOptions({"-o", "--reduce", "--clear-slot", "--transparent-as", "--alpha-cut"})},
          parsePalette},
         {"decode", {{"--transparent"}, {"-o"}}, parseDecode},

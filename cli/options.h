@@ -30,8 +30,9 @@ struct IndexedRequest {
     std::string addendText = "0";
     std::optional<std::string> palette;     // a palette file, or the picture whose census is fixed
     std::optional<std::int32_t> clearSlot;  // the palette file's transparent slot, from 1
-    bool nearest = false;                   // colours not in the palette become its nearest colour
-    bool quiet = false;                     // no notes on the error stream
+    bool ownPalette = false;  // each palette picture numbered against its own stored table
+    bool nearest = false;     // colours not in the palette become its nearest colour
+    bool quiet = false;       // no notes on the error stream
     SpriteShape shape;
     BatchOutputs outputs;
     std::vector<std::string> pictures;
@@ -57,6 +58,7 @@ struct PaletteRequest {
     std::optional<std::string> output;      // by extension; a GIMP palette on standard output
     SpriteShape shape;                      // with tiles: one census over every cell in order
     std::optional<std::int32_t> clearSlot;  // the palette files' transparent slot, from 1
+    bool ownPalette = false;                // a picture's stored table rather than its census
     AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };

@@ -35,6 +35,7 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
         }
         TableSource source{
             request.reductions, request.transparentAs, request.language, request.clearSlot, {}};
+        source.ownPalette = request.ownPalette;
         if (request.shape.tiles)
             // A sheet's one palette: every cell's colours, cell after cell;
             // with --pad the cells stacked are widened as each would be.

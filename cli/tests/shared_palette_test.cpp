@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bmp_builder.h"
 #include "bmp_writer.h"
 #include "fixtures.h"
 #include "palette_file.h"
@@ -397,6 +398,77 @@ TEST_F(SharedPaletteTest, APaletteFileIsKeptSlotForSlot) {
                                "00000000000000000000000000000000\n"),
               std::string::npos)
         << reduced.out;
+}
+
+// The data line of pixel numbers as the file stores them.
+std::string dataOfIndices(const std::vector<std::uint16_t>& indices) {
+    std::string line = "\nRem BMP Data\nData ";
+    char hex[3];
+    for (const std::uint16_t index : indices) {
+        std::snprintf(hex, sizeof hex, "%02X", index);
+        line += hex;
+    }
+    return line + "\n";
+}
+
+TEST_F(SharedPaletteTest, APalettePictureListedByItsOwnTable) {
+    // Entry 0 transparent, entries 2 and 3 one colour, entry 5 unused.
+    const std::vector<std::uint16_t> indices = {0, 1, 2, 3, 4, 4, 1, 0, 1, 1, 1, 1, 0, 0, 4, 4};
+    PngPicture png = pngPicture(3, 8, false, 8, 2, indices);
+    png.palette = {{{0, 0, 0}},   {{255, 0, 0}},     {{0, 0, 255}},
+                   {{0, 0, 255}}, {{255, 255, 255}}, {{0, 255, 0}}};
+    png.paletteAlpha = {0};
+    writeFile(dir.file("own.png"), pngFile(png));
+    const auto listed =
+        runWords({"indexed", "--transparent-as", "clear", "--own-palette", dir.file("own.png")});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    // Every entry listed in the file's order; a pixel of entry 3 takes entry 2, its first.
+    std::vector<std::uint16_t> numbered = indices;
+    numbered[3] = 2;
+    EXPECT_EQ(listed.out,
+              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,6,0\n"
+              "Rem Pallet Data\nData 0000801FFC00FC00FFFF83E0" +
+                  dataOfIndices(numbered));
+    // palette --own-palette writes that table (reduced as the census would
+    // be); listed against it, the same lines.
+    const auto table = runWords({"palette", "--transparent-as", "clear", "--own-palette",
+                                 dir.file("own.png"), "-o", dir.file("own.gpl")});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(readFile(dir.file("own.gpl")),
+              "GIMP Palette\nName: own\nColumns: 16\n#\n  0   0   0\tclear\n"
+              "248   0   0\tslot 2\n  0   0 248\tslot 3\n  0   0 248\tslot 4\n"
+              "248 248 248\tslot 5\n  0 248   0\tslot 6\n");
+    EXPECT_EQ(runWords({"indexed", "--transparent-as", "clear", "--palette", dir.file("own.gpl"),
+                        dir.file("own.png")})
+                  .out,
+              listed.out);
+
+    // An 8-bit bitmap of 5 colours used, one of them unused by any pixel.
+    BmpFields bmp;
+    bmp.bitCount = 8;
+    bmp.width = 8;
+    bmp.height = 1;
+    bmp.coloursUsed = 5;
+    bmp.palette = {0xFFFFFF, 0x000000, 0x123456, 0xFF0000, 0x00FF00};
+    const std::vector<std::uint16_t> stored = {4, 3, 1, 0, 0, 1, 3, 4};
+    bmp.pixels = packRows({{4, 3, 1, 0, 0, 1, 3, 4}}, 8);
+    writeFile(dir.file("own.bmp"), buildBmp(bmp));
+    const auto bitmap = runWords({"indexed", "--own-palette", dir.file("own.bmp")});
+    EXPECT_EQ(bitmap.status, 0) << bitmap.err;
+    EXPECT_EQ(bitmap.out,
+              "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,1,5,0\n"
+              "Rem Pallet Data\nData FFFF8000A8C2801F83E0" +
+                  dataOfIndices(stored));
+
+    // A picture that stores no table fails, and the others go on.
+    const auto direct = picture("direct.bmp", filledBitmap(8, 1, Red));
+    const auto batch = runWords(
+        {"indexed", "--own-palette", "--out-dir", dir.file("out"), direct, dir.file("own.bmp")});
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err, "quintarel: " + direct +
+                             ": the picture stores no colour table of its own (a PNG of colour "
+                             "type 3 or a bitmap of at most 8 bits per pixel has one)\n");
+    EXPECT_EQ(readFile(dir.file("out/own.txt")), bitmap.out);
 }
 
 TEST_F(SharedPaletteTest, APaletteFromManyPictures) {
