@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 
 #include "census_levels.h"
 #include "cli_messages.h"
@@ -96,27 +97,32 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                 out << "  " << messages::InfoShownOnly.in(language) << '\n';
                 continue;
             }
-            if (path != "-")
-                out << "  " << alphaText(path, request.transparentAs.alphaCut, language) << '\n';
+            // The alpha line comes first but is counted last, once the
+            // picture is let go: the file is read again for it.
+            std::ostringstream body;
             if (const auto& grid = request.shape.tiles) {
                 // The cells as one set: the colours a sheet's one palette holds.
                 const TileLayout layout = layTiles(picture.width(), picture.height(), *grid);
                 const auto cells = cellsToList(picture, request.shape, path, request.language, err);
-                out << "  "
-                    << messages::format(messages::InfoCells.in(language),
-                                        std::to_string(grid->cellWidth) + " x " +
-                                            std::to_string(grid->cellHeight))
-                    << layout.columns << " x " << layout.rows << ", "
-                    << messages::format(messages::InfoCellsListed.in(language),
-                                        std::to_string(cells.size()))
-                    << '\n';
+                body << "  "
+                     << messages::format(messages::InfoCells.in(language),
+                                         std::to_string(grid->cellWidth) + " x " +
+                                             std::to_string(grid->cellHeight))
+                     << layout.columns << " x " << layout.rows << ", "
+                     << messages::format(messages::InfoCellsListed.in(language),
+                                         std::to_string(cells.size()))
+                     << '\n';
                 picture = stackCells(picture, *grid, layout, cells);
             }
             const auto levels = censusAtEveryLevel(picture, takeSize(picture));
-            out << "  " << messages::InfoCensusHeading.in(language) << '\n';
+            body << "  " << messages::InfoCensusHeading.in(language) << '\n';
             for (std::size_t level = 0; level < levels.size(); ++level)
-                out << "    " << std::left << std::setw(10) << LevelNames[level]
-                    << censusText(levels[level], language) << '\n';
+                body << "    " << std::left << std::setw(10) << LevelNames[level]
+                     << censusText(levels[level], language) << '\n';
+            picture = WorkingPicture();
+            if (path != "-")
+                out << "  " << alphaText(path, request.transparentAs.alphaCut, language) << '\n';
+            out << body.str();
         } catch (...) {
             status = reportFailure(err, path, caughtMessage(request.language));
         }
