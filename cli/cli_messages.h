@@ -38,6 +38,11 @@ inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います"
 inline constexpr Text BadTransparentAs{
     "--transparent-as には white、black、clear のどれかを指定します ('%s' は不可)",
     "--transparent-as takes white, black or clear, not '%s'"};
+// A colour given as RRGGBB (%s: the option), and how many keys may be given.
+inline constexpr Text BadColourValue{"%s には色を RRGGBB (16 進数 6 桁) で指定します",
+                                     "%s takes a colour as RRGGBB, six hexadecimal digits"};
+inline constexpr Text TooManyKeys{"--transparent-colour は 16 回までです",
+                                  "--transparent-colour may be given at most 16 times"};
 // Sprites as drawn: alpha cut, padding, sheets, folders.
 inline constexpr Text NeedsSpriteData{"%s はスプライトデータでのみ使えます (--no-sprite とは不可)",
                                       "%s needs sprite data (not --no-sprite)"};  // the option

@@ -31,8 +31,8 @@ inline constexpr messages::Text HelpText{
                     PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
-decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cut N] も
-とります。
+decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cut N]
+[--transparent-colour RRGGBB]... [--matte RRGGBB] もとります。
 
 コマンド:
   direct    "Data 幅,高さ" の行に続けて、各ピクセルをその色ワードで書きます
@@ -100,6 +100,11 @@ indexed のオプション (--reduce と --clear-slot は palette と export に
                         します。不透明な黒は黒のまま (--no-sprite とは不可)
   --alpha-cut N         アルファが N 未満のピクセルを透明とします (1 から 255、
                         既定 1: アルファ 0 のみ)
+  --transparent-colour RRGGBB
+                        この色で保存されたピクセルを、アルファ 0 と同じく透明に
+                        します (繰り返せます)
+  --matte RRGGBB        アルファがカット以上 255 未満のピクセルを、まずこの色の上に
+                        重ねます (各チャンネル、四捨五入)
   -o FILE               標準出力の代わりに FILE に書きます (".rtf" で終われば RTF)。
                         -o - は標準出力です
   --out-dir DIR         画像ごとに DIR/NAME.txt を書きます (--rtf なら NAME.rtf)。
@@ -143,7 +148,7 @@ Usage:
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 Every command but decode also takes [--transparent-as white|black|clear]
-[--alpha-cut N].
+[--alpha-cut N] [--transparent-colour RRGGBB]... [--matte RRGGBB].
 
 Commands:
   direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
@@ -211,6 +216,11 @@ Reading and writing (every command but decode reads pictures):
                         sprite data); opaque black stays black (not with --no-sprite)
   --alpha-cut N         a pixel is transparent when its alpha is below N (1-255;
                         default 1: only alpha 0)
+  --transparent-colour RRGGBB
+                        pixels stored in that colour are transparent, as alpha 0
+                        is (repeatable)
+  --matte RRGGBB        blend a pixel whose alpha is at or above the cut but under
+                        255 over that colour first (per channel, rounded)
   -o FILE               write FILE (RTF when it ends ".rtf") instead of standard
                         output; -o - is standard output
   --out-dir DIR         write DIR/NAME.txt for each picture (NAME.rtf with --rtf);

@@ -151,6 +151,26 @@ std::variant<AlphaRule, Message> transparentAs(const Words& words) {
         if (!value) return usageError(words.language, messages::BadAlphaCut, *cut);
         rule.alphaCut = static_cast<std::uint8_t>(*value);
     }
+    // "--transparent-colour RRGGBB" (repeatable) and "--matte RRGGBB".
+    const auto colour = [](std::string_view word) -> std::optional<std::uint32_t> {
+        if (word.size() != 6 || !std::all_of(word.begin(), word.end(),
+                                             [](unsigned char c) { return std::isxdigit(c) != 0; }))
+            return std::nullopt;
+        const auto value = static_cast<std::uint32_t>(std::stoul(std::string(word), nullptr, 16));
+        return (value >> 16) | (value & 0xFF00) | (value & 0xFF) << 16;  // to 0x00BBGGRR
+    };
+    const auto keys = words.all("--transparent-colour");
+    if (keys.size() > AlphaRule::MaxKeys) return usageError(words.language, messages::TooManyKeys);
+    for (const std::string& key : keys) {
+        const auto value = colour(key);
+        if (!value)
+            return usageError(words.language, messages::BadColourValue, "--transparent-colour");
+        rule.keys[rule.keyCount++] = *value;
+    }
+    if (const auto matte = words.last("--matte")) {
+        rule.matte = colour(*matte);
+        if (!rule.matte) return usageError(words.language, messages::BadColourValue, "--matte");
+    }
     return rule;
 }
 
@@ -430,7 +450,11 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;
-        auto words = splitWords(rest, c.grammar, language);
+        // Every command that reads pictures takes colour keys and a matte.
+        Grammar grammar = c.grammar;
+        if (c.name != "decode")
+            grammar.valued.insert(grammar.valued.end(), {"--transparent-colour", "--matte"});
+        auto words = splitWords(rest, grammar, language);
         if (auto* message = std::get_if<Message>(&words)) return *message;
         const auto transparency = transparentAs(std::get<Words>(words));
         if (const auto* message = std::get_if<Message>(&transparency)) return *message;
