@@ -24,6 +24,7 @@
 #include "row_census.h"
 #include "shared_table.h"
 #include "sprite_batch.h"
+#include "stored_palette.h"
 
 namespace quintarel::cli {
 
@@ -38,6 +39,9 @@ struct Failure {
 struct SharedPalette {
     std::vector<PixelColour> colours;
     ColourTables tables;
+    // With --own-palette, a palette PNG's stored index of each pixel: its
+    // slot less one, so that entries of one colour keep their own numbers.
+    std::optional<std::vector<std::uint8_t>> indices;
 };
 
 std::optional<Failure> checkFailure(const IndexedCheckResult& check, messages::Language language) {
@@ -99,6 +103,12 @@ std::optional<Failure> listAgainstPalette(WorkingPicture picture, const IndexedR
     if (!request.nearest) {
         const auto missing = findMissingColours(picture, size, request.reductions, tables);
         if (!missing.empty()) return Failure{missingColoursMessage(missing, request.language)};
+    }
+    const auto& indices = palette.indices;
+    if (indices && indices->size() == static_cast<std::size_t>(size.PictureWidth) *
+                                          static_cast<std::size_t>(size.PictureHeight)) {
+        writeIndexedListingText(indices->data(), size, input, check, tables, target);
+        return std::nullopt;
     }
     for (const Reduction reduction : request.reductions) reduceColours(picture, size, reduction);
     if (request.nearest) {
@@ -162,7 +172,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             std::find(colours.begin(), colours.end(), ClearPixel) == colours.end())
             return reportFailure(err, *request.palette,
                                  messages::PadNeedsClearSlot.in(request.language));
-        palette = SharedPalette{colours, sharedTable(colours)};
+        palette = SharedPalette{colours, sharedTable(colours), std::nullopt};
     }
     // With --own-palette each picture's stored table, by the picture's path
     // (a sheet's cells share their sheet's).
@@ -186,8 +196,17 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
                 request.reductions, request.transparentAs, request.language, {}, true, {}};
             std::vector<PixelColour> colours = ownTable(picture, source);
             WorkingPicture loaded = loadAnyPicture(picture, request.transparentAs);
+            SharedPalette table{colours, sharedTable(colours), std::nullopt};
+            // Numbered by the stored indices where the picture is listed as stored.
+            if (!request.shape.pad && !request.shape.tiles) {
+                table.indices = readStoredIndices(picture);
+                if (table.indices &&
+                    std::any_of(table.indices->begin(), table.indices->end(),
+                                [&](std::uint8_t index) { return index >= colours.size(); }))
+                    table.indices.reset();
+            }
             const std::lock_guard lock(ownMutex);
-            own.insert_or_assign(picture, SharedPalette{colours, sharedTable(colours)});
+            own.insert_or_assign(picture, std::move(table));
             return loaded;
         }
         return palette ? loadAnyPicture(picture, request.transparentAs)

@@ -422,13 +422,12 @@ TEST_F(SharedPaletteTest, APalettePictureListedByItsOwnTable) {
     const auto listed =
         runWords({"indexed", "--transparent-as", "clear", "--own-palette", dir.file("own.png")});
     EXPECT_EQ(listed.status, 0) << listed.err;
-    // Every entry listed in the file's order; a pixel of entry 3 takes entry 2, its first.
-    std::vector<std::uint16_t> numbered = indices;
-    numbered[3] = 2;
+    // Every entry listed in the file's order, each pixel numbered by its
+    // stored index (entry 3 too, though entry 2 holds its colour).
     EXPECT_EQ(listed.out,
               "Rem BMP Size Data X,Y & No of color & Added No.\nData 8,2,6,0\n"
               "Rem Pallet Data\nData 0000801FFC00FC00FFFF83E0" +
-                  dataOfIndices(numbered));
+                  dataOfIndices(indices));
     // palette --own-palette writes that table (reduced as the census would
     // be); listed against it, the same lines.
     const auto table = runWords({"palette", "--transparent-as", "clear", "--own-palette",
@@ -438,10 +437,17 @@ TEST_F(SharedPaletteTest, APalettePictureListedByItsOwnTable) {
               "GIMP Palette\nName: own\nColumns: 16\n#\n  0   0   0\tclear\n"
               "248   0   0\tslot 2\n  0   0 248\tslot 3\n  0   0 248\tslot 4\n"
               "248 248 248\tslot 5\n  0 248   0\tslot 6\n");
-    EXPECT_EQ(runWords({"indexed", "--transparent-as", "clear", "--palette", dir.file("own.gpl"),
-                        dir.file("own.png")})
-                  .out,
-              listed.out);
+    // Against it a pixel of a colour two entries hold takes the first.
+    std::vector<std::uint16_t> first = indices;
+    first[3] = 2;
+    const auto against = runWords({"indexed", "--transparent-as", "clear", "--palette",
+                                   dir.file("own.gpl"), dir.file("own.png")});
+    EXPECT_EQ(against.out.substr(0, against.out.find("\nRem BMP Data")) + dataOfIndices(first),
+              against.out);
+    // Padded, the picture's colours are numbered: the first entry of each.
+    const auto padded = runWords(
+        {"indexed", "--transparent-as", "clear", "--own-palette", "--pad", dir.file("own.png")});
+    EXPECT_EQ(padded.out, against.out);
 
     // An 8-bit bitmap of 5 colours used, one of them unused by any pixel.
     BmpFields bmp;

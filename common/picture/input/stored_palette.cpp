@@ -1,11 +1,16 @@
 #include "stored_palette.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 #include "messages.h"
+#include "picture_limits.h"
 #include "platform_error.h"
 
 namespace quintarel {
@@ -94,7 +99,52 @@ std::optional<std::vector<StoredEntry>> bmpPalette(std::istream& in) {
     return entries;
 }
 
+// libpng's faults end the read quietly; its warnings change nothing.
+[[noreturn]] void quietError(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+void quietWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The setjmp frame: plain data only. `pixels` is sized once the header is read.
+bool readIndices(png_structp png, png_infop info, std::FILE* file,
+                 std::vector<std::uint8_t>* pixels) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) return false;
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (width == 0 || height == 0 || width > static_cast<png_uint_32>(MaxPictureSide) ||
+        height > static_cast<png_uint_32>(MaxPictureSide) ||
+        static_cast<std::uint64_t>(width) * height > static_cast<std::uint64_t>(MaxPicturePixels))
+        return false;
+    png_set_packing(png);  // one byte an index at every bit depth
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    pixels->assign(static_cast<std::size_t>(width) * height, 0);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, pixels->data() + static_cast<std::size_t>(y) * width, nullptr);
+    return true;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> readStoredIndices(const std::string& fileName) {
+    const std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
+    if (!file) return std::nullopt;
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    std::vector<std::uint8_t> pixels;
+    const bool read = info && readIndices(png, info, file.get(), &pixels);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read) return std::nullopt;
+    return pixels;
+}
 
 std::optional<std::vector<StoredEntry>> readStoredPalette(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);

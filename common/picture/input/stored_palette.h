@@ -26,4 +26,9 @@ struct StoredEntry {
 // when the file cannot be read.
 std::optional<std::vector<StoredEntry>> readStoredPalette(const std::string& fileName);
 
+// Each pixel's index into that table, row by row from the top-left, for a
+// palette PNG of at most MaxPicturePixels; none for any other picture or a
+// file libpng refuses (the picture's own reader then says why).
+std::optional<std::vector<std::uint8_t>> readStoredIndices(const std::string& fileName);
+
 }  // namespace quintarel

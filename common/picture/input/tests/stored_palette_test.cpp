@@ -44,6 +44,23 @@ TEST(StoredPalette, ThePicturesOwnTableInItsOrder) {
     EXPECT_EQ((*sixteen)[15], (StoredEntry{rgb(0xF0F0F0), 255}));
 }
 
+TEST(StoredPalette, EachPixelsIndexAsStored) {
+    TempDir dir;
+    for (const bool interlaced : {false, true})
+        for (const int depth : {2, 4, 8}) {
+            const PngPicture png = samplePng(3, depth, interlaced, 11, 9);
+            writeFile(dir.file("p.png"), pngFile(png));
+            const auto indices = readStoredIndices(dir.file("p.png"));
+            ASSERT_TRUE(indices) << depth;
+            EXPECT_EQ(*indices, std::vector<std::uint8_t>(png.samples.begin(), png.samples.end()))
+                << "depth " << depth << (interlaced ? " interlaced" : "");
+        }
+    writeFile(dir.file("rgb.png"), pngFile(pngPicture(2, 8, false, 1, 1, {1, 2, 3})));
+    writeFile(dir.file("cut.png"), std::string("\x89PNG\r\n\x1a\n"));
+    for (const char* name : {"rgb.png", "cut.png", "none.png"})
+        EXPECT_EQ(readStoredIndices(dir.file(name)), std::nullopt) << name;
+}
+
 TEST(StoredPalette, PicturesWithoutOne) {
     TempDir dir;
     writeFile(dir.file("rgb.png"), pngFile(pngPicture(2, 8, false, 1, 1, {1, 2, 3})));
