@@ -41,7 +41,7 @@ TEST_F(IndexedCommandTest, InfoNamesThePngAndCountsItsAlpha) {
     for (const std::uint16_t alpha : alphas) samples.insert(samples.end(), {10, 20, 30, alpha});
     const auto path = dir.file("soft.png");
     writeFile(path, pngFile(pngPicture(6, 8, false, 8, 1, samples)));
-    const auto lines = [&](std::vector<std::string> words) {
+    const auto lines = [&](const std::vector<std::string>& words) {
         const auto out = runWords(words, messages::Language::English).out;
         return out.substr(0, out.find("  colours"));
     };
