@@ -38,6 +38,11 @@ inline constexpr Text RtfNeedsOutDir{"--rtf は --out-dir と共に使います"
 inline constexpr Text BadTransparentAs{
     "--transparent-as には white、black、clear のどれかを指定します ('%s' は不可)",
     "--transparent-as takes white, black or clear, not '%s'"};
+// A colour given as RRGGBB (%s: the option), and how many keys may be given.
+inline constexpr Text BadColourValue{"%s には色を RRGGBB (16 進数 6 桁) で指定します",
+                                     "%s takes a colour as RRGGBB, six hexadecimal digits"};
+inline constexpr Text TooManyKeys{"--transparent-colour は 16 回までです",
+                                  "--transparent-colour may be given at most 16 times"};
 // Sprites as drawn: alpha cut, padding, sheets, folders.
 inline constexpr Text NeedsSpriteData{"%s はスプライトデータでのみ使えます (--no-sprite とは不可)",
                                       "%s needs sprite data (not --no-sprite)"};  // the option
@@ -110,6 +115,15 @@ inline constexpr Text InfoCensusHeading{"--reduce のあとの色数:", "colours
 inline constexpr Text InfoShownOnly{"表示のみ: 減色もリストもできません",
                                     "shown only: cannot be reduced or listed"};
 inline constexpr Text InfoOverflow{"256 色を超えます", "over 256"};
+// The kind of a bitmap read from a file that is no BMP: its format's name.
+inline constexpr Text InfoPictureOf{"%s 画像", "%s picture"};
+// Alpha: none below 255; else how many pixels are under the cut (the count,
+// the cut) and how many are semi-transparent (the count, the cut again).
+inline constexpr Text InfoOpaque{"アルファ: なし (すべてのピクセルが不透明)",
+                                 "alpha: none (every pixel opaque)"};
+inline constexpr Text InfoAlpha{
+    "アルファ: カット未満 %s ピクセル (アルファ %s 未満)、半透明 %s ピクセル (%s から 254)",
+    "alpha: %s pixels under the cut (alpha under %s), %s semi-transparent (%s to 254)"};
 // With --tile: the cell size before the grid, and how many cells are listed.
 inline constexpr Text InfoCells{"%s のセル: ", "cells of %s: "};
 inline constexpr Text InfoCellsListed{"%s 個をリストにします", "%s listed"};
@@ -130,6 +144,52 @@ inline constexpr Text MissingColourCount{"(%s 色)", "(%s missing)"};
 inline constexpr Text MissingColour{"%s ピクセル、最初は %s: %s (減色後 %s)",
                                     "pixels: %s, first at %s: %s (reduced %s)"};
 inline constexpr Text MoreMissingColours{"ほか %s 色", "and %s more"};
+// A picture with transparent pixels (the first at %s, "x 3, y 0") against a
+// palette that has no transparent slot, and how to give it one.
+inline constexpr Text NoClearSlot{
+    "パレットに透明のスロットがありません (透明なピクセルの最初: %s)。.gpl "
+    "では色に clear と名付けるか、--clear-slot N で透明のスロットを指定します",
+    "the palette has no transparent slot for the transparent pixels (the first at %s): name a "
+    "slot clear in a .gpl, or say which slot it is with --clear-slot N"};
+// The same before any listing, reported under the palette's name: --pad
+// fills with transparent pixels.
+inline constexpr Text PadNeedsClearSlot{
+    "--pad は透明なピクセルで詰めますが、パレットに透明のスロットがありません。.gpl "
+    "では色に clear と名付けるか、--clear-slot N で透明のスロットを指定します",
+    "--pad fills with transparent pixels, but the palette has no transparent slot: name a slot "
+    "clear in a .gpl, or say which slot it is with --clear-slot N"};
+// --clear-slot N: which slot of a palette file read is the transparent one.
+inline constexpr Text BadClearSlot{
+    "--clear-slot にはスロット番号 (1 から 65536) を指定します ('%s' は不可)",
+    "--clear-slot takes a slot number from 1 to 65536, not '%s'"};
+inline constexpr Text ClearSlotNeedsPalette{"--clear-slot は --palette と共に使います",
+                                            "--clear-slot goes with --palette"};
+// The slot asked for (%s) and how many the palette file has (%s).
+inline constexpr Text ClearSlotBeyond{"--clear-slot %s: パレットのスロットは %s 個しかありません",
+                                      "--clear-slot %s: the palette has only %s slots"};
+// A note after writing a .pal or .hex, which cannot name the transparent slot:
+// the slot (%s), written as black, and how to read it back (the slot again).
+inline constexpr Text ClearSlotWritten{
+    "注: スロット %s は透明のスロットで、黒 (000000) として書き出しました。読み込むときは "
+    "--clear-slot %s を指定します",
+    "note: slot %s is the transparent slot, written as black (000000): read the palette back "
+    "with --clear-slot %s"};
+// The overflow of a palette shared by several pictures, before the place of
+// the 257th colour: how many colours the earlier pictures brought, how many
+// this one adds.
+inline constexpr Text SharedTableOverflow{
+    "共有のカラーテーブルが 256 色を超えます: それまでの画像の %s 色に、この画像が %s "
+    "色を加えます",
+    "the shared colour table overflows here: the pictures before brought %s colours, this one "
+    "adds %s"};
+// --own-palette: a picture that stores no colour table its pixels index.
+inline constexpr Text NoStoredPalette{
+    "画像が自身のカラーテーブルを持っていません (持つのは色の種類 3 の PNG と、1 ピクセル "
+    "8 ビット以下のビットマップです)",
+    "the picture stores no colour table of its own (a PNG of colour type 3 or a bitmap of at "
+    "most 8 bits per pixel has one)"};
+inline constexpr Text OwnPaletteWithPalette{"--own-palette と --palette は同時に使えません",
+                                            "--own-palette and --palette do not go together"};
 // A note, not a failure: how many pixels (%s) of how many colours (%s) --nearest moved.
 inline constexpr Text MovedToNearest{
     "パレットの最も近い色にしたピクセル: %s (パレットに無い色: %s)",

@@ -1,9 +1,15 @@
 #include "colour_table_source.h"
 
+#include <unordered_set>
+
+#include "cli_messages.h"
 #include "command_support.h"
 #include "palette_census.h"
 #include "palette_file.h"
+#include "pixel_scan.h"
+#include "platform_error.h"
 #include "shared_table.h"
+#include "stored_palette.h"
 
 namespace quintarel::cli {
 
@@ -16,30 +22,82 @@ std::optional<std::string> takeTableOfPicture(const WorkingPicture& picture,
     return std::nullopt;
 }
 
+std::vector<PixelColour> ownTable(const std::string& picture, const TableSource& source) {
+    const auto entries = readStoredPalette(picture);
+    if (!entries) throw PlatformError(messages::NoStoredPalette);
+    std::vector<PixelColour> colours;
+    for (const StoredEntry& entry : *entries) {
+        auto colour = static_cast<PixelColour>(
+            source.transparentAs.pixel(static_cast<std::uint32_t>(entry.colour), entry.alpha));
+        for (const Reduction reduction : source.reductions)
+            colour = reducedColour(colour, reduction);
+        colours.push_back(colour);
+    }
+    return colours;
+}
+
 namespace {
 
 std::string tooManyDistinct(std::size_t count, messages::Language language) {
     return messages::format(messages::PaletteTooManyDistinct.in(language), std::to_string(count));
 }
 
+// The overflow of the table shared with the pictures before: how many
+// colours they brought, how many this one has that they did not.
+std::string sharedOverflow(const WorkingPicture& picture, const std::vector<PixelColour>& held,
+                           std::size_t before, messages::Language language) {
+    const std::unordered_set<PixelColour> earlier(
+        held.begin(), held.begin() + static_cast<std::ptrdiff_t>(before));
+    std::unordered_set<PixelColour> added;
+    PixelColour last = -1;
+    scanPixels(picture, takeSize(picture), [&](PixelColour c) {
+        if (c == last) return;
+        last = c;
+        if (!earlier.contains(c)) added.insert(c);
+    });
+    return messages::format(
+        messages::format(messages::SharedTableOverflow.in(language), std::to_string(before)),
+        std::to_string(added.size()));
+}
+
 // Adds one input's colours; the failure text when there is no room for them.
 std::optional<std::string> addInput(const std::string& input, const TableSource& source,
                                     PaletteCensus& census) {
-    if (!paletteFormatFor(input)) {
+    if (!paletteFormatFor(input) && !source.ownPalette) {
         WorkingPicture picture = loadReduced(input, source.reductions, source.transparentAs);
         if (source.shape) picture = source.shape(picture, input);
+        const std::size_t before = census.colours().size();
         const CensusResult result = census.add(picture, takeSize(picture));
-        if (result.outcome == CensusOutcome::Overflow)
+        if (result.outcome != CensusOutcome::Overflow) return std::nullopt;
+        if (before == 0)  // its own census overflowed
             return std::string(messages::CensusOverflow.text.in(source.language)) + " " +
                    overflowPlace(result, source.language);
-        return std::nullopt;
+        return sharedOverflow(picture, census.colours(), before, source.language) + " " +
+               overflowPlace(result, source.language);
     }
     // An artist's (255, 0, 0) meets the picture's reduced (248, 0, 0); the
     // colours the reductions make equal are counted once.
-    std::vector<PixelColour> colours = loadPaletteFile(input);
-    for (PixelColour& colour : colours)
-        for (const Reduction reduction : source.reductions)
-            colour = reducedColour(colour, reduction);
+    std::vector<PixelColour> colours = source.ownPalette && !paletteFormatFor(input)
+                                           ? ownTable(input, source)
+                                           : loadPaletteFile(input);
+    if (const auto slot = source.clearSlot) {
+        if (static_cast<std::size_t>(*slot) > colours.size())
+            return messages::format(messages::format(messages::ClearSlotBeyond.in(source.language),
+                                                     std::to_string(*slot)),
+                                    std::to_string(colours.size()));
+        colours[static_cast<std::size_t>(*slot - 1)] = ClearPixel;
+    }
+    if (!source.ownPalette || paletteFormatFor(input))
+        for (PixelColour& colour : colours)
+            for (const Reduction reduction : source.reductions)
+                colour = reducedColour(colour, reduction);
+    // At most 256 entries are the artist's slot layout: every slot where the
+    // file puts it, repeats too (a pixel takes the first). Only a file read
+    // first can keep its slots; a longer one is a list of named colours.
+    if (colours.size() <= static_cast<std::size_t>(MaxColours) && census.colours().empty()) {
+        census.takeSlots(colours);
+        return std::nullopt;
+    }
     colours = withoutRepeats(colours);
     if (colours.size() > static_cast<std::size_t>(MaxColours))
         return tooManyDistinct(colours.size(), source.language);

@@ -27,7 +27,8 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
     // With a palette: its colours, reduced as the picture is.
     std::vector<PixelColour> palette;
     if (request.palette) {
-        const TableSource source{request.reductions, request.transparentAs, request.language, {}};
+        const TableSource source{
+            request.reductions, request.transparentAs, request.language, request.clearSlot, {}};
         auto taken = takePalette({*request.palette}, source);
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
             return reportFailure(err, failure->input, failure->message);
@@ -36,6 +37,9 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
     try {
         WorkingPicture picture = loadAnyPicture(request.picture, request.transparentAs);
         const PictureSize size = takeSize(picture);
+        if (request.palette)
+            if (auto fault = clearSlotFault(picture, size, palette, request.language))
+                return reportFailure(err, request.picture, *fault);
         if (request.palette && !request.nearest) {
             const auto missing =
                 findMissingColours(picture, size, request.reductions, sharedTable(palette));
@@ -55,9 +59,11 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
             else
                 out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         };
-        // In pieces: a large picture's file is never held whole.
+        // In pieces: a large picture's file is never held whole. Under
+        // `clear` the transparent pixels keep alpha 0, so that a preview shows them.
+        const bool clear = request.transparentAs.as == TransparentAs::Clear;
         if (writtenCodec(request.output) == PictureCodec::Png)
-            writePng(picture, std::nullopt, write);
+            writePng(picture, clear ? std::optional<PixelColour>(ClearPixel) : std::nullopt, write);
         else
             writeBmp24(picture, write);
         if (file) file->commit();

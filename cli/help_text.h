@@ -16,21 +16,23 @@ inline constexpr messages::Text HelpText{
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--reduce 32768|4096|512|64|none]...
-                    [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
-                    [--pad] [--keep-folders]
+                    [--addend TEXT] [--palette FROM [--clear-slot N]
+                    [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]...
+  quintarel palette [--reduce 32768|4096|512|64|none]... [--clear-slot N] [--pad]
+                    [--own-palette]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE... [-o FILE]
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|none]...
-                    [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
+                    [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
+                    PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
-decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cut N] も
-とります。
+decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cut N]
+[--transparent-colour RRGGBB]... [--matte RRGGBB] もとります。
 
 コマンド:
   direct    "Data 幅,高さ" の行に続けて、各ピクセルをその色ワードで書きます
@@ -40,7 +42,9 @@ decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cu
             カラーテーブルをパレットファイルに書きます
             (.gpl: GIMP パレット、標準出力も同じ;
             .pal: JASC-PAL; .hex: RRGGBB の行)
-  info      各画像の大きさと、各減色のあとの色数を示します
+  info      各画像の種類と大きさ、アルファ (カット未満のピクセル数と
+            半透明のピクセル数)、各減色のあとの色数を
+            示します
   export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で
             書きます。--palette --nearest なら、パレットの最も近い色に置き換えて
             から書きます
@@ -53,20 +57,27 @@ decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cu
   --white-transparent   白のピクセルを 0 にします (スプライトデータのみ)
   --black-transparent   黒のピクセルを 0 にします (スプライトデータのみ)
 
-indexed のオプション (--reduce は palette と export にも、--palette、--nearest、
---quiet は export にも):
+indexed のオプション (--reduce と --clear-slot は palette と export にも、--palette、
+--nearest、--quiet は export にも、--own-palette は palette にも):
   --reduce N            まず N 色に減色します: 32768、4096、512、64 か none。
                         繰り返せば順に行います (既定: 32768、色ワードは
                         変わりません)
   --addend TEXT         各ピクセルの番号に足す数 (既定 0)、入力どおりに書きます
   --palette FROM        どの画像も FROM のカラーテーブル全体で番号を付け、テーブル
                         全体をリストに書きます。FROM は画像か、パレットファイル
-                        (.gpl、.pal、.hex。同じ減色をし、同じ色はまとめます)
+                        (.gpl、.pal、.hex。同じ減色をします。256 項目までの
+                        ファイルはスロットをそのまま保ち、同じ色も残します)
   --nearest             パレットに無い色を、Oklab で最も近いパレットの色にします。
-                        置き換えたピクセルの数を知らせます
+                        置き換えたピクセルの数を知らせます。不透明なピクセルが
+                        透明のスロットになることはありません
+  --clear-slot N        読むパレットファイルのスロット N (1 から) を透明のスロット
+                        にします (.pal と .hex には書けません。.gpl では clear)
+  --own-palette         パレット画像 (色の種類 3 の PNG、8 ビット以下のビットマップ)
+                        を、それ自身のカラーテーブルで順に番号付けします (palette
+                        ではそのテーブルを書きます)
   --quiet               知らせを出しません
 
-スプライトのオプション (direct、indexed。--tile は palette と info でも):
+スプライトのオプション (direct、indexed。--pad は palette、--tile は palette と info でも):
   --pad                 幅が 8 の倍数でないスプライトの右に、透明な列を
                         足して広げます
   --tile WxH            各画像を W x H のセルに切り、読む順に (上の行から、
@@ -89,6 +100,11 @@ indexed のオプション (--reduce は palette と export にも、--palette�
                         します。不透明な黒は黒のまま (--no-sprite とは不可)
   --alpha-cut N         アルファが N 未満のピクセルを透明とします (1 から 255、
                         既定 1: アルファ 0 のみ)
+  --transparent-colour RRGGBB
+                        この色で保存されたピクセルを、アルファ 0 と同じく透明に
+                        します (繰り返せます)
+  --matte RRGGBB        アルファがカット以上 255 未満のピクセルを、まずこの色の上に
+                        重ねます (各チャンネル、四捨五入)
   -o FILE               標準出力の代わりに FILE に書きます (".rtf" で終われば RTF)。
                         -o - は標準出力です
   --out-dir DIR         画像ごとに DIR/NAME.txt を書きます (--rtf なら NAME.rtf)。
@@ -116,21 +132,23 @@ Usage:
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--reduce 32768|4096|512|64|none]...
-                    [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
-                    [--pad] [--keep-folders]
+                    [--addend TEXT] [--palette FROM [--clear-slot N]
+                    [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]...
+  quintarel palette [--reduce 32768|4096|512|64|none]... [--clear-slot N] [--pad]
+                    [--own-palette]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE... [-o FILE]
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|none]...
-                    [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
+                    [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
+                    PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 Every command but decode also takes [--transparent-as white|black|clear]
-[--alpha-cut N].
+[--alpha-cut N] [--transparent-colour RRGGBB]... [--matte RRGGBB].
 
 Commands:
   direct    every pixel as its colour word, after a "Data WIDTH,HEIGHT" line
@@ -140,7 +158,9 @@ Commands:
             then each further picture's new ones) and write the colour table as
             a palette file (.gpl: GIMP palette, also on standard output;
             .pal: JASC-PAL; .hex: one RRGGBB line per colour)
-  info      each picture's size and how many colours it has after each reduction
+  info      each picture's kind and size, its alpha (how many pixels are under
+            the cut, how many semi-transparent) and how many colours it has after
+            each reduction
   export    the picture as read, after any reductions, as a 24-bit BMP or a PNG
             (by the output's extension); with --palette --nearest, after every
             colour has become its nearest palette colour
@@ -153,20 +173,27 @@ Listing options (direct, indexed):
   --white-transparent   white pixels as 0 (sprite data only)
   --black-transparent   black pixels as 0 (sprite data only)
 
-Indexed options (indexed; --reduce also for palette and export, --palette,
---nearest and --quiet also for export):
+Indexed options (indexed; --reduce and --clear-slot also for palette and export,
+--palette, --nearest and --quiet for export, --own-palette for palette):
   --reduce N            reduce to N colours first: 32768, 4096, 512, 64 or none;
                         repeatable, in order (default: 32768, which changes no
                         colour word)
   --addend TEXT         added to every pixel number (default 0), written as typed
   --palette FROM        number every picture against FROM's whole colour table, which
                         the listing lists; FROM is a picture or a palette file (.gpl,
-                        .pal, .hex; reduced the same way, repeated colours merged)
+                        .pal, .hex; reduced the same way; a file of at most 256
+                        entries keeps every slot, repeats too, else they merge)
   --nearest             a colour not in the palette becomes the nearest palette colour
-                        (by distance in Oklab); a note says how many pixels moved
+                        (by distance in Oklab); a note says how many pixels moved;
+                        an opaque pixel never becomes the transparent slot
+  --clear-slot N        slot N (from 1) of a palette file read is the transparent
+                        slot (a .pal or .hex cannot name it; a .gpl names it clear)
+  --own-palette         number each palette picture (PNG of colour type 3, bitmap of
+                        at most 8 bits) against its own stored table, in its order
+                        (palette: write that table)
   --quiet               no notes
 
-Sprite options (direct, indexed; --tile also for palette and info):
+Sprite options (direct, indexed; --pad also for palette, --tile for palette and info):
   --pad                 widen a sprite that is not a multiple of 8 pixels wide
                         with transparent columns on the right
   --tile WxH            cut each picture into W x H cells, listed in reading order
@@ -189,6 +216,11 @@ Reading and writing (every command but decode reads pictures):
                         sprite data); opaque black stays black (not with --no-sprite)
   --alpha-cut N         a pixel is transparent when its alpha is below N (1-255;
                         default 1: only alpha 0)
+  --transparent-colour RRGGBB
+                        pixels stored in that colour are transparent, as alpha 0
+                        is (repeatable)
+  --matte RRGGBB        blend a pixel whose alpha is at or above the cut but under
+                        255 over that colour first (per channel, rounded)
   -o FILE               write FILE (RTF when it ends ".rtf") instead of standard
                         output; -o - is standard output
   --out-dir DIR         write DIR/NAME.txt for each picture (NAME.rtf with --rtf);

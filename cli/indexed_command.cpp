@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cli_messages.h"
 #include "colour_census.h"
 #include "colour_table_source.h"
 #include "command_support.h"
@@ -23,6 +24,7 @@
 #include "row_census.h"
 #include "shared_table.h"
 #include "sprite_batch.h"
+#include "stored_palette.h"
 
 namespace quintarel::cli {
 
@@ -37,6 +39,9 @@ struct Failure {
 struct SharedPalette {
     std::vector<PixelColour> colours;
     ColourTables tables;
+    // With --own-palette, a palette PNG's stored index of each pixel: its
+    // slot less one, so that entries of one colour keep their own numbers.
+    std::optional<std::vector<std::uint8_t>> indices;
 };
 
 std::optional<Failure> checkFailure(const IndexedCheckResult& check, messages::Language language) {
@@ -93,12 +98,29 @@ std::optional<Failure> listAgainstPalette(WorkingPicture picture, const IndexedR
     const PictureSize size = takeSize(picture);
     const IndexedCheckResult check = checkIndexedListing(size, input, tables);
     if (auto failure = checkFailure(check, request.language)) return failure;
+    if (auto fault = clearSlotFault(picture, size, palette.colours, request.language))
+        return Failure{*fault};
     if (!request.nearest) {
         const auto missing = findMissingColours(picture, size, request.reductions, tables);
         if (!missing.empty()) return Failure{missingColoursMessage(missing, request.language)};
     }
+    const auto& indices = palette.indices;
+    if (indices && indices->size() == static_cast<std::size_t>(size.PictureWidth) *
+                                          static_cast<std::size_t>(size.PictureHeight)) {
+        writeIndexedListingText(indices->data(), size, input, check, tables, target);
+        return std::nullopt;
+    }
     for (const Reduction reduction : request.reductions) reduceColours(picture, size, reduction);
-    if (request.nearest) moved = moveToNearest(picture, size, palette.colours);
+    if (request.nearest) {
+        moved = moveToNearest(picture, size, palette.colours);
+        // A palette of the transparent slot alone has no colour to move to.
+        const auto& colours = palette.colours;
+        if (std::find_if(colours.begin(), colours.end(),
+                         [](PixelColour c) { return c != ClearPixel; }) == colours.end()) {
+            const auto missing = findMissingColours(picture, size, {}, tables);
+            if (!missing.empty()) return Failure{missingColoursMessage(missing, request.language)};
+        }
+    }
     writeIndexedListingText(picture, size, input, check, tables, target);
     return std::nullopt;
 }
@@ -140,16 +162,53 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     // its own would.
     std::optional<SharedPalette> palette;
     if (request.palette) {
-        const TableSource source{request.reductions, request.transparentAs, request.language, {}};
+        const TableSource source{
+            request.reductions, request.transparentAs, request.language, request.clearSlot, {}};
         auto taken = takePalette({*request.palette}, source);
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
             return reportFailure(err, failure->input, failure->message);
         auto& colours = std::get<std::vector<PixelColour>>(taken);
-        palette = SharedPalette{colours, sharedTable(colours)};
+        if (request.shape.pad &&
+            std::find(colours.begin(), colours.end(), ClearPixel) == colours.end())
+            return reportFailure(err, *request.palette,
+                                 messages::PadNeedsClearSlot.in(request.language));
+        palette = SharedPalette{colours, sharedTable(colours), std::nullopt};
     }
+    // With --own-palette each picture's stored table, by the picture's path
+    // (a sheet's cells share their sheet's).
+    std::mutex ownMutex;
+    std::map<std::string, SharedPalette> own;
+    const auto ownPaletteOf = [&](const std::string& name) -> const SharedPalette& {
+        const std::lock_guard lock(ownMutex);
+        if (const auto it = own.find(name); it != own.end()) return it->second;
+        for (const auto& [path, table] : own) {
+            std::string prefix = cellName(path, 0, request.language);
+            prefix.pop_back();
+            if (name.starts_with(prefix)) return table;
+        }
+        throw std::logic_error("a picture listed before it was loaded");
+    };
     // Against a palette, a picture is reduced after the missing colours are
     // found, so that they are named as the file stores them.
     const auto load = [&](const std::string& picture) {
+        if (request.ownPalette) {
+            const TableSource source{
+                request.reductions, request.transparentAs, request.language, {}, true, {}};
+            std::vector<PixelColour> colours = ownTable(picture, source);
+            WorkingPicture loaded = loadAnyPicture(picture, request.transparentAs);
+            SharedPalette table{colours, sharedTable(colours), std::nullopt};
+            // Numbered by the stored indices where the picture is listed as stored.
+            if (!request.shape.pad && !request.shape.tiles) {
+                table.indices = readStoredIndices(picture);
+                if (table.indices &&
+                    std::any_of(table.indices->begin(), table.indices->end(),
+                                [&](std::uint8_t index) { return index >= colours.size(); }))
+                    table.indices.reset();
+            }
+            const std::lock_guard lock(ownMutex);
+            own.insert_or_assign(picture, std::move(table));
+            return loaded;
+        }
         return palette ? loadAnyPicture(picture, request.transparentAs)
                        : loadReduced(picture, request.reductions, request.transparentAs);
     };
@@ -159,9 +218,12 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     const auto list = [&](const std::string& name, const WorkingPicture& picture,
                           const ListingTarget& target) -> std::optional<std::string> {
         Moved moved;
-        ColourTables own;
-        const auto failure = palette ? listAgainstPalette(picture, request, *palette, target, moved)
-                                     : listPicture(picture, request, own, target);
+        ColourTables census;
+        const auto failure =
+            request.ownPalette
+                ? listAgainstPalette(picture, request, ownPaletteOf(name), target, moved)
+            : palette ? listAgainstPalette(picture, request, *palette, target, moved)
+                      : listPicture(picture, request, census, target);
         if (failure) return failure->message;
         if (moved.pixels > 0) {
             const std::lock_guard lock(notesMutex);
@@ -171,7 +233,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     };
     // Without a palette, listed as its rows are read where the file allows.
     StreamedListing streamed;
-    if (!palette)
+    if (!palette && !request.ownPalette)
         streamed = {[&](const std::string& picture) {
                         return openPictureRows(picture, request.transparentAs);
                     },

@@ -1,14 +1,18 @@
 // Which reduction does a picture need? Its census after each of them.
+#include <fstream>
 #include <iomanip>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 
 #include "census_levels.h"
 #include "cli_messages.h"
 #include "command_support.h"
 #include "commands.h"
 #include "messages.h"
+#include "picture_formats.h"
 #include "picture_input.h"
+#include "pixel_scan.h"
 #include "platform_error.h"
 #include "sprite_batch.h"
 #include "tile_grid.h"
@@ -31,6 +35,42 @@ const messages::Text& kindName(PictureKind kind) {
     return messages::InfoNothing;
 }
 
+// A bitmap's kind by the file's first bytes: a BMP is a bitmap, any other
+// format a picture of that format's name (standard input is read once, as a bitmap).
+std::string kindText(const std::string& path, const WorkingPicture& picture,
+                     messages::Language language) {
+    if (picture.kind() != PictureKind::Bitmap || path == "-")
+        return std::string(kindName(picture.kind()).in(language));
+    std::ifstream in(path, std::ios::binary);
+    char head[32] = {};
+    in.read(head, sizeof head);
+    const PictureFileFormat* format =
+        formatForSignature(std::string_view(head, static_cast<std::size_t>(in.gcount())));
+    if (!format || format->codec == PictureCodec::Bmp)
+        return std::string(messages::InfoBitmap.in(language));
+    return messages::format(messages::InfoPictureOf.in(language), format->name);
+}
+
+std::int64_t clearPixels(const WorkingPicture& picture) {
+    std::int64_t count = 0;
+    scanPixels(picture, takeSize(picture), [&](PixelColour c) { count += c == ClearPixel; });
+    return count;
+}
+
+// How many pixels are under the cut and how many are semi-transparent (at
+// or above the cut, under 255): the file read again with each cut.
+std::string alphaText(const std::string& path, std::uint8_t cut, messages::Language language) {
+    const std::int64_t under = clearPixels(loadAnyPicture(path, {TransparentAs::Clear, cut}));
+    const std::int64_t soft =
+        clearPixels(loadAnyPicture(path, {TransparentAs::Clear, 255})) - under;
+    if (under == 0 && soft == 0) return std::string(messages::InfoOpaque.in(language));
+    std::string text(messages::InfoAlpha.in(language));
+    for (const std::string& value :
+         {std::to_string(under), std::to_string(cut), std::to_string(soft), std::to_string(cut)})
+        text = messages::format(text, value);
+    return text;
+}
+
 // The report speaks the locale's language, as every message does.
 std::string censusText(const LevelCensus& census, messages::Language language) {
     if (census.result.outcome == CensusOutcome::Overflow)
@@ -51,12 +91,16 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
         try {
             WorkingPicture picture = loadAnyPicture(path, request.transparentAs);
             const auto language = request.language;
-            out << path << ": " << kindName(picture.kind()).in(language) << ' ' << picture.width()
+            out << path << ": " << kindText(path, picture, language) << ' ' << picture.width()
                 << " x " << picture.height() << '\n';
             if (picture.kind() != PictureKind::Bitmap) {
                 out << "  " << messages::InfoShownOnly.in(language) << '\n';
                 continue;
             }
+            // The alpha line comes first but is counted last, once the
+            // picture is let go: the file is read again for it.
+            std::ostringstream body;
+            bool noCell = false;
             if (const auto& grid = request.shape.tiles) {
                 // The cells as one set: the colours a sheet's one palette holds.
                 const TileLayout layout = layTiles(picture.width(), picture.height(), *grid);
@@ -65,27 +109,31 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                     layout.cellCount() == 0
                         ? std::vector<std::int64_t>()
                         : cellsToList(picture, request.shape, path, request.language, err);
-                out << "  "
-                    << messages::format(messages::InfoCells.in(language),
-                                        std::to_string(grid->cellWidth) + " x " +
-                                            std::to_string(grid->cellHeight))
-                    << layout.columns << " x " << layout.rows << ", "
-                    << messages::format(messages::InfoCellsListed.in(language),
-                                        std::to_string(cells.size()))
-                    << '\n';
-                if (cells.empty()) {
-                    out << "  " << messages::InfoCensusHeading.in(language) << '\n';
-                    for (const char* level : LevelNames)
-                        out << "    " << std::left << std::setw(10) << level << "0\n";
-                    continue;
-                }
-                picture = stackCells(picture, *grid, layout, cells);
+                body << "  "
+                     << messages::format(messages::InfoCells.in(language),
+                                         std::to_string(grid->cellWidth) + " x " +
+                                             std::to_string(grid->cellHeight))
+                     << layout.columns << " x " << layout.rows << ", "
+                     << messages::format(messages::InfoCellsListed.in(language),
+                                         std::to_string(cells.size()))
+                     << '\n';
+                noCell = cells.empty();
+                if (!noCell) picture = stackCells(picture, *grid, layout, cells);
             }
-            const auto levels = censusAtEveryLevel(picture, takeSize(picture));
-            out << "  " << messages::InfoCensusHeading.in(language) << '\n';
-            for (std::size_t level = 0; level < levels.size(); ++level)
-                out << "    " << std::left << std::setw(10) << LevelNames[level]
-                    << censusText(levels[level], language) << '\n';
+            body << "  " << messages::InfoCensusHeading.in(language) << '\n';
+            if (noCell)
+                for (const char* level : LevelNames)
+                    body << "    " << std::left << std::setw(10) << level << "0\n";
+            else {
+                const auto levels = censusAtEveryLevel(picture, takeSize(picture));
+                for (std::size_t level = 0; level < levels.size(); ++level)
+                    body << "    " << std::left << std::setw(10) << LevelNames[level]
+                         << censusText(levels[level], language) << '\n';
+            }
+            picture = WorkingPicture();
+            if (path != "-")
+                out << "  " << alphaText(path, request.transparentAs.alphaCut, language) << '\n';
+            out << body.str();
         } catch (...) {
             status = reportFailure(err, path, caughtMessage(request.language));
         }

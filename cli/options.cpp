@@ -151,7 +151,36 @@ std::variant<AlphaRule, Message> transparentAs(const Words& words) {
         if (!value) return usageError(words.language, messages::BadAlphaCut, *cut);
         rule.alphaCut = static_cast<std::uint8_t>(*value);
     }
+    // "--transparent-colour RRGGBB" (repeatable) and "--matte RRGGBB".
+    const auto colour = [](std::string_view word) -> std::optional<std::uint32_t> {
+        if (word.size() != 6 || !std::all_of(word.begin(), word.end(),
+                                             [](unsigned char c) { return std::isxdigit(c) != 0; }))
+            return std::nullopt;
+        const auto value = static_cast<std::uint32_t>(std::stoul(std::string(word), nullptr, 16));
+        return (value >> 16) | (value & 0xFF00) | (value & 0xFF) << 16;  // to 0x00BBGGRR
+    };
+    const auto keys = words.all("--transparent-colour");
+    if (keys.size() > AlphaRule::MaxKeys) return usageError(words.language, messages::TooManyKeys);
+    for (const std::string& key : keys) {
+        const auto value = colour(key);
+        if (!value)
+            return usageError(words.language, messages::BadColourValue, "--transparent-colour");
+        rule.keys[rule.keyCount++] = *value;
+    }
+    if (const auto matte = words.last("--matte")) {
+        rule.matte = colour(*matte);
+        if (!rule.matte) return usageError(words.language, messages::BadColourValue, "--matte");
+    }
     return rule;
+}
+
+// "--clear-slot N": the slot of a palette file read that is transparent.
+std::optional<Message> clearSlotOf(const Words& words, std::optional<std::int32_t>& slot) {
+    const auto given = words.last("--clear-slot");
+    if (!given) return std::nullopt;
+    slot = numberIn(*given, 1, 65536);
+    if (!slot) return usageError(words.language, messages::BadClearSlot, *given);
+    return std::nullopt;
 }
 
 // "--tile WxH [--margin N] [--spacing N] [--skip-empty]" and "--pad".
@@ -267,6 +296,12 @@ Request parseIndexed(const Words& words) {
     request.quiet = words.has("--quiet");
     if (request.nearest && !request.palette)
         return usageError(words.language, messages::NearestNeedsPalette);
+    if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
+    if (request.clearSlot && !request.palette)
+        return usageError(words.language, messages::ClearSlotNeedsPalette);
+    request.ownPalette = words.has("--own-palette");
+    if (request.ownPalette && request.palette)
+        return usageError(words.language, messages::OwnPaletteWithPalette);
     if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "indexed", request)) return *message;
     return request;
@@ -300,6 +335,9 @@ Request parseExport(const Words& words) {
     request.quiet = words.has("--quiet");
     if (request.nearest && !request.palette)
         return usageError(words.language, messages::NearestNeedsPalette);
+    if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
+    if (request.clearSlot && !request.palette)
+        return usageError(words.language, messages::ClearSlotNeedsPalette);
     return request;
 }
 
@@ -337,6 +375,8 @@ Request parsePalette(const Words& words) {
     request.shape = std::get<SpriteShape>(shape);
     request.reductions = std::get<std::vector<Reduction>>(steps);
     request.pictures = words.operands;
+    request.ownPalette = words.has("--own-palette");
+    if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
     const auto output = words.last("-o");
     if (output && *output != "-") {
         if (auto fault = outputNameFault("palette", *output, words.language))
@@ -394,9 +434,9 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
           withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut"})},
          parseDirect},
         {"indexed",
-         {withListingFlags(
-              {"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest", "--quiet"}),
-          withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--out-dir",
+         {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest",
+                            "--quiet", "--own-palette"}),
+          withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--clear-slot", "--out-dir",
                             "--transparent-as", "--alpha-cut"})},
          parseIndexed},
         {"info",
@@ -404,17 +444,21 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
          parseInfo},
         {"export",
          {{"--nearest", "--quiet"},
-          {"-o", "--reduce", "--palette", "--transparent-as", "--alpha-cut"}},
+          {"-o", "--reduce", "--palette", "--clear-slot", "--transparent-as", "--alpha-cut"}},
          parseExport},
         {"palette",
-         {{"--skip-empty"},
-          withSheetOptions({"-o", "--reduce", "--transparent-as", "--alpha-cut"})},
+         {{"--skip-empty", "--pad", "--own-palette"},
+          withSheetOptions({"-o", "--reduce", "--clear-slot", "--transparent-as", "--alpha-cut"})},
          parsePalette},
         {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;
-        auto words = splitWords(rest, c.grammar, language);
+        // Every command that reads pictures takes colour keys and a matte.
+        Grammar grammar = c.grammar;
+        if (c.name != "decode")
+            grammar.valued.insert(grammar.valued.end(), {"--transparent-colour", "--matte"});
+        auto words = splitWords(rest, grammar, language);
         if (auto* message = std::get_if<Message>(&words)) return *message;
         const auto transparency = transparentAs(std::get<Words>(words));
         if (const auto* message = std::get_if<Message>(&transparency)) return *message;

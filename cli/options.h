@@ -28,9 +28,11 @@ struct IndexedRequest {
     ListingOptions options;
     std::vector<Reduction> reductions;  // applied in this order
     std::string addendText = "0";
-    std::optional<std::string> palette;  // a palette file, or the picture whose census is fixed
-    bool nearest = false;                // colours not in the palette become its nearest colour
-    bool quiet = false;                  // no notes on the error stream
+    std::optional<std::string> palette;     // a palette file, or the picture whose census is fixed
+    std::optional<std::int32_t> clearSlot;  // the palette file's transparent slot, from 1
+    bool ownPalette = false;  // each palette picture numbered against its own stored table
+    bool nearest = false;     // colours not in the palette become its nearest colour
+    bool quiet = false;       // no notes on the error stream
     SpriteShape shape;
     BatchOutputs outputs;
     std::vector<std::string> pictures;
@@ -42,7 +44,8 @@ struct ExportRequest {
     std::vector<Reduction> reductions;
     std::string picture;
     std::string output;  // PNG when it ends ".png", else BMP; "-" for standard output
-    std::optional<std::string> palette;  // every colour must be in it, or become its nearest
+    std::optional<std::string> palette;     // every colour must be in it, or become its nearest
+    std::optional<std::int32_t> clearSlot;  // the palette file's transparent slot, from 1
     bool nearest = false;
     bool quiet = false;
     AlphaRule transparentAs = TransparentAs::Stored;
@@ -51,9 +54,11 @@ struct ExportRequest {
 
 struct PaletteRequest {
     std::vector<Reduction> reductions;
-    std::vector<std::string> pictures;  // or palette files; their colours in this order
-    std::optional<std::string> output;  // by extension; a GIMP palette on standard output
-    SpriteShape shape;                  // with tiles: one census over every cell in order
+    std::vector<std::string> pictures;      // or palette files; their colours in this order
+    std::optional<std::string> output;      // by extension; a GIMP palette on standard output
+    SpriteShape shape;                      // with tiles: one census over every cell in order
+    std::optional<std::int32_t> clearSlot;  // the palette files' transparent slot, from 1
+    bool ownPalette = false;                // a picture's stored table rather than its census
     AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };

@@ -1,5 +1,6 @@
 // The colour table the censuses of one or more pictures give, as a palette
 // file other pictures can be numbered against.
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -12,6 +13,7 @@
 #include "picture_loader.h"
 #include "platform_error.h"
 #include "sprite_batch.h"
+#include "sprite_padding.h"
 #include "tile_grid.h"
 
 namespace quintarel::cli {
@@ -31,14 +33,23 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
                                     fileExtension(*request.output));
             format = *chosen;
         }
-        TableSource source{request.reductions, request.transparentAs, request.language, {}};
+        TableSource source{
+            request.reductions, request.transparentAs, request.language, request.clearSlot, {}};
+        source.ownPalette = request.ownPalette;
         if (request.shape.tiles)
-            // A sheet's one palette: every cell's colours, cell after cell.
+            // A sheet's one palette: every cell's colours, cell after cell;
+            // with --pad the cells stacked are widened as each would be.
             source.shape = [&](const WorkingPicture& sheet, const std::string& name) {
                 const auto cells = cellsToList(sheet, request.shape, name, request.language, err);
                 const TileGrid& grid = *request.shape.tiles;
-                return stackCells(sheet, grid, layTiles(sheet.width(), sheet.height(), grid),
-                                  cells);
+                WorkingPicture stacked =
+                    stackCells(sheet, grid, layTiles(sheet.width(), sheet.height(), grid), cells);
+                return request.shape.pad ? padToSpriteWidth(stacked) : stacked;
+            };
+        else if (request.shape.pad)
+            // The padding's transparent pixels are colours of the palette too.
+            source.shape = [](const WorkingPicture& picture, const std::string& /*name*/) {
+                return padToSpriteWidth(picture);
             };
         const auto taken = takePalette(request.pictures, source);
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
@@ -53,6 +64,16 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
             writeFileReplacing(*request.output, text);
         else
             out << text;
+        // A .pal or .hex cannot name the transparent slot: say which it is.
+        const auto clear = std::find(colours.begin(), colours.end(), ClearPixel);
+        if (format != PaletteFormat::Gimp && clear != colours.end()) {
+            const std::string slot = std::to_string(clear - colours.begin() + 1);
+            err << "quintarel: " << *request.output << ": "
+                << messages::format(
+                       messages::format(messages::ClearSlotWritten.in(request.language), slot),
+                       slot)
+                << '\n';
+        }
         return 0;
     } catch (...) {
         return reportFailure(err, first, caughtMessage(request.language));

@@ -1,9 +1,11 @@
 #include "palette_notes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli_messages.h"
 #include "indexed_listing.h"
+#include "pixel_scan.h"
 
 namespace quintarel::cli {
 
@@ -44,6 +46,16 @@ std::string missingColoursMessage(const std::vector<MissingColour>& missing,
                        {std::to_string(missing.size() - ListedMissingColours)});
     }
     return text;
+}
+
+std::optional<std::string> clearSlotFault(const WorkingPicture& picture, const PictureSize& size,
+                                          const std::vector<PixelColour>& palette,
+                                          messages::Language language) {
+    if (std::find(palette.begin(), palette.end(), ClearPixel) != palette.end()) return std::nullopt;
+    const ScanStop stop = scanPixels(picture, size, [](PixelColour c) { return c != ClearPixel; });
+    if (!stop.stopped) return std::nullopt;
+    return filled(messages::NoClearSlot.in(language),
+                  {"x " + std::to_string(stop.column) + ", y " + std::to_string(stop.row)});
 }
 
 std::string movedNote(const Moved& moved, messages::Language language) {

@@ -53,21 +53,26 @@ std::size_t nearestIndex(const std::vector<Oklab>& palette, const Oklab& target)
 
 Moved moveToNearest(WorkingPicture& picture, const PictureSize& size,
                     const std::vector<PixelColour>& palette) {
+    // The transparent slot is no colour: only the opaque ones are near or far.
     std::vector<Oklab> points;
-    points.reserve(palette.size());
+    std::vector<PixelColour> opaque;
     std::unordered_map<PixelColour, PixelColour> to;  // every colour met: what it becomes
     for (const PixelColour c : palette) {
-        points.push_back(oklabOf(c));
         to.try_emplace(c, c);
+        if (c == ClearPixel) continue;
+        points.push_back(oklabOf(c));
+        opaque.push_back(c);
     }
+    // A transparent pixel stays transparent, whether the palette has a slot for it or not.
+    to.try_emplace(ClearPixel, ClearPixel);
     Moved moved;
-    PixelColour last = palette.front();
-    PixelColour lastTo = last;
+    PixelColour last = ClearPixel;
+    PixelColour lastTo = ClearPixel;
     recolourPixels(picture, size, [&](PixelColour c) {
         if (c != last) {
             auto [it, added] = to.try_emplace(c, c);
             if (added) {
-                it->second = palette[nearestIndex(points, oklabOf(c))];
+                if (!opaque.empty()) it->second = opaque[nearestIndex(points, oklabOf(c))];
                 ++moved.colours;
             }
             last = c;

@@ -31,7 +31,11 @@ struct Moved {
 };
 
 // Every pixel of the scan whose colour is not among `palette`'s becomes the
-// nearest palette colour. Throws PlatformError for an icon or metafile.
+// nearest opaque palette colour. ClearPixel, the transparent slot, is no
+// colour: an opaque pixel never becomes it, and a transparent pixel stays
+// transparent (a palette without that slot, or without any opaque colour,
+// leaves the pixels it cannot take as they are, for the caller to refuse).
+// Throws PlatformError for an icon or metafile.
 Moved moveToNearest(WorkingPicture& picture, const PictureSize& size,
                     const std::vector<PixelColour>& palette);
 

@@ -1,5 +1,7 @@
 #include "palette_census.h"
 
+#include <stdexcept>
+
 #include "pixel_scan.h"
 
 namespace quintarel {
@@ -11,6 +13,15 @@ bool PaletteCensus::take(PixelColour c) {
     colours_.push_back(c);
     slots_.setSlot(count + 1, c);
     return false;
+}
+
+void PaletteCensus::takeSlots(const std::vector<PixelColour>& slots) {
+    if (!colours_.empty() || slots.size() > static_cast<std::size_t>(MaxColours))
+        throw std::invalid_argument("slots are taken into an empty census, at most 256");
+    for (const PixelColour c : slots) {
+        colours_.push_back(c);
+        slots_.setSlot(static_cast<std::int32_t>(colours_.size()), c);
+    }
 }
 
 CensusResult PaletteCensus::add(const WorkingPicture& picture, const PictureSize& size) {

@@ -22,6 +22,10 @@ class PaletteCensus {
     // or metafile, adding nothing.
     CensusResult add(const WorkingPicture& picture, const PictureSize& size);
 
+    // A palette file's slots as they stand, repeats included, into a census
+    // that holds nothing yet; at most 256 (else std::invalid_argument).
+    void takeSlots(const std::vector<PixelColour>& slots);
+
     // One colour, added when it is new; false when it is new and 256 are held.
     bool addColour(PixelColour c) { return !take(c); }
 

@@ -119,8 +119,12 @@ TEST_F(CommandsTest, PngListingsEqualThoseOfTheSamePixelsAsABitmap) {
                 fromBmp.push_back(bmpPath);
                 const auto a = runWords(fromPng), b = runWords(fromBmp);
                 EXPECT_EQ(a.status, 0) << what << ": " << a.err;
-                EXPECT_EQ(a.out.substr(a.out.find(':') + 1), b.out.substr(b.out.find(':') + 1))
-                    << what << " " << command[0];
+                // info names the format and counts the alpha the bitmap lacks: its census.
+                const auto tail = [&](const std::string& out) {
+                    return command[0] == "info" ? out.substr(out.find("--reduce"))
+                                                : out.substr(out.find(':') + 1);
+                };
+                EXPECT_EQ(tail(a.out), tail(b.out)) << what << " " << command[0];
             }
         }
 }

@@ -221,6 +221,7 @@ TEST_F(IndexedCommandTest, RunningOutOfMemoryFailsThatPictureOnly) {
     EXPECT_EQ(japanese.err, "quintarel: " + huge + ": メモリが足りません\n");
     EXPECT_EQ(japanese.out, small +
                                 ": ビットマップ 2 x 1\n"
+                                "  アルファ: なし (すべてのピクセルが不透明)\n"
                                 "  --reduce のあとの色数:\n"
                                 "    none      2\n"
                                 "    32768     2\n"

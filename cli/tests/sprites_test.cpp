@@ -2,9 +2,12 @@
 // sheets cut into cells, folders kept.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
+#include "bmp_writer.h"
 #include "fixtures.h"
+#include "picture_loader.h"
 #include "png_builder.h"
 #include "run_words.h"
 
@@ -347,6 +350,16 @@ TEST_F(SpritesTest, UsageErrors) {
         {{"direct", "--tile", "8x8", "--skip-empty"},
          "--skip-empty goes with --transparent-as clear"},
         {{"direct", "--keep-folders"}, "--keep-folders goes with --out-dir"},
+        {{"direct", "--transparent-colour", "FF00F"},
+         "--transparent-colour takes a colour as RRGGBB, six hexadecimal digits"},
+        {{"info", "--matte", "#FFFFFF"},
+         "--matte takes a colour as RRGGBB, six hexadecimal digits"},
+        {{"palette", "--own-palette", "--palette", "p.gpl"}, "unknown option '--palette'"},
+        {{"indexed", "--own-palette", "--palette", "p.gpl"},
+         "--own-palette and --palette do not go together"},
+        {{"indexed", "--clear-slot", "1"}, "--clear-slot goes with --palette"},
+        {{"export", "--palette", "p.gpl", "--clear-slot", "0", "-o", "x.png"},
+         "--clear-slot takes a slot number from 1 to 65536, not '0'"},
     };
     for (const auto& [options, message] : cases) {
         auto words = options;
@@ -434,7 +447,9 @@ TEST_F(SpritesTest, ASheetOfNoCellFails) {
     const auto info = runWords({"info", "--tile", "8x8", "--margin", "40", sheet});
     EXPECT_EQ(info.status, 0);
     EXPECT_EQ(info.out, sheet +
-                            ": bitmap 15 x 8\n  cells of 8 x 8: 0 x 0, 0 listed\n"
+                            ": PNG picture 15 x 8\n"
+                            "  alpha: 89 pixels under the cut (alpha under 1), 0 semi-transparent "
+                            "(1 to 254)\n  cells of 8 x 8: 0 x 0, 0 listed\n"
                             "  colours after --reduce:\n    none      0\n    32768     0\n"
                             "    4096      0\n    512       0\n    64        0\n");
 }
@@ -495,6 +510,88 @@ TEST_F(SpritesTest, CellsOfManyWindowsAreEachAccountedFor) {
     EXPECT_EQ(readFile(out + "/big-4899.txt"), "Data 1,1\nData 001F\n");
 }
 
+// Strips keyed on a colour: its pixels are transparent as alpha 0 is, in a
+// bitmap without alpha as in a PNG, for each reading of transparency.
+TEST_F(SpritesTest, ColourKeys) {
+    const PixelColour Magenta = rgb(0xFF00FF);
+    const WorkingPicture strip =
+        bitmapFromRows({{Magenta, Red, Green, Magenta, Black, White, rgb(0x00FF00), Magenta},
+                        {Red, Red, Red, Red, Red, Red, Red, Red}});
+    const auto bmp = dir.file("strip.bmp");
+    writeFile(bmp, encodeBmp24(strip));
+    const auto keyedPng = png("strip.png", {{{255, 0, 255, 255},
+                                             {255, 0, 0, 255},
+                                             {0, 255, 0, 255},
+                                             {255, 0, 255, 255},
+                                             {0, 0, 0, 255},
+                                             {255, 255, 255, 255},
+                                             {0, 255, 0, 255},
+                                             {255, 0, 255, 255}},
+                                            std::vector<Rgba>(8, OpaqueRed)});
+    // Magenta transparent; the green of (0, 255, 0) with it when keyed twice.
+    const auto keyed = [](std::vector<std::string> words, const std::string& path,
+                          const std::vector<std::string>& keys) {
+        for (const auto& key : keys) words.insert(words.end(), {"--transparent-colour", key});
+        words.push_back(path);
+        return runWords(words);
+    };
+    for (const auto& path : {bmp, keyedPng}) {
+        const auto clear = keyed({"direct", "--transparent-as", "clear"}, path, {"FF00FF"});
+        EXPECT_EQ(clear.status, 0) << clear.err;
+        EXPECT_NE(clear.out.find("\nData 0000801F83E000008000FFFF83E00000801F"), std::string::npos)
+            << clear.out;
+        const auto two = keyed({"direct", "--transparent-as", "clear"}, path, {"FF00FF", "00ff00"});
+        EXPECT_NE(two.out.find("\nData 0000801F000000008000FFFF00000000801F"), std::string::npos)
+            << two.out;
+        const auto white = keyed({"direct", "--transparent-as", "white"}, path, {"FF00FF"});
+        EXPECT_NE(white.out.find("\nData FFFF801F83E0FFFF8000FFFF83E0FFFF801F"), std::string::npos)
+            << white.out;
+        // Against a palette the keyed pixels take its transparent slot.
+        writeFile(dir.file("k.gpl"),
+                  "GIMP Palette\n0 0 0 clear\n248 0 0\n0 248 0\n0 0 0\n"
+                  "248 248 248\n");
+        const auto listed = keyed({"indexed", "--transparent-as", "clear", "--palette",
+                                   dir.file("k.gpl"), "--nearest", "--quiet"},
+                                  path, {"FF00FF"});
+        EXPECT_NE(listed.out.find("Data 00010200030402000101010101010101\n"), std::string::npos)
+            << listed.out;
+    }
+}
+
+// Soft edges flattened onto a matte before anything else, by straight alpha.
+TEST_F(SpritesTest, MatteBlendsSoftEdges) {
+    const auto path = png("soft.png", {{{200, 100, 50, 128},
+                                        {200, 100, 50, 255},
+                                        {10, 20, 30, 1},
+                                        {10, 20, 30, 0},
+                                        {255, 255, 255, 254},
+                                        {0, 0, 0, 127},
+                                        {0, 0, 0, 200},
+                                        {90, 180, 45, 64}}});
+    const auto exported = runWords({"export", "--matte", "0040FF", "--alpha-cut", "64",
+                                    "--transparent-as", "white", path, "-o", dir.file("m.bmp")});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    WorkingPicture flat;
+    loadPicture(flat, dir.file("m.bmp"));
+    // Each channel: round((c * a + m * (255 - a)) / 255), computed here directly.
+    const auto over = [](std::uint32_t c, std::uint32_t a, std::uint32_t m) {
+        return static_cast<std::uint32_t>(std::lround((c * a + m * (255.0 - a)) / 255.0));
+    };
+    const auto blend = [&](std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+        return static_cast<PixelColour>(over(r, a, 0x00) | over(g, a, 0x40) << 8 |
+                                        over(b, a, 0xFF) << 16);
+    };
+    const PixelColour expected[] = {blend(200, 100, 50, 128),
+                                    rgb(0xC86432),
+                                    White,
+                                    White,
+                                    blend(255, 255, 255, 254),
+                                    blend(0, 0, 0, 127),
+                                    blend(0, 0, 0, 200),
+                                    blend(90, 180, 45, 64)};
+    for (std::int32_t x = 0; x < 8; ++x) EXPECT_EQ(flat.readPixel(x, 0), expected[x]) << "x " << x;
+}
+
 TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
     const auto sheet = png("sheet.png", sheetRows());
     const std::vector<std::string> tile = {"--transparent-as", "clear", "--tile",    "3x2",
@@ -529,7 +626,9 @@ TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
     words.insert(words.end(), {"--skip-empty", sheet});
     EXPECT_EQ(runWords(words).out,
               sheet +
-                  ": bitmap 15 x 8\n  cells of 3 x 2: 3 x 2, 5 listed\n"
+                  ": PNG picture 15 x 8\n"
+                  "  alpha: 89 pixels under the cut (alpha under 1), 0 semi-transparent (1 to "
+                  "254)\n  cells of 3 x 2: 3 x 2, 5 listed\n"
                   "  colours after --reduce:\n    none      5\n    32768     5\n"
                   "    4096      5\n    512       5\n    64        5\n");
 }

@@ -20,10 +20,20 @@ PixelColour colourOf(unsigned red, unsigned green, unsigned blue) {
     return static_cast<PixelColour>(red | green << 8 | blue << 16);
 }
 
-// Lines numbered from 1, without their line break (LF or CR LF).
+// Lines numbered from 1, without their line break: LF, CR LF or a CR alone,
+// as editors on different systems end them. A UTF-8 byte order mark before
+// the first line is no part of it.
 class Lines {
   public:
-    explicit Lines(std::istream& in) : in_(in) {}
+    explicit Lines(std::istream& in) : in_(in) {
+        constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+        for (const char mark : ByteOrderMark) {
+            if (in_.peek() != static_cast<unsigned char>(mark)) break;
+            in_.get();
+        }
+    }
+    // Whether the file holds nothing (beside a byte order mark).
+    bool empty() { return in_.peek() == std::istream::traits_type::eof(); }
     // The limit applies as the line is read: a file of one endless line
     // costs no more than the limit.
     bool next(std::string& line) {
@@ -33,7 +43,11 @@ class Lines {
         while (in_.get(c)) {
             any = true;
             if (c == '\n') break;
-            if (line.size() > MaxLineBytes) {  // room for a CR before the LF
+            if (c == '\r') {
+                if (in_.peek() == '\n') in_.get();
+                break;
+            }
+            if (line.size() == MaxLineBytes) {
                 ++number_;
                 fail(messages::PaletteLineError);
             }
@@ -42,8 +56,6 @@ class Lines {
         if (in_.bad()) throw PlatformError(messages::StreamReadError);
         if (!any) return false;
         ++number_;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > MaxLineBytes) fail(messages::PaletteLineError);
         return true;
     }
     [[noreturn]] void fail(messages::Text text) const {
@@ -216,6 +228,8 @@ std::string paletteText(PaletteFormat format, const std::vector<PixelColour>& co
 
 std::vector<PixelColour> readPalette(PaletteFormat format, std::istream& in) {
     Lines lines(in);
+    // An empty file has no line to blame: it simply holds no colour.
+    if (lines.empty()) throw PlatformError(messages::PaletteNoColours);
     std::vector<PixelColour> colours;
     switch (format) {
         case PaletteFormat::Gimp:

@@ -1,6 +1,8 @@
 #pragma once
 // Palette files: a GIMP palette (.gpl), a JASC-PAL file (.pal) or one
 // RRGGBB line per colour (.hex). Colours are PixelColours, in file order.
+// Lines may end in LF, CR LF or a CR alone, and a UTF-8 byte order mark may
+// come first.
 
 #include <istream>
 #include <optional>
@@ -30,7 +32,7 @@ std::string paletteText(PaletteFormat format, const std::vector<PixelColour>& co
 
 // Reads 1 to 65536 colours. Throws PlatformError naming the line that is wrong:
 // a missing heading, a line that is not a colour, a 65537th colour, a JASC
-// count that differs from the lines; or PaletteNoColours.
+// count that differs from the lines; or PaletteNoColours (an empty file too).
 std::vector<PixelColour> readPalette(PaletteFormat format, std::istream& in);
 
 // The same from a file, chosen by its extension. Throws PlatformError

@@ -121,5 +121,38 @@ TEST(NearestColour, ColoursInThePaletteStay) {
     EXPECT_EQ(picture.readPixel(0, 0), Red);
 }
 
+// The transparent slot is no colour, wherever it stands and whether or not
+// the palette has a black: dark opaque pixels go to opaque slots only, and
+// transparent pixels stay transparent.
+TEST(NearestColour, TheTransparentSlotIsNoColour) {
+    const PixelColour darkPurple = rgb(0x100008);
+    const PixelColour darkGrey = rgb(0x282828);
+    const std::vector<PixelColour> row = {ClearPixel, darkPurple, Black, darkGrey,
+                                          White,      White,      White, White};
+    struct Case {
+        std::vector<PixelColour> palette;
+        std::vector<PixelColour> expected;
+    };
+    const Case cases[] = {
+        {{ClearPixel, Black, White}, {ClearPixel, Black, Black, Black, White, White, White, White}},
+        {{Black, White, ClearPixel}, {ClearPixel, Black, Black, Black, White, White, White, White}},
+        // No black: the darkest opaque colour, never the transparent slot.
+        {{ClearPixel, Blue, White}, {ClearPixel, Blue, Blue, Blue, White, White, White, White}},
+        // No transparent slot: a transparent pixel is left for the caller to refuse.
+        {{Black, White}, {ClearPixel, Black, Black, Black, White, White, White, White}},
+    };
+    for (const Case& c : cases) {
+        WorkingPicture picture = bitmapFromRows({row});
+        moveToNearest(picture, takeSize(picture), c.palette);
+        for (std::int32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(picture.readPixel(x, 0), c.expected[static_cast<std::size_t>(x)])
+                << "x " << x << ", palette of " << c.palette.size();
+    }
+    // A palette of the transparent slot alone moves nothing.
+    WorkingPicture picture = bitmapFromRows({row});
+    moveToNearest(picture, takeSize(picture), {ClearPixel});
+    EXPECT_EQ(picture.readPixel(1, 0), darkPurple);
+}
+
 }  // namespace
 }  // namespace quintarel

@@ -41,6 +41,13 @@ TEST(PaletteFile, HandWrittenFilesReadAsMeant) {
          "GIMP Palette\r\nName: Mine\r\n# a comment\r\n\r\n248 0 0 Red\r\n  0\t0 0\r\n"},
         {PaletteFormat::Jasc, "JASC-PAL\n0100\n2\n248 0 0\n0 0 0\n\n"},
         {PaletteFormat::Hex, "#f80000\n\n  000000  \n"},
+        // A byte order mark, and lines ended by a CR alone or CR LF.
+        {PaletteFormat::Gimp, "\xEF\xBB\xBFGIMP Palette\n248 0 0 Red\n0 0 0\n"},
+        {PaletteFormat::Jasc, "\xEF\xBB\xBFJASC-PAL\r\n0100\r\n2\r\n248 0 0\r\n0 0 0\r\n"},
+        {PaletteFormat::Hex, "\xEF\xBB\xBF#f80000\n000000"},
+        {PaletteFormat::Gimp, "GIMP Palette\rName: Mine\r\r248 0 0 Red\r0 0 0\r"},
+        {PaletteFormat::Jasc, "JASC-PAL\r0100\r2\r248 0 0\r0 0 0"},
+        {PaletteFormat::Hex, "f80000\r\r000000\r\n"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);
@@ -77,6 +84,14 @@ TEST(PaletteFile, MalformedFilesNameTheirLine) {
         {PaletteFormat::Hex, "FF0000\nGG0000\n", "line 2: not a colour"},
         {PaletteFormat::Hex, "FF0000 00FF00\n", "line 1: not a colour"},
         {PaletteFormat::Hex, std::string(5000, 'F'), "line 1: not a colour"},
+        // CR alone ends a line as LF does: the wrong line is still named.
+        {PaletteFormat::Gimp, "GIMP Palette\r1 2 3\r\r1 2\r", "line 4: not a colour"},
+        {PaletteFormat::Hex, "FF0000\r\nFF00\r\n", "line 2: not a colour"},
+        // An empty file (a byte order mark alone too) has no line to name.
+        {PaletteFormat::Gimp, "", "the palette file holds no colours"},
+        {PaletteFormat::Jasc, "", "the palette file holds no colours"},
+        {PaletteFormat::Hex, "", "the palette file holds no colours"},
+        {PaletteFormat::Gimp, "\xEF\xBB\xBF", "the palette file holds no colours"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);

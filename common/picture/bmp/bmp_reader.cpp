@@ -61,9 +61,11 @@ WorkingPicture decodeBmp(ByteSource& file, AlphaRule transparentAs) {
     const std::size_t count =
         static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
     PixelBuffer pixels(count);
-    if (layout.encoding == Encoding::Rle8 || layout.encoding == Encoding::Rle4)
+    if (layout.encoding == Encoding::Rle8 || layout.encoding == Encoding::Rle4) {
         bmp::decodeRle(layout, file, pixels.data());
-    else
+        if (transparentAs.keysColours())  // the row decoder keys the other encodings
+            for (std::size_t i = 0; i < count; ++i) pixels[i] = transparentAs.pixel(pixels[i], 255);
+    } else
         forEachRow(layout, file, pixels.data(), bmp::RowDecoder(layout, transparentAs));
     return WorkingPicture::bitmap(layout.width, layout.height, std::move(pixels));
 }

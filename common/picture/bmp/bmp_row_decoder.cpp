@@ -40,14 +40,22 @@ RowDecoder::RowDecoder(const Layout& layout, AlphaRule transparentAs)
 void RowDecoder::operator()(const std::uint8_t* source, std::uint32_t* out) const {
     switch (layout_.encoding) {
         case Encoding::Indexed:
-            return indexed(source, out);
+            indexed(source, out);
+            break;
         case Encoding::BitFields:
-            return bitFields(source, out);
+            bitFields(source, out);
+            break;
         case Encoding::Rgb24:
         case Encoding::Rle8:
         case Encoding::Rle4:
-            return rgb24(source, out);
+            rgb24(source, out);
+            break;
     }
+    // Key colours make pixels transparent in a bitmap without alpha too.
+    if (transparentAs_.keysColours())
+        for (std::size_t x = 0; x < static_cast<std::size_t>(layout_.width); ++x)
+            if (out[x] != static_cast<std::uint32_t>(ClearPixel))
+                out[x] = transparentAs_.pixel(out[x], 255);
 }
 
 void RowDecoder::indexed(const std::uint8_t* source, std::uint32_t* out) const {

@@ -60,7 +60,7 @@ bool writeRows(png_structp png, png_infop info, const Layout& layout, png_bytep 
             *out++ = static_cast<png_byte>(p);
             *out++ = static_cast<png_byte>(p >> 8);
             *out++ = static_cast<png_byte>(p >> 16);
-            if (layout.withAlpha) *out++ = p == layout.transparent ? 0 : 255;
+            if (layout.withAlpha) *out++ = source[x] == layout.transparent ? 0 : 255;
         }
         png_write_row(png, row);
     }
@@ -94,7 +94,7 @@ void writePng(const WorkingPicture& picture, std::optional<PixelColour> transpar
     if (picture.width() == 0 || picture.height() == 0) throw PlatformError(messages::InvalidPng);
     const Layout layout{picture.pixelData(), static_cast<png_uint_32>(picture.width()),
                         static_cast<png_uint_32>(picture.height()), transparent.has_value(),
-                        transparent ? static_cast<std::uint32_t>(*transparent) & 0xFFFFFFu : 0};
+                        transparent ? storedPixel(*transparent) : 0};
     std::vector<png_byte> row(static_cast<std::size_t>(layout.width) * 4);
     // libpng hands out its compressed bytes a few kilobytes at a time:
     // they are gathered into pieces of about a megabyte before `write`.

@@ -13,7 +13,9 @@ namespace quintarel {
 
 // The bitmap as an 8-bit RGB PNG, not interlaced: every pixel reads back
 // exactly. With `transparent`, an RGBA PNG instead, in which every pixel of
-// that colour has alpha 0 and every other pixel alpha 255. Throws
+// that colour has alpha 0 and every other pixel alpha 255 (ClearPixel is
+// such a colour too: it is written as black with alpha 0, and black stays
+// opaque). Throws
 // PlatformError(NotABitmap) unless the picture holds a bitmap, and
 // PlatformError(InvalidPng) for a bitmap without pixels, which PNG cannot
 // hold, and PlatformError(StreamWriteError) should libpng fail.
