@@ -27,8 +27,11 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
     // With a palette: its colours, reduced as the picture is.
     std::vector<PixelColour> palette;
     if (request.palette) {
-        const TableSource source{
-            request.reductions, request.transparentAs, request.language, request.clearSlot, {}};
+        TableSource source;
+        source.reductions = request.reductions;
+        source.transparentAs = request.transparentAs;
+        source.language = request.language;
+        source.clearSlot = request.clearSlot;
         auto taken = takePalette({*request.palette}, source);
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
             return reportFailure(err, failure->input, failure->message);

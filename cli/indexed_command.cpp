@@ -162,8 +162,11 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     // its own would.
     std::optional<SharedPalette> palette;
     if (request.palette) {
-        const TableSource source{
-            request.reductions, request.transparentAs, request.language, request.clearSlot, {}};
+        TableSource source;
+        source.reductions = request.reductions;
+        source.transparentAs = request.transparentAs;
+        source.language = request.language;
+        source.clearSlot = request.clearSlot;
         auto taken = takePalette({*request.palette}, source);
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
             return reportFailure(err, failure->input, failure->message);

@@ -33,8 +33,11 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
                                     fileExtension(*request.output));
             format = *chosen;
         }
-        TableSource source{
-            request.reductions, request.transparentAs, request.language, request.clearSlot, {}};
+        TableSource source;
+        source.reductions = request.reductions;
+        source.transparentAs = request.transparentAs;
+        source.language = request.language;
+        source.clearSlot = request.clearSlot;
         source.ownPalette = request.ownPalette;
         if (request.shape.tiles)
             // A sheet's one palette: every cell's colours, cell after cell;

@@ -403,7 +403,7 @@ TEST_F(SharedPaletteTest, APaletteFileIsKeptSlotForSlot) {
 // The data line of pixel numbers as the file stores them.
 std::string dataOfIndices(const std::vector<std::uint16_t>& indices) {
     std::string line = "\nRem BMP Data\nData ";
-    char hex[3];
+    char hex[5];
     for (const std::uint16_t index : indices) {
         std::snprintf(hex, sizeof hex, "%02X", index);
         line += hex;

@@ -48,17 +48,21 @@ inline std::vector<std::uint8_t> packRows(const std::vector<std::vector<std::uin
                                           unsigned bitsPerPixel) {
     std::vector<std::uint8_t> out;
     for (const auto& row : rows) {
-        std::vector<std::uint8_t> packed((row.size() * bitsPerPixel + 31) / 32 * 4);
-        for (std::size_t x = 0; x < row.size(); ++x) {
-            if (bitsPerPixel < 8) {
+        const std::size_t rowBytes = (row.size() * bitsPerPixel + 31) / 32 * 4;
+        std::vector<std::uint8_t> packed;
+        if (bitsPerPixel < 8) {
+            packed.resize(rowBytes);
+            for (std::size_t x = 0; x < row.size(); ++x) {
                 const std::size_t bit = x * bitsPerPixel;
                 packed[bit / 8] |=
                     static_cast<std::uint8_t>(row[x] << (8 - bitsPerPixel - bit % 8));
-            } else {
-                for (unsigned b = 0; b < bitsPerPixel / 8; ++b)
-                    packed[x * (bitsPerPixel / 8) + b] =
-                        static_cast<std::uint8_t>(row[x] >> (8 * b));
             }
+        } else {
+            // Appended byte by byte, then padded to the row's four-byte end.
+            for (const std::uint32_t value : row)
+                for (unsigned b = 0; b < bitsPerPixel / 8; ++b)
+                    packed.push_back(static_cast<std::uint8_t>(value >> (8 * b)));
+            packed.resize(rowBytes);
         }
         out.insert(out.end(), packed.begin(), packed.end());
     }

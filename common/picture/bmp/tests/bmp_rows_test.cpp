@@ -98,7 +98,7 @@ TEST(BmpRows, EverySuiteFileAsTheWholePicture) {
     int streamed = 0;
     for (const char* folder : {"g", "q", "b"})
         for (const auto& entry : fs::directory_iterator(root / folder))
-            for (const AlphaRule rule :
+            for (const AlphaRule& rule :
                  {AlphaRule(TransparentAs::Stored), AlphaRule(TransparentAs::Clear, 128)}) {
                 SCOPED_TRACE(entry.path().filename().string());
                 const Bytes bytes = fileBytes(entry.path());

@@ -72,7 +72,7 @@ TEST(PngRows, EveryColourTypeAndDepthAsTheWholePicture) {
         {0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
     for (const auto& c : cases)
         for (const int depth : c.depths)
-            for (const AlphaRule rule :
+            for (const AlphaRule& rule :
                  {AlphaRule(TransparentAs::Stored), AlphaRule(TransparentAs::Clear, 200)}) {
                 SCOPED_TRACE("colour type " + std::to_string(c.colourType) + ", depth " +
                              std::to_string(depth));
