@@ -10,6 +10,7 @@
 #include <ostream>
 #include <thread>
 
+#include "allowed_cores.h"
 #include "deferred_commit.h"
 #include "output_name.h"
 #include "platform_error.h"
@@ -31,16 +32,19 @@ std::optional<unsigned> coresFreeNow(unsigned cores) {
     return coresFreeFrom(loads, cores);
 }
 
-// Asked once a run, and only for a picture big enough for more than one thread.
+// Asked once a run, and only for a picture big enough for more than one
+// thread: the idle cores of the machine, but no more than the process may use.
 unsigned coresFree() {
     static const unsigned free = [] {
+        const unsigned allowed = allowedCores();
+        if (allowed < 2) return 1u;
         const unsigned cores = std::thread::hardware_concurrency();
         std::optional<unsigned> count = coresFreeNow(cores);
         if (!count) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             count = coresFreeNow(cores);
         }
-        return count.value_or(1);
+        return std::min(allowed, count.value_or(1));
     }();
     return free;
 }

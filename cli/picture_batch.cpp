@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "allowed_cores.h"
 #include "cli_messages.h"
 #include "command_support.h"
 #include "deferred_commit.h"
@@ -217,7 +218,7 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
     // (measured: 2 to 16 threads on 2 cores differ little on new files, and
     // 8 or more do best over old ones). Few enough that large pictures, each
     // held whole with its listing, stay within memory.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency()) * 4;
+    const unsigned cores = allowedCores() * 4;
     const std::size_t threads = std::min<std::size_t>(cores, tasks.size());
 
     // The messages go out in the order of the pictures, as soon as each is known.

@@ -155,6 +155,7 @@ class BlockCensus {
           blocks_((height_ + blockRows - 1) / blockRows),
           table_(tables.ColourTable),
           slots_(slots),
+          pages_(slots, width_ * height_),
           byPlace_(rows.readsAnyRow()),
           blockRead_(byPlace_ ? blocks_ : 0, false),
           done_(blocks_, false) {}
@@ -163,11 +164,11 @@ class BlockCensus {
         std::vector<std::thread> helpers;
         try {
             for (unsigned t = 1; t < std::max(threads, 2u); ++t)
-                helpers.emplace_back([this, t, threads] { work(t, threads); });
+                helpers.emplace_back([this] { work(); });
         } catch (const std::system_error&) {
             // A thread the system would not start: the others take its blocks.
         }
-        work(0, static_cast<unsigned>(helpers.size()) + 1);
+        work();
         for (std::thread& helper : helpers) helper.join();
         if (error_) std::rethrow_exception(error_);
         tables.ColourCount = count_;
@@ -187,11 +188,11 @@ class BlockCensus {
 
   private:
     // Blocks, as they come, until none is left or the census has stopped.
-    // Thread `t` of `threads`: first the pages of its share of the slot
-    // bytes are faulted in (whoever writes them first), then blocks.
-    void work(unsigned t, unsigned threads) {
+    // The slot bytes' pages are faulted in a huge page at a time by the
+    // thread that first reaches them, once rows for them have been read: a
+    // picture whose data ends early costs the memory of the rows it holds.
+    void work() {
         try {
-            populateShare(t, threads);
             const auto counter = std::make_unique<Counter>();
             std::vector<std::uint32_t> pixels;
             resizePopulated(pixels, blockRows_ * width_);
@@ -201,7 +202,9 @@ class BlockCensus {
                 if (block != 0)
                     for (const Reduction reduction : reductions_)
                         reducePixels(pixels.data(), n, reduction);
-                std::uint8_t* const out = slots_ + block * blockRows_ * width_;
+                const std::size_t from = block * blockRows_ * width_;
+                pages_.reach(from + n);
+                std::uint8_t* const out = slots_ + from;
                 if (!start(*counter)) return;
                 const std::size_t end = countBlock(*counter, pixels.data(), n, out);
                 if (!merge(block, *counter, out, end)) return;
@@ -214,19 +217,6 @@ class BlockCensus {
             stopped_ = true;
             turns_.wakeAll();
         }
-    }
-
-    // The slot bytes' pages are faulted in by every thread at once, each its
-    // share in whole huge pages: one thread would take most of a
-    // millisecond for every 16 MB, and on memory the host has taken back,
-    // ten times as long.
-    void populateShare(unsigned t, unsigned threads) const {
-        constexpr std::size_t Unit = HugePageBytes;
-        const std::size_t bytes = width_ * height_;
-        const std::size_t units = (bytes + Unit - 1) / Unit;
-        const std::size_t from = units * t / threads * Unit;
-        const std::size_t to = std::min(bytes, units * (t + 1) / threads * Unit);
-        if (from < to) populatePages(slots_ + from, to - from);
     }
 
     std::size_t rowsOf(std::size_t block) const {
@@ -342,6 +332,7 @@ class BlockCensus {
     const std::size_t blocks_;
     ColourSlots& table_;
     std::uint8_t* const slots_;
+    PagesOnReach pages_;
     const bool byPlace_;
     std::vector<bool> blockRead_;  // by place: the blocks read, under mergeMutex_
     std::vector<bool> done_;       // the blocks merged or with nothing to merge

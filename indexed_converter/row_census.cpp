@@ -60,15 +60,15 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     const std::size_t blockRows =
         std::max<std::size_t>(2, BlockPixels / std::max<std::size_t>(width, 1));
     slots.clear();
-    if (threads > 1 && height > blockRows) {
-        {
-            // The threads fault the pages in, each its share.
-            const LazyCommit untilCounted;
-            slots.resize(count);
-        }
-        return takeCensusInBlocks(rows, reductions, blockRows, tables, slots.data(), threads);
+    {
+        // The pages are faulted in as rows arrive for them: a picture whose
+        // data ends early costs what it holds, not what it claims.
+        const LazyCommit untilCounted;
+        slots.resize(count);
     }
-    slots.resize(count);
+    if (threads > 1 && height > blockRows)
+        return takeCensusInBlocks(rows, reductions, blockRows, tables, slots.data(), threads);
+    PagesOnReach pages(slots.data(), count);
     std::vector<std::uint32_t> block(std::min(blockRows, height) * width);
 
     std::size_t row = 0;
@@ -91,6 +91,7 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     std::uint32_t last = static_cast<std::uint32_t>(first);
     std::uint8_t lastSlot = 0;
     for (std::size_t done = 0; done < count;) {
+        pages.reach(done + inBlock);
         for (std::size_t i = 0; i < inBlock; ++i) {
             const std::uint32_t c = pixels[i];
             if (c != last) {

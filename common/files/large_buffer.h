@@ -5,6 +5,7 @@
 // pages at once for middling ones, and the last big buffer freed is kept for
 // the next one (the next picture of a batch, the next load of a window).
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -93,6 +94,35 @@ void adviseHugePages(const void* begin, std::size_t bytes) noexcept;
 // hypervisor takes ten times as long. Below 64 KiB, and where the system
 // cannot, nothing is done; the contents are left as they are.
 void populatePages(void* begin, std::size_t bytes) noexcept;
+
+// Faults in a buffer's pages a huge page at a time as its writers reach
+// them: a buffer sized for a claim its data may not back (a picture whose
+// rows are still to come, under LazyCommit) costs memory only as far as it
+// is written, while the pages written are still faulted in a whole huge
+// page per call. Any thread may call reach; a page another thread is still
+// faulting in may be written meanwhile.
+class PagesOnReach {
+  public:
+    PagesOnReach(void* begin, std::size_t bytes) noexcept
+        : begin_(static_cast<char*>(begin)), bytes_(bytes) {}
+    // Before the bytes up to `end` (from the buffer's start) are written.
+    void reach(std::size_t end) noexcept {
+        end = end < bytes_ ? end : bytes_;
+        for (std::size_t unit = next_.load(std::memory_order_relaxed);
+             unit * HugePageBytes < end;) {
+            if (!next_.compare_exchange_weak(unit, unit + 1, std::memory_order_relaxed)) continue;
+            const std::size_t from = unit * HugePageBytes;
+            const std::size_t left = bytes_ - from;
+            populatePages(begin_ + from, left < HugePageBytes ? left : HugePageBytes);
+            ++unit;
+        }
+    }
+
+  private:
+    char* const begin_;
+    const std::size_t bytes_;
+    std::atomic<std::size_t> next_ = 0;  // the huge pages handed out so far
+};
 
 // Resizes `container` to `count` elements; when it must grow, its new
 // memory is faulted in at once first (populatePages).

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <istream>
+#include <string>
 
+#include "listing_fault.h"
 #include "messages.h"
 #include "platform_error.h"
 
@@ -24,6 +26,9 @@ std::size_t SpooledStream::fromStream(char* into, std::size_t length) {
     if (in_.bad()) throw PlatformError(messages::StreamReadError);
     const auto got = static_cast<std::size_t>(in_.gcount());
     if (got == 0) return 0;
+    copied_ += got;
+    if (copied_ > most_)
+        throwListingFault({}, messages::ListingStreamTooLong, {std::to_string(most_)});
     if (!copy_) copy_ = std::tmpfile();  // unlinked at once: nothing is left behind
     if (!copy_ || std::fwrite(into, 1, got, copy_) != got)
         throw PlatformError(messages::StreamWriteError);

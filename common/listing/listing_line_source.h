@@ -5,6 +5,7 @@
 // then again to take its numbers.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ class ListingLineSource : public ListingLineFeed {
   public:
     // Back to the first line.
     virtual void rewind() = 0;
+    // The listing holds no more than `bytes` bytes (ListingBytes::limitTo).
+    virtual void limitTo(std::uint64_t bytes) { (void)bytes; }
 };
 
 // The lines of a text held in memory, never limited in length.
@@ -46,6 +49,7 @@ class StreamLines final : public ListingLineSource {
     explicit StreamLines(ListingBytes& bytes);
     bool next(ListingLine& line) override;
     void rewind() override;
+    void limitTo(std::uint64_t bytes) override { bytes_.limitTo(bytes); }
     // The first bytes, up to `length` of them, without moving on.
     std::string_view start(std::size_t length);
 

@@ -71,6 +71,41 @@ Size checkedSize(const KeptLine& line, std::string_view widthField, std::string_
             static_cast<std::size_t>(*width * *height)};
 }
 
+// The direct listing's size line.
+Size directSizeOf(const KeptLine& line) {
+    const auto fields = sizeFields(line.text);
+    if (fields.size() != 2) throwListingFault(lineAt(line), messages::ListingDirectSizeLine);
+    return checkedSize(line, fields[0], fields[1], messages::ListingDirectSizeLine);
+}
+
+struct IndexedSize {
+    Size size;
+    std::int64_t count;
+    std::int64_t addend;
+};
+
+// The indexed listing's size line: size, colour count and addend.
+IndexedSize indexedSizeOf(const KeptLine& line) {
+    const auto fields = sizeFields(line.text);
+    if (fields.size() != 4) throwListingFault(lineAt(line), messages::ListingIndexedSizeLine);
+    const Size size = checkedSize(line, fields[0], fields[1], messages::ListingIndexedSizeLine);
+    const auto count = plainNumber(fields[2]);
+    if (!count) throwListingFault(lineAt(line), messages::ListingIndexedSizeLine);
+    if (*count < 1 || *count > ColourTableSize)
+        throwListingFault(lineAt(line), messages::ListingCountOutOfRange);
+    const auto addend = parseAddendText(fields[3]);
+    if (!addend) throwListingFault(lineAt(line), messages::ListingAddendNotInteger, {fields[3]});
+    // As the listing checks it, so that hexadecimal numbers have 2 digits.
+    if (*addend + *count > ColourTableSize)
+        throwListingFault(lineAt(line), messages::ListingAddendTooLarge);
+    return {size, *count, *addend};
+}
+
+// The "Rem " line before an indexed listing's colour table.
+void checkTableRem(const KeptLine& line) {
+    if (!isRemLine(line.text)) throwListingFault(lineAt(line), messages::ListingRemExpected);
+}
+
 // A run of "Data " lines, as the first reading sees it.
 struct DataRun {
     std::size_t first = 0;  // its first line, counted among the lines with text
@@ -121,8 +156,10 @@ class RunWatch {
 };
 
 // The first reading: every line is read (so that a fault of the bytes
-// anywhere comes first, as when the listing was read whole), the first line
-// is judged at once, and the runs are followed.
+// anywhere comes first, as when the listing was read whole), and the runs
+// are followed. The first lines are judged as soon as they are read (the
+// first line, the size line, an indexed listing's "Rem " before its table),
+// so that bytes that are no listing are refused before more is read.
 Layout layoutOf(ListingLineSource& source) {
     Layout layout;
     ListingLine line;
@@ -138,7 +175,14 @@ Layout layoutOf(ListingLineSource& source) {
     do {
         const std::size_t index = layout.lines++;
         layout.lastNumber = line.number;
-        if (index < 3) layout.head.push_back({std::string(line.text), line.number});
+        if (index < 3) {
+            layout.head.push_back({std::string(line.text), line.number});
+            if (index == 0 && !indexed)
+                source.limitTo(listingBytesAtMost(directSizeOf(layout.head[0]).pixels));
+            if (index == 1 && indexed)
+                source.limitTo(listingBytesAtMost(indexedSizeOf(layout.head[1]).size.pixels));
+            if (index == 2 && indexed) checkTableRem(layout.head[2]);
+        }
         if (indexed && index >= 3 && !table.ended()) {
             if (table.look(index, line) && layout.table.endsAtRem) {
                 layout.pixels.first = index + 1;
@@ -220,9 +264,7 @@ void checkRunEnd(const DataRun& run) {
 ListingPicture readDirect(ListingLineSource& source, const Layout& layout,
                           const ListingReadOptions& options) {
     const KeptLine& sizeLine = layout.head[0];
-    const auto fields = sizeFields(sizeLine.text);
-    if (fields.size() != 2) throwListingFault(lineAt(sizeLine), messages::ListingDirectSizeLine);
-    const Size size = checkedSize(sizeLine, fields[0], fields[1], messages::ListingDirectSizeLine);
+    const Size size = directSizeOf(sizeLine);
     const DataRun& run = layout.pixels;
     checkRunEnd(run);
 
@@ -263,24 +305,14 @@ ListingPicture readIndexed(ListingLineSource& source, const Layout& layout,
     };
     if (layout.lines < 2) endsEarly();
     const KeptLine& sizeLine = layout.head[1];
+    const IndexedSize head = indexedSizeOf(sizeLine);
+    const Size size = head.size;
     const auto fields = sizeFields(sizeLine.text);
-    if (fields.size() != 4) throwListingFault(lineAt(sizeLine), messages::ListingIndexedSizeLine);
-    const Size size = checkedSize(sizeLine, fields[0], fields[1], messages::ListingIndexedSizeLine);
-    const auto count = plainNumber(fields[2]);
-    if (!count) throwListingFault(lineAt(sizeLine), messages::ListingIndexedSizeLine);
-    if (*count < 1 || *count > ColourTableSize)
-        throwListingFault(lineAt(sizeLine), messages::ListingCountOutOfRange);
-    const auto addendValue = parseAddendText(fields[3]);
-    if (!addendValue)
-        throwListingFault(lineAt(sizeLine), messages::ListingAddendNotInteger, {fields[3]});
-    const std::int64_t addend = *addendValue;
-    // As the listing checks it, so that hexadecimal numbers have 2 digits.
-    if (addend + *count > ColourTableSize)
-        throwListingFault(lineAt(sizeLine), messages::ListingAddendTooLarge);
+    const auto count = head.count;
+    const std::int64_t addend = head.addend;
 
     if (layout.lines < 3) endsEarly();
-    if (!isRemLine(layout.head[2].text))
-        throwListingFault(lineAt(layout.head[2]), messages::ListingRemExpected);
+    checkTableRem(layout.head[2]);
     const DataRun& tableRun = layout.table;
     checkRunEnd(tableRun);
     if (tableRun.endNumber == 0) endsEarly();  // no "Rem " before the pixels
@@ -304,7 +336,7 @@ ListingPicture readIndexed(ListingLineSource& source, const Layout& layout,
             sprite = sprite || (word & SpriteFlag) != 0;
         }
     }
-    if (words != static_cast<std::size_t>(*count))
+    if (words != static_cast<std::size_t>(count))
         throwListingFault(lineAt(sizeLine), messages::ListingCountMismatch,
                           {fields[2], std::to_string(words)});
 
@@ -312,7 +344,7 @@ ListingPicture readIndexed(ListingLineSource& source, const Layout& layout,
     out.kind = ListingKind::Indexed;
     out.hexadecimal = !decimal;
     PixelCollector pixels(size, options);
-    const std::int64_t high = addend + *count - 1;
+    const std::int64_t high = addend + count - 1;
     skipLines(source, 1);  // the pixels' "Rem " line
     RunLines lines(source, pixelRun.count);
     SectionNumbers numbers(lines, decimal ? NumberForm::DecimalPixel : NumberForm::HexPixel, addend,

@@ -203,6 +203,8 @@ inline constexpr Text ListingLinePlace{"%s 行目", "line %s"};
 inline constexpr Text ListingColumnPlace{"%s 行目 %s 桁目", "line %s, column %s"};
 inline constexpr Text ListingLineTooLong{"行が長すぎます (%s バイトを超えています)",
                                          "the line is too long (over %s bytes)"};
+inline constexpr Text ListingStreamTooLong{"リストとしては長すぎます (%s バイトを超えています)",
+                                           "longer than any listing can be (over %s bytes)"};
 inline constexpr Text ListingEmpty{"リストに行がありません", "the listing holds no line"};
 inline constexpr Text ListingNotAListing{
     "\"Data \" の行でも \"Rem \" の行でもありません。リストではありません",

@@ -4,7 +4,10 @@
 #include "row_census.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,54 @@ TEST(RowCensus, AFailedReadIsThrown) {
     ColourTables tables;
     SlotBytes slots;
     EXPECT_THROW(takeCensusOfRows(rows, {}, tables, slots), std::runtime_error);
+}
+
+// Rows of the largest picture a reader takes, whose data ends after `given` rows.
+class CutShortRows final : public RowSource {
+  public:
+    explicit CutShortRows(std::size_t given) : given_(given) {}
+    std::int32_t width() const override { return Side; }
+    std::int32_t height() const override { return Side; }
+    void readRows(std::size_t count, std::uint32_t* out) override {
+        if (next_ + count > given_) throw std::runtime_error("data ends before the last row");
+        for (std::size_t i = 0; i < count * Side; ++i)
+            out[i] = (next_ * Side + i) % 200 * 0x010101u;
+        next_ += count;
+    }
+    static constexpr std::int32_t Side = 16384;
+
+  private:
+    std::size_t given_;
+    std::size_t next_ = 0;
+};
+
+// The bytes of [begin, begin + bytes) that are in memory.
+std::size_t residentBytes(const void* begin, std::size_t bytes) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = start / page * page;
+    const std::size_t length = start + bytes - first;
+    std::vector<unsigned char> in((length + page - 1) / page);
+    auto* const at = static_cast<char*>(const_cast<void*>(begin)) - (start - first);
+    if (mincore(at, length, in.data()) != 0) return 0;
+    std::size_t resident = 0;
+    for (const unsigned char flags : in) resident += (flags & 1) * page;
+    return resident;
+}
+
+// A picture that claims far more rows than its data holds costs the memory
+// of the rows it holds, on one thread and on several.
+TEST(RowCensus, ACutShortPictureCostsTheMemoryOfItsRows) {
+    constexpr std::size_t Given = 64;  // 1 MB of slot bytes of the 256 MB claimed
+    for (const unsigned threads : {1u, 4u}) {
+        CutShortRows rows(Given);
+        ColourTables tables;
+        SlotBytes slots;
+        EXPECT_THROW(takeCensusOfRows(rows, {}, tables, slots, threads), std::runtime_error);
+        ASSERT_EQ(slots.size(), std::size_t{CutShortRows::Side} * CutShortRows::Side);
+        EXPECT_LE(residentBytes(slots.data(), slots.size()), std::size_t{16} << 20)
+            << threads << " threads";
+    }
 }
 
 }  // namespace

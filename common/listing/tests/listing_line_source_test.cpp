@@ -164,6 +164,80 @@ TEST(ListingLineSource, GarbageCostsItsFirstLine) {
     EXPECT_LT(oneLine.bytesRead(), std::size_t{1} << 20);
 }
 
+// The first lines decide whether the bytes are a listing: a size line that
+// is none is refused as soon as it is read, however much follows it.
+TEST(ListingLineSource, ABadSizeLineCostsTheLinesBeforeIt) {
+    const struct {
+        std::string head;
+        std::string fault;
+    } cases[] = {
+        {"", "line 1: not a size line \"Data WIDTH,HEIGHT\""},
+        {"Data 70000,1\n", "line 1: the size 70000 x 1 is beyond the bitmap limits"},
+        {IndexedHead, "line 2: not a size line \"Data WIDTH,HEIGHT,COUNT,ADDEND\""},
+        {IndexedHead + "Data 1,1,300,0\n", "line 2: the colour count is not 1 to 256"},
+        {IndexedHead + "Data 1,1,2,0\n", "line 3: a \"Rem \" line was expected"},
+    };
+    for (const auto& c : cases) {
+        // Endless lines after the head: a stream that never ends.
+        class HeadThenEndless final : public ListingBytes {
+          public:
+            explicit HeadThenEndless(std::string head) : head_(std::move(head)) {}
+            std::size_t read(char* into, std::size_t length) override {
+                const std::string line = "Data 8400\n";
+                for (std::size_t i = 0; i < length; ++i, ++read_)
+                    into[i] = read_ < head_.size() ? head_[read_]
+                                                   : line[(read_ - head_.size()) % line.size()];
+                return length;
+            }
+            void rewind() override {}
+            std::size_t read_ = 0;
+
+          private:
+            std::string head_;
+        } bytes(c.head);
+        std::string got = outcome([&] { return readListing(bytes, {}); });
+        EXPECT_EQ(got.substr(0, c.fault.size()), c.fault) << c.head;
+        EXPECT_LT(bytes.read_, std::size_t{1} << 20) << c.head;
+    }
+}
+
+// A stream is copied no further than a listing can reach.
+TEST(ListingLineSource, AStreamIsCopiedNoFurtherThanAListingCanBe) {
+    // A listing of a few pixels, then blank lines and data lines without end.
+    class Endless final : public std::streambuf {
+      public:
+        std::size_t given = 0;
+
+      protected:
+        int_type underflow() override {
+            const std::string head = "Data 2,1\nData 0000,0000\n";
+            for (std::size_t i = 0; i < sizeof piece_; ++i, ++given)
+                piece_[i] = given < head.size() ? head[given]
+                                                : "\n  \nData 8400\n"[(given - head.size()) % 14];
+            setg(piece_, piece_, piece_ + sizeof piece_);
+            return traits_type::to_int_type(piece_[0]);
+        }
+
+      private:
+        char piece_[4096];
+    } endless;
+    std::istream in(&endless);
+    SpooledStream bytes(in, std::size_t{1} << 20);
+    EXPECT_EQ(outcome([&] { return readListing(bytes, {}); }),
+              "longer than any listing can be (over 1048576 bytes)");
+    EXPECT_LT(endless.given, std::size_t{2} << 20);
+    // Without a most of its own: the most a listing of the size it gives can hold.
+    Endless again;
+    std::istream second(&again);
+    SpooledStream secondBytes(second);
+    const std::uint64_t most = listingBytesAtMost(2);
+    EXPECT_EQ(outcome([&] { return readListing(secondBytes, {}); }),
+              "longer than any listing can be (over " + std::to_string(most) + " bytes)");
+    EXPECT_LT(again.given, most + (std::size_t{1} << 20));
+    // The most is that of the largest picture listed a pixel a line.
+    EXPECT_GT(MaxListingBytes, std::uint64_t{MaxPicturePixels} * 18);
+}
+
 // Sprite data decoded straight into the colours a picture file needs:
 // words 0 in a colour of their own, no flags kept.
 TEST(ListingLineSource, WordsZeroInTheirOwnColour) {
