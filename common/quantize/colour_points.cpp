@@ -1,0 +1,13 @@
+#include "colour_points.h"
+
+namespace quintarel::quantize {
+
+void ColourPoints::add(const std::uint32_t* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = pixels[i];
+        if (p == static_cast<std::uint32_t>(ClearPixel)) continue;
+        ++counts_[gridPlace(static_cast<PixelColour>(p))];
+    }
+}
+
+}  // namespace quintarel::quantize
