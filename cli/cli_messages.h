@@ -18,8 +18,20 @@ inline constexpr Text TransparentNeedsSprite{
     "--white-transparent と --black-transparent はスプライトデータでのみ使えます",
     "--white-transparent and --black-transparent need sprite data"};
 inline constexpr Text BadReduce{
-    "--reduce には 32768, 4096, 512, 64, none のどれかを指定します ('%s' は不可)",
-    "--reduce takes 32768, 4096, 512, 64 or none, not '%s'"};  // the value given
+    "--reduce には 32768, 4096, 512, 64, auto, none のどれかを指定します ('%s' は不可)",
+    "--reduce takes 32768, 4096, 512, 64, auto or none, not '%s'"};  // the value given
+// Colours to a budget: --colours, --dither, --reduce auto and its note.
+inline constexpr Text BadColours{"--colours には 1 から 256 の数を指定します ('%s' は不可)",
+                                 "--colours takes a number from 1 to 256, not '%s'"};
+inline constexpr Text BadDither{
+    "--dither には none、ordered、diffusion のどれかを指定します ('%s' は不可)",
+    "--dither takes none, ordered or diffusion, not '%s'"};
+inline constexpr Text DitherNeedsColours{"--dither は --colours と共に使います",
+                                         "--dither goes with --colours"};
+inline constexpr Text ReduceAutoAlone{"--reduce auto はほかの --reduce と共には使えません",
+                                      "--reduce auto does not go with other --reduce steps"};
+inline constexpr Text ReducedAuto{"注: --reduce auto で %s を選びました",
+                                  "note: --reduce auto took %s"};  // the step: 32768 ... 64
 inline constexpr Text OnePicture{"%s は画像を1つとります", "%s takes one picture"};  // command
 inline constexpr Text SomePictures{"%s は画像を1つ以上とります",
                                    "%s takes one or more pictures"};  // the command
@@ -96,6 +108,10 @@ inline constexpr Text InfoCensusHeading{"--reduce のあとの色数:", "colours
 inline constexpr Text InfoShownOnly{"表示のみ: 減色もリストもできません",
                                     "shown only: cannot be reduced or listed"};
 inline constexpr Text InfoOverflow{"256 色を超えます", "over 256"};
+// Before the lines of what --colours 16, 64 and 256 would give.
+inline constexpr Text InfoColoursError{
+    "--colours の Oklab 誤差 (--reduce 32768 のあと。平均、95 パーセンタイル):",
+    "Oklab error of --colours (after --reduce 32768; mean, 95th percentile):"};
 // With --tile: the cell size before the grid, and how many cells are listed.
 inline constexpr Text InfoCells{"%s のセル: ", "cells of %s: "};
 inline constexpr Text InfoCellsListed{"%s 個をリストにします", "%s listed"};

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "bmp_writer.h"
+#include "colour_budget.h"
 #include "colour_table_source.h"
 #include "command_support.h"
 #include "commands.h"
@@ -36,7 +37,9 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
     try {
         WorkingPicture picture = loadAnyPicture(request.picture, request.transparentAs);
         const PictureSize size = takeSize(picture);
-        if (request.palette && !request.nearest) {
+        // With --colours the palette's colours are kept and others chosen beside them.
+        const bool chosen = request.budget.colours.has_value();
+        if (request.palette && !request.nearest && !chosen) {
             const auto missing =
                 findMissingColours(picture, size, request.reductions, sharedTable(palette));
             if (!missing.empty())
@@ -45,8 +48,9 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
         }
         for (const Reduction reduction : request.reductions)
             reduceColours(picture, size, reduction);
+        const Budgeted done = applyBudget(picture, request.budget, palette);
         Moved moved;
-        if (request.nearest) moved = moveToNearest(picture, size, palette);
+        if (request.nearest && !chosen) moved = moveToNearest(picture, size, palette);
         std::optional<ReplacingFile> file;
         if (request.output != "-") file.emplace(request.output);
         const auto write = [&](std::string_view bytes) {
@@ -61,6 +65,9 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
         else
             writeBmp24(picture, write);
         if (file) file->commit();
+        if (done.autoStep && !request.quiet)
+            err << "quintarel: " << request.picture << ": "
+                << autoNote(*done.autoStep, request.language) << '\n';
         if (moved.pixels > 0 && !request.quiet)
             err << "quintarel: " << request.picture << ": " << movedNote(moved, request.language)
                 << '\n';

@@ -15,17 +15,19 @@ inline constexpr messages::Text HelpText{
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
-                    [--black-transparent] [--reduce 32768|4096|512|64|none]...
+                    [--black-transparent] [--reduce 32768|4096|512|64|auto|none]...
+                    [--colours N [--dither none|ordered|diffusion]]
                     [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
                     [--pad] [--keep-folders]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]...
+  quintarel palette [--reduce 32768|4096|512|64|auto|none]... [--colours N]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE... [-o FILE]
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE...
-  quintarel export  [--reduce 32768|4096|512|64|none]...
+  quintarel export  [--reduce 32768|4096|512|64|auto|none]...
+                    [--colours N [--dither none|ordered|diffusion]]
                     [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
@@ -53,11 +55,23 @@ decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cu
   --white-transparent   白のピクセルを 0 にします (スプライトデータのみ)
   --black-transparent   黒のピクセルを 0 にします (スプライトデータのみ)
 
-indexed のオプション (--reduce は palette と export にも、--palette、--nearest、
---quiet は export にも):
+indexed のオプション (--reduce と --colours は palette と export にも、--dither、
+--palette、--nearest、--quiet は export にも):
   --reduce N            まず N 色に減色します: 32768、4096、512、64 か none。
                         繰り返せば順に行います (既定: 32768、色ワードは
-                        変わりません)
+                        変わりません)。auto: 256 色 (--colours なら N 色) に
+                        収まる最初の段階 (palette では全画像で)。選んだ段階を
+                        知らせます
+  --colours N           減色のあと N 色 (1 から 256、透明は数えません) を超える
+                        画像を、Oklab で見た目を保つよう選んだ N 色 (色ワードの
+                        格子上) にします。収まる画像は変えません。
+                        --palette と共に: FROM の色を先に順に保ち、N から
+                        その数を引いた色を足します。palette では全画像
+                        (--tile ならすべてのセル) で 1 つのパレットを
+                        選びます
+  --dither MODE         --colours と共に: none (既定)、ordered (Bayer 行列)、
+                        diffusion (Floyd-Steinberg、行ごとに向きを変えます)。
+                        透明なピクセルは誤差を受けも渡しもしません
   --addend TEXT         各ピクセルの番号に足す数 (既定 0)、入力どおりに書きます
   --palette FROM        どの画像も FROM のカラーテーブル全体で番号を付け、テーブル
                         全体をリストに書きます。FROM は画像か、パレットファイル
@@ -115,17 +129,19 @@ Usage:
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
-                    [--black-transparent] [--reduce 32768|4096|512|64|none]...
+                    [--black-transparent] [--reduce 32768|4096|512|64|auto|none]...
+                    [--colours N [--dither none|ordered|diffusion]]
                     [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
                     [--pad] [--keep-folders]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]...
+  quintarel palette [--reduce 32768|4096|512|64|auto|none]... [--colours N]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE... [-o FILE]
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE...
-  quintarel export  [--reduce 32768|4096|512|64|none]...
+  quintarel export  [--reduce 32768|4096|512|64|auto|none]...
+                    [--colours N [--dither none|ordered|diffusion]]
                     [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
@@ -153,11 +169,23 @@ Listing options (direct, indexed):
   --white-transparent   white pixels as 0 (sprite data only)
   --black-transparent   black pixels as 0 (sprite data only)
 
-Indexed options (indexed; --reduce also for palette and export, --palette,
---nearest and --quiet also for export):
+Indexed options (indexed; --reduce and --colours also for palette and export,
+--dither, --palette, --nearest and --quiet also for export):
   --reduce N            reduce to N colours first: 32768, 4096, 512, 64 or none;
                         repeatable, in order (default: 32768, which changes no
-                        colour word)
+                        colour word); auto: the first step at which the picture
+                        (for palette, the set) fits 256 colours, or N with
+                        --colours; a note names the step taken
+  --colours N           after the reductions, a picture of more than N colours
+                        (1-256, the transparent slot not counted) becomes N
+                        colours on the colour words' grid, chosen in Oklab to
+                        keep it looking as it did; one that fits is unchanged.
+                        With --palette: FROM's colours first, in order, and up
+                        to N minus their number chosen beside them. For palette:
+                        one palette over every picture (and cell with --tile)
+  --dither MODE         with --colours: none (default), ordered (a Bayer matrix)
+                        or diffusion (Floyd-Steinberg, rows in serpentine order);
+                        transparent pixels neither receive nor spread error
   --addend TEXT         added to every pixel number (default 0), written as typed
   --palette FROM        number every picture against FROM's whole colour table, which
                         the listing lists; FROM is a picture or a palette file (.gpl,

@@ -114,7 +114,7 @@ std::variant<std::vector<Reduction>, Message> reductions(const Words& words,
             out.push_back(Reduction::To512);
         else if (value == "64")
             out.push_back(Reduction::To64);
-        else if (value != "none")
+        else if (value != "none" && value != "auto")
             return usageError(words.language, messages::BadReduce, value);
     }
     return out;
@@ -130,6 +130,39 @@ std::optional<std::int32_t> numberIn(std::string_view word, std::int32_t low, st
     }
     if (value < low || value > high) return std::nullopt;
     return value;
+}
+
+// "--colours N", "--dither none|ordered|diffusion" (with --colours) and
+// "--reduce auto", which stands alone.
+std::variant<ColourBudget, Message> colourBudget(const Words& words) {
+    ColourBudget budget;
+    if (const auto given = words.last("--colours")) {
+        budget.colours = numberIn(*given, 1, 256);
+        if (!budget.colours) return usageError(words.language, messages::BadColours, *given);
+    }
+    if (const auto given = words.last("--dither")) {
+        if (*given == "ordered")
+            budget.dither = quantize::Dither::Ordered;
+        else if (*given == "diffusion")
+            budget.dither = quantize::Dither::Diffusion;
+        else if (*given != "none")
+            return usageError(words.language, messages::BadDither, *given);
+        if (!budget.colours) return usageError(words.language, messages::DitherNeedsColours);
+    }
+    const auto steps = words.all("--reduce");
+    budget.reduceAuto = std::find(steps.begin(), steps.end(), "auto") != steps.end();
+    if (budget.reduceAuto && steps.size() > 1)
+        return usageError(words.language, messages::ReduceAutoAlone);
+    return budget;
+}
+
+template <typename Request>
+std::optional<Message> budgetOf(const Words& words, Request& request) {
+    auto budget = colourBudget(words);
+    if (const auto* message = std::get_if<Message>(&budget)) return *message;
+    request.budget = std::get<ColourBudget>(budget);
+    if (request.budget.reduceAuto) request.reductions.clear();
+    return std::nullopt;
 }
 
 // "--transparent-as white|black|clear": what a transparent pixel reads as;
@@ -263,6 +296,7 @@ Request parseIndexed(const Words& words) {
     request.quiet = words.has("--quiet");
     if (request.nearest && !request.palette)
         return usageError(words.language, messages::NearestNeedsPalette);
+    if (auto message = budgetOf(words, request)) return *message;
     if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "indexed", request)) return *message;
     return request;
@@ -296,6 +330,7 @@ Request parseExport(const Words& words) {
     request.quiet = words.has("--quiet");
     if (request.nearest && !request.palette)
         return usageError(words.language, messages::NearestNeedsPalette);
+    if (auto message = budgetOf(words, request)) return *message;
     return request;
 }
 
@@ -333,6 +368,7 @@ Request parsePalette(const Words& words) {
     request.shape = std::get<SpriteShape>(shape);
     request.reductions = std::get<std::vector<Reduction>>(steps);
     request.pictures = words.operands;
+    if (auto message = budgetOf(words, request)) return *message;
     const auto output = words.last("-o");
     if (output && *output != "-") {
         if (auto fault = outputNameFault("palette", *output, words.language))
@@ -393,18 +429,19 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
          {withListingFlags(
               {"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest", "--quiet"}),
           withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--out-dir",
-                            "--transparent-as", "--alpha-cut"})},
+                            "--transparent-as", "--alpha-cut", "--colours", "--dither"})},
          parseIndexed},
         {"info",
          {{"--skip-empty"}, withSheetOptions({"--transparent-as", "--alpha-cut"})},
          parseInfo},
         {"export",
          {{"--nearest", "--quiet"},
-          {"-o", "--reduce", "--palette", "--transparent-as", "--alpha-cut"}},
+          {"-o", "--reduce", "--palette", "--transparent-as", "--alpha-cut", "--colours",
+           "--dither"}},
          parseExport},
         {"palette",
          {{"--skip-empty"},
-          withSheetOptions({"-o", "--reduce", "--transparent-as", "--alpha-cut"})},
+          withSheetOptions({"-o", "--reduce", "--transparent-as", "--alpha-cut", "--colours"})},
          parsePalette},
         {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
     };

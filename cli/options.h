@@ -11,9 +11,17 @@
 #include "colour_word.h"
 #include "messages.h"
 #include "png_reader.h"
+#include "quantize.h"
 #include "sprite_shape.h"
 
 namespace quintarel::cli {
+
+// --colours, --dither and --reduce auto: how many colours a picture may keep.
+struct ColourBudget {
+    std::optional<int> colours;  // at most this many, the transparent slot not counted
+    quantize::Dither dither = quantize::Dither::None;
+    bool reduceAuto = false;  // the first reduction at which it fits, in place of --reduce
+};
 
 struct DirectRequest {
     ListingOptions options;
@@ -31,6 +39,7 @@ struct IndexedRequest {
     std::optional<std::string> palette;  // a palette file, or the picture whose census is fixed
     bool nearest = false;                // colours not in the palette become its nearest colour
     bool quiet = false;                  // no notes on the error stream
+    ColourBudget budget;
     SpriteShape shape;
     BatchOutputs outputs;
     std::vector<std::string> pictures;
@@ -45,6 +54,7 @@ struct ExportRequest {
     std::optional<std::string> palette;  // every colour must be in it, or become its nearest
     bool nearest = false;
     bool quiet = false;
+    ColourBudget budget;
     AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
@@ -54,6 +64,7 @@ struct PaletteRequest {
     std::vector<std::string> pictures;  // or palette files; their colours in this order
     std::optional<std::string> output;  // by extension; a GIMP palette on standard output
     SpriteShape shape;                  // with tiles: one census over every cell in order
+    ColourBudget budget;                // over all the pictures together; no dithering
     AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };

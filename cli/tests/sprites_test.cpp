@@ -366,7 +366,10 @@ TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
               sheet +
                   ": bitmap 15 x 8\n  cells of 3 x 2: 3 x 2, 5 listed\n"
                   "  colours after --reduce:\n    none      5\n    32768     5\n"
-                  "    4096      5\n    512       5\n    64        5\n");
+                  "    4096      5\n    512       5\n    64        5\n"
+                  "  Oklab error of --colours (after --reduce 32768; mean, 95th percentile):\n"
+                  "    16        0.0000  0.0000\n    64        0.0000  0.0000\n"
+                  "    256       0.0000  0.0000\n");
 }
 
 }  // namespace

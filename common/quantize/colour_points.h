@@ -34,6 +34,7 @@ class ColourPoints {
     void add(const std::uint32_t* pixels, std::size_t count);
 
     std::uint64_t count(std::uint32_t place) const { return counts_[place]; }
+    std::size_t distinct() const;  // places with a pixel
 
   private:
     std::vector<std::uint64_t> counts_;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "nearest_lab.h"
 #include "oklab.h"
 
 namespace quintarel::quantize {
@@ -34,6 +35,35 @@ OklabError oklabError(const std::uint32_t* before, const std::uint32_t* after, s
     std::nth_element(distances.begin(), distances.begin() + static_cast<std::ptrdiff_t>(at),
                      distances.end());
     return {sum / static_cast<double>(distances.size()), distances[at]};
+}
+
+OklabError mappingError(const ColourPoints& points, const std::vector<PixelColour>& palette) {
+    std::vector<Lab> labs;
+    for (const PixelColour c : palette) labs.push_back(labOf(c));
+    const NearestLab nearest(labs);
+    std::vector<std::pair<float, std::uint64_t>> distances;  // distance, pixels
+    std::uint64_t total = 0;
+    double sum = 0;
+    for (std::uint32_t place = 0; place < GridPlaces; ++place) {
+        const std::uint64_t count = points.count(place);
+        if (count == 0) continue;
+        const Lab lab = labOf(gridColour(place));
+        const float d = std::sqrt(squaredDistance(lab, labs[nearest.nearest(lab)]));
+        distances.emplace_back(d, count);
+        total += count;
+        sum += static_cast<double>(d) * static_cast<double>(count);
+    }
+    if (total == 0) return {};
+    std::sort(distances.begin(), distances.end());
+    const auto wanted = static_cast<std::uint64_t>(std::ceil(0.95 * static_cast<double>(total)));
+    std::uint64_t seen = 0;
+    float p95 = 0;
+    for (const auto& [d, count] : distances) {
+        seen += count;
+        p95 = d;
+        if (seen >= wanted) break;
+    }
+    return {sum / static_cast<double>(total), p95};
 }
 
 }  // namespace quintarel::quantize

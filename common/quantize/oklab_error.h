@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "colour_points.h"
 
 namespace quintarel::quantize {
 
@@ -14,5 +17,9 @@ struct OklabError {
 
 // `before` and `after` are `count` pixels each, as WorkingPicture holds them.
 OklabError oklabError(const std::uint32_t* before, const std::uint32_t* after, std::size_t count);
+
+// What oklabError would find for pixels on the grid when each becomes its
+// nearest colour of `palette` (not empty), from their counts alone.
+OklabError mappingError(const ColourPoints& points, const std::vector<PixelColour>& palette);
 
 }  // namespace quintarel::quantize

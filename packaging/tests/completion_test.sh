@@ -44,15 +44,16 @@ expect "indexed info" quintarel in
 expect "--decimal" quintarel direct --dec
 expect "--alpha-cut --black-transparent --decimal --keep-folders --margin --no-sprite --out-dir --pad --rtf --skip-empty --spacing --tile --transparent-as --white-transparent" \
     quintarel direct --
-expect "--alpha-cut --nearest --palette --quiet --reduce --transparent-as -o" quintarel export -
-expect "--alpha-cut --margin --reduce --skip-empty --spacing --tile --transparent-as -o" quintarel palette -
+expect "--alpha-cut --colours --dither --nearest --palette --quiet --reduce --transparent-as -o" quintarel export -
+expect "--alpha-cut --colours --margin --reduce --skip-empty --spacing --tile --transparent-as -o" quintarel palette -
 expect "--alpha-cut --margin --skip-empty --spacing --tile --transparent-as" quintarel info -
-expect "--addend --alpha-cut --black-transparent --decimal --keep-folders --margin --nearest --no-sprite --out-dir --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --white-transparent -o" \
+expect "--addend --alpha-cut --black-transparent --colours --decimal --dither --keep-folders --margin --nearest --no-sprite --out-dir --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --white-transparent -o" \
     quintarel indexed -
 expect "--transparent -o" quintarel decode -
-expect "32768 4096 512 64 none" quintarel indexed --reduce ""
-expect "32768 4096 512 64 none" quintarel export --reduce 64 --reduce ""
+expect "32768 4096 512 64 auto none" quintarel indexed --reduce ""
+expect "32768 4096 512 64 auto none" quintarel export --reduce 64 --reduce ""
 expect "black clear white" quintarel direct --transparent-as ""
+expect "diffusion none ordered" quintarel indexed --colours 16 --dither ""
 expect "" quintarel direct --tile ""
 expect "" quintarel indexed --addend ""
 # PICTURE, -o and --palette complete file names; --out-dir only folders.

@@ -36,6 +36,13 @@ WorkingPicture spriteOfManyColours(std::int32_t side, std::uint32_t colours) {
     return picture;
 }
 
+// Each channel's top 5 bits, as the 32768 reduction keeps them.
+void reduceToGrid(WorkingPicture& picture) {
+    std::uint32_t* p = picture.pixelData();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(picture.width() * picture.height()); ++i)
+        if (p[i] != static_cast<std::uint32_t>(ClearPixel)) p[i] &= 0xF8F8F8u;
+}
+
 TEST(QuantizePicture, APictureThatFitsIsLeftPixelForPixel) {
     // 8-bit colours off the grid too: nothing is moved onto it.
     const WorkingPicture original = spriteOfManyColours(32, 16);
@@ -124,6 +131,22 @@ TEST(QuantizePicture, AWhollyClearPictureStaysSo) {
     const Quantized result = quantizePicture(picture, {1, {}, Dither::Diffusion});
     EXPECT_FALSE(result.changed);
     EXPECT_TRUE(result.added.empty());
+}
+
+TEST(OklabError, FromTheCountsAsFromThePixels) {
+    WorkingPicture original = spriteOfManyColours(64, 3000);
+    reduceToGrid(original);
+    for (const int n : {1, 16, 200}) {
+        WorkingPicture picture = original;
+        const Quantized result = quantizePicture(picture, {n, {}, Dither::None});
+        ColourPoints points;
+        points.add(original.pixelData(), 64 * 64);
+        const OklabError fromCounts = mappingError(points, result.added);
+        const OklabError fromPixels =
+            oklabError(original.pixelData(), picture.pixelData(), 64 * 64);
+        EXPECT_NEAR(fromCounts.mean, fromPixels.mean, 1e-6) << n;
+        EXPECT_EQ(fromCounts.p95, fromPixels.p95) << n;
+    }
 }
 
 TEST(OklabError, MeanAndNinetyFifthPercentileOverPixelsNotClear) {
