@@ -7,8 +7,9 @@
 //
 // Usage: quantize_comparison QUINTAREL PICTURE...  (transparency as
 // --transparent-as clear --alpha-cut 128 reads it)
+#include <sys/resource.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,18 +29,26 @@ const AlphaRule Rule{TransparentAs::Clear, 128};
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-// Median wall time in ms of three runs of a shell command; negative when it fails.
+double childrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Median CPU time (user + system) in ms of five runs of a shell command, the
+// steadier figure on a busy machine; negative when it fails.
 double medianMs(const std::string& command) {
     std::vector<double> times;
-    for (int i = 0; i < 3; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) return -1;
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+    for (int i = 0; i < 5; ++i) {
+        const double start = childrenCpuMs();
+        if (std::system(("exec " + command + " >/dev/null 2>&1").c_str()) != 0) return -1;
+        times.push_back(childrenCpuMs() - start);
     }
     std::sort(times.begin(), times.end());
-    return times[1];
+    return times[2];
 }
 
 quantize::OklabError errorOf(const WorkingPicture& original, WorkingPicture after) {
@@ -70,9 +79,18 @@ int main(int argc, char** argv) {
         const std::string size =
             std::to_string(original.width()) + "x" + std::to_string(original.height());
         for (const int n : {16, 64, 256}) {
+            // As indexed --colours N takes it: the 32768 reduction when that
+            // fits, else the colours as read mapped to those chosen.
             WorkingPicture mapped = original;
-            reduceColours(mapped, takeSize(mapped), Reduction::To32768);
-            quantize::quantizePicture(mapped, {n, {}, quantize::Dither::None});
+            WorkingPicture reduced = original;
+            reduceColours(reduced, takeSize(reduced), Reduction::To32768);
+            const auto count = static_cast<std::size_t>(original.width()) *
+                               static_cast<std::size_t>(original.height());
+            if (quantize::coloursWithin(reduced.pixelData(), count, {},
+                                        static_cast<std::size_t>(n)))
+                mapped = reduced;
+            else
+                quantize::quantizePicture(mapped, {n, {}, quantize::Dither::None});
             const auto mine = errorOf(original, mapped);
             const double myMs = medianMs(
                 quoted(quintarel) + " export --transparent-as clear --alpha-cut 128 " +

@@ -73,8 +73,13 @@ bool hasClearPixel(const WorkingPicture& picture) {
            pixels + count;
 }
 
+bool mapsFromColoursAsRead(const ColourBudget& budget, const std::vector<Reduction>& reductions) {
+    return budget.colours && !budget.reduceAuto && reductions.size() == 1 &&
+           reductions.front() == Reduction::To32768;
+}
+
 Budgeted applyBudget(WorkingPicture& picture, const ColourBudget& budget,
-                     const std::vector<PixelColour>& fixed) {
+                     const std::vector<PixelColour>& fixed, bool asRead) {
     Budgeted done;
     if (!budget.reduceAuto && !budget.colours) return done;
     std::vector<PixelColour> fixedColours;
@@ -89,9 +94,21 @@ Budgeted applyBudget(WorkingPicture& picture, const ColourBudget& budget,
         done.autoStep = steps.fitting(limit);
         reduceColours(picture, takeSize(picture), *done.autoStep);
     }
-    if (budget.colours)
-        done.quantized = quantize::quantizePicture(
-            picture, {static_cast<int>(limit), fixedColours, budget.dither});
+    if (!budget.colours) return done;
+    const quantize::QuantizeRequest request{static_cast<int>(limit), fixedColours, budget.dither};
+    if (asRead) {
+        WorkingPicture reduced = picture;
+        reduceColours(reduced, takeSize(reduced), Reduction::To32768);
+        const std::size_t count =
+            static_cast<std::size_t>(reduced.width()) * static_cast<std::size_t>(reduced.height());
+        const std::size_t room = limit - std::min(limit, fixedColours.size());
+        if (auto own = quantize::coloursWithin(reduced.pixelData(), count, fixedColours, room)) {
+            picture = std::move(reduced);
+            done.quantized = {false, std::move(*own)};
+            return done;
+        }
+    }
+    done.quantized = quantize::quantizePicture(picture, request);
     return done;
 }
 

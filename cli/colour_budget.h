@@ -38,10 +38,17 @@ struct Budgeted {
     quantize::Quantized quantized;      // with --colours
 };
 
+// True when the picture can be mapped from its colours as read: --colours
+// after the 32768 reduction alone, whose grid the chosen colours are on.
+bool mapsFromColoursAsRead(const ColourBudget& budget, const std::vector<Reduction>& reductions);
+
 // Applies `budget` to a picture loaded as its command loads it (unreduced
-// for --reduce auto). The colours beside `fixed` (a palette's, kept first)
-// leave room in a table of 256 slots for the transparent one.
+// for --reduce auto, and when mapsFromColoursAsRead: then a picture that
+// fits after the 32768 reduction becomes that, and one that does not is
+// mapped from the colours as read, each to its nearest chosen colour).
+// The colours beside `fixed` (a palette's, kept first) leave room in a
+// table of 256 slots for the transparent one.
 Budgeted applyBudget(WorkingPicture& picture, const ColourBudget& budget,
-                     const std::vector<PixelColour>& fixed = {});
+                     const std::vector<PixelColour>& fixed = {}, bool asRead = false);
 
 }  // namespace quintarel::cli

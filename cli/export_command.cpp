@@ -46,9 +46,11 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
                 return reportFailure(err, request.picture,
                                      missingColoursMessage(missing, request.language));
         }
-        for (const Reduction reduction : request.reductions)
-            reduceColours(picture, size, reduction);
-        const Budgeted done = applyBudget(picture, request.budget, palette);
+        const bool asRead = mapsFromColoursAsRead(request.budget, request.reductions);
+        if (!asRead)
+            for (const Reduction reduction : request.reductions)
+                reduceColours(picture, size, reduction);
+        const Budgeted done = applyBudget(picture, request.budget, palette, asRead);
         Moved moved;
         if (request.nearest && !chosen) moved = moveToNearest(picture, size, palette);
         std::optional<ReplacingFile> file;

@@ -176,7 +176,8 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     // or --reduce auto each picture (or cell) is brought within them first.
     const ColourBudget& budget = request.budget;
     const bool budgeted = budget.colours || budget.reduceAuto;
-    const bool reducedAtLoad = !palette || budget.colours;
+    const bool asRead = mapsFromColoursAsRead(budget, request.reductions);
+    const bool reducedAtLoad = (!palette || budget.colours) && !asRead;
     const auto load = [&](const std::string& picture) {
         return reducedAtLoad ? loadReduced(picture, request.reductions, request.transparentAs)
                              : loadAnyPicture(picture, request.transparentAs);
@@ -192,8 +193,9 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
         std::string note;
         if (budgeted) {
             WorkingPicture budgetedPicture = picture;
-            const Budgeted done = applyBudget(
-                budgetedPicture, budget, palette ? palette->colours : std::vector<PixelColour>{});
+            const Budgeted done =
+                applyBudget(budgetedPicture, budget,
+                            palette ? palette->colours : std::vector<PixelColour>{}, asRead);
             if (done.autoStep) note = autoNote(*done.autoStep, request.language);
             if (palette && budget.colours)
                 failure =

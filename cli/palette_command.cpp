@@ -54,8 +54,12 @@ std::vector<PixelColour> chosenPalette(const std::vector<std::string>& inputs,
     bool clear = std::find(fixed.begin(), fixed.end(), ClearPixel) != fixed.end();
     const bool fixedClear = clear;
     std::erase(fixed, ClearPixel);
+    // The grid's means from the colours as read: after the 32768 reduction
+    // alone, the points fall on the same places.
+    TableSource asRead = source;
+    if (source.reductions == std::vector<Reduction>{Reduction::To32768}) asRead.reductions.clear();
     quantize::ColourPoints points;
-    eachPicture(inputs, source, [&](const WorkingPicture& picture) {
+    eachPicture(inputs, asRead, [&](const WorkingPicture& picture) {
         points.add(picture.pixelData(), static_cast<std::size_t>(picture.width()) *
                                             static_cast<std::size_t>(picture.height()));
         clear = clear || hasClearPixel(picture);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "nearest_lab.h"
 #include "oklab.h"
@@ -23,20 +22,21 @@ std::vector<Lab> labsOf(const std::vector<PixelColour>& palette) {
 
 void mapPlain(std::uint32_t* pixels, std::size_t count, const std::vector<PixelColour>& palette,
               const NearestLab& nearest) {
-    std::unordered_map<std::uint32_t, std::uint32_t> to;  // each colour met: what it becomes
-    std::uint32_t last = Clear, lastTo = Clear;
+    // What the colours met last became, each in its place of a small table
+    // (a pure function cached: the table's state never changes a result).
+    struct Known {
+        std::uint32_t colour = Clear;  // no colour: an empty place
+        std::uint32_t to = 0;
+    };
+    std::vector<Known> known(std::size_t{1} << 16);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t p = pixels[i];
         if (p == Clear) continue;
-        if (p != last) {
-            auto [it, added] = to.try_emplace(p, 0);
-            if (added)
-                it->second = static_cast<std::uint32_t>(
-                    palette[nearest.nearest(labOf(static_cast<PixelColour>(p)))]);
-            last = p;
-            lastTo = it->second;
-        }
-        pixels[i] = lastTo;
+        Known& k = known[(p * 2654435761u) >> 16];
+        if (k.colour != p)
+            k = {p, static_cast<std::uint32_t>(
+                        palette[nearest.nearest(labOf(static_cast<PixelColour>(p)))])};
+        pixels[i] = k.to;
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The colours of one or more pictures on the grid the colour words hold
-// (5 bits a channel), each with how many pixels fall on it. Clear pixels
-// have no colour and are not counted.
+// (5 bits a channel), each with how many pixels fall on it and their mean
+// colour. Clear pixels have no colour and are not counted.
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "working_picture.h"
@@ -28,16 +30,27 @@ inline PixelColour gridColour(std::uint32_t place) {
 
 class ColourPoints {
   public:
-    ColourPoints() : counts_(GridPlaces, 0) {}
+    ColourPoints() : counts_(GridPlaces, 0), sums_(GridPlaces * 3, 0) {}
 
     // Pixels as WorkingPicture holds them.
     void add(const std::uint32_t* pixels, std::size_t count);
 
     std::uint64_t count(std::uint32_t place) const { return counts_[place]; }
     std::size_t distinct() const;  // places with a pixel
+    // The mean colour of the pixels on a place (itself for a reduced picture).
+    PixelColour meanColour(std::uint32_t place) const;
+
+    // The colours counted with their pixels, in the order of their values:
+    // each colour as it is while there are at most ExactColours of them,
+    // else each place's mean.
+    std::vector<std::pair<PixelColour, std::uint64_t>> colours() const;
+    static constexpr std::size_t ExactColours = 65536;
 
   private:
     std::vector<std::uint64_t> counts_;
+    std::vector<std::uint64_t> sums_;  // red, green and blue of each place's pixels
+    std::unordered_map<std::uint32_t, std::uint64_t> exact_;
+    bool tooMany_ = false;  // more than ExactColours: exact_ is left
 };
 
 }  // namespace quintarel::quantize

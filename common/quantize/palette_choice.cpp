@@ -18,7 +18,7 @@ struct Point {
     double count;   // pixels on it
     double weight;  // what it weighs in the splits: its count, or with fixed
                     // colours its count times its squared distance to them
-    std::uint32_t place;
+    PixelColour colour;
 };
 
 float axisOf(const Lab& lab, int axis) { return axis == 0 ? lab.L : axis == 1 ? lab.a : lab.b; }
@@ -147,7 +147,8 @@ constexpr int Rounds = 8;
 
 // Lloyd's rounds: each point to its nearest mean, each free mean to the
 // centre of its points, until no point changes its mean.
-void refine(const std::vector<Point>& points, std::vector<Lab>& means, std::size_t fixedCount) {
+std::vector<std::size_t> refine(const std::vector<Point>& points, std::vector<Lab>& means,
+                                std::size_t fixedCount) {
     std::vector<std::size_t> assigned(points.size(), means.size());
     for (int round = 0; round < Rounds; ++round) {
         const NearestLab nearest(means);
@@ -161,13 +162,54 @@ void refine(const std::vector<Point>& points, std::vector<Lab>& means, std::size
             counted.weight = counted.count;
             sums[to].add(counted);
         }
-        if (!changed) return;
+        if (!changed) break;
         for (std::size_t m = fixedCount; m < means.size(); ++m)
             if (sums[m].w > 0)
                 means[m] = {static_cast<float>(sums[m].x[0] / sums[m].w),
                             static_cast<float>(sums[m].x[1] / sums[m].w),
                             static_cast<float>(sums[m].x[2] / sums[m].w)};
     }
+    // Each point to its nearest mean as they are now.
+    const NearestLab nearest(means);
+    for (std::size_t i = 0; i < points.size(); ++i) assigned[i] = nearest.nearest(points[i].lab);
+    return assigned;
+}
+
+// The grid colour for a mean: among the grid's neighbours of the one nearest
+// to it, the one of least squared error over the mean's points. Near black,
+// where Oklab's lightness climbs fastest, that is often not the nearest.
+std::vector<PixelColour> onGridForPoints(const std::vector<Point>& points,
+                                         const std::vector<std::size_t>& assigned,
+                                         const std::vector<Lab>& means, std::size_t fixedCount) {
+    std::vector<std::vector<std::size_t>> members(means.size());
+    for (std::size_t i = 0; i < points.size(); ++i) members[assigned[i]].push_back(i);
+    std::vector<PixelColour> out;
+    for (std::size_t m = fixedCount; m < means.size(); ++m) {
+        const auto centre = static_cast<std::uint32_t>(onGrid(means[m]));
+        const std::array<int, 3> c{static_cast<int>((centre & 0xFFu) >> 3),
+                                   static_cast<int>(((centre >> 8) & 0xFFu) >> 3),
+                                   static_cast<int>(((centre >> 16) & 0xFFu) >> 3)};
+        PixelColour best = static_cast<PixelColour>(centre);
+        double bestError = -1;
+        for (int db = -1; db <= 1; ++db)
+            for (int dg = -1; dg <= 1; ++dg)
+                for (int dr = -1; dr <= 1; ++dr) {
+                    const int r = c[0] + dr, g = c[1] + dg, b = c[2] + db;
+                    if (r < 0 || g < 0 || b < 0 || r > 31 || g > 31 || b > 31) continue;
+                    const PixelColour candidate =
+                        gridColour(static_cast<std::uint32_t>(r | g << 5 | b << 10));
+                    const Lab lab = labOf(candidate);
+                    double error = 0;
+                    for (const std::size_t i : members[m])
+                        error += points[i].count * squaredDistance(points[i].lab, lab);
+                    if (bestError < 0 || error < bestError) {
+                        best = candidate;
+                        bestError = error;
+                    }
+                }
+        out.push_back(best);
+    }
+    return out;
 }
 
 }  // namespace
@@ -182,16 +224,17 @@ std::vector<PixelColour> choosePalette(const ColourPoints& points, int colours,
     const std::set<PixelColour> taken(fixed.begin(), fixed.end());
 
     std::vector<Point> all;
-    for (std::uint32_t place = 0; place < GridPlaces; ++place) {
-        const std::uint64_t count = points.count(place);
-        if (count == 0 || taken.contains(gridColour(place))) continue;
-        all.push_back({labOf(gridColour(place)), static_cast<double>(count), 0, place});
+    for (const auto& [colour, count] : points.colours()) {
+        if (taken.contains(colour)) continue;
+        all.push_back({labOf(colour), static_cast<double>(count), 0, colour});
     }
     if (all.empty()) return {};
     const std::size_t fixedCount = means.size();
     std::vector<PixelColour> chosen;
+    std::set<PixelColour> seen = taken;
     if (all.size() <= room) {
-        for (const Point& p : all) chosen.push_back(gridColour(p.place));
+        for (const Point& p : all)
+            if (const PixelColour c = onGrid(p.lab); seen.insert(c).second) chosen.push_back(c);
     } else {
         std::vector<Point> cut = all;
         // Pixels near a fixed colour are served already: they weigh the less.
@@ -208,12 +251,9 @@ std::vector<PixelColour> choosePalette(const ColourPoints& points, int colours,
             means.push_back({static_cast<float>(s.x[0] / s.w), static_cast<float>(s.x[1] / s.w),
                              static_cast<float>(s.x[2] / s.w)});
         }
-        refine(all, means, fixedCount);
-        std::set<PixelColour> seen = taken;
-        for (std::size_t m = fixedCount; m < means.size(); ++m) {
-            const PixelColour c = onGrid(means[m]);
+        const auto assigned = refine(all, means, fixedCount);
+        for (const PixelColour c : onGridForPoints(all, assigned, means, fixedCount))
             if (seen.insert(c).second) chosen.push_back(c);
-        }
     }
     std::stable_sort(chosen.begin(), chosen.end(), [](PixelColour x, PixelColour y) {
         const Lab lx = labOf(x), ly = labOf(y);
