@@ -37,7 +37,7 @@ std::vector<std::uint8_t> manyColours(int colours, bool clear) {
 class ColourBudgetTest : public CommandsTest {
   protected:
     std::string png(std::string_view name, const std::vector<std::uint8_t>& bytes) {
-        const auto path = dir.file(name);
+        auto path = dir.file(name);
         testing::writeFile(path, bytes);
         return path;
     }
@@ -120,6 +120,7 @@ TEST_F(ColourBudgetTest, ReduceAutoTakesTheFirstStepThatFitsAndSaysWhich) {
 
 TEST_F(ColourBudgetTest, TheSameBytesAloneOrInABatchSpreadOverThreads) {
     std::vector<std::string> pictures;
+    pictures.reserve(6);
     for (int i = 0; i < 6; ++i)
         pictures.push_back(png("p" + std::to_string(i) + ".png", manyColours(200 + 40 * i, true)));
     for (const char* dither : {"none", "ordered", "diffusion"}) {

@@ -39,6 +39,7 @@ OklabError oklabError(const std::uint32_t* before, const std::uint32_t* after, s
 
 OklabError mappingError(const ColourPoints& points, const std::vector<PixelColour>& palette) {
     std::vector<Lab> labs;
+    labs.reserve(palette.size());
     for (const PixelColour c : palette) labs.push_back(labOf(c));
     const NearestLab nearest(labs);
     std::vector<std::pair<float, std::uint64_t>> distances;  // distance, pixels

@@ -220,6 +220,7 @@ std::vector<PixelColour> choosePalette(const ColourPoints& points, int colours,
                       std::min(fixed.size(), static_cast<std::size_t>(std::max(0, colours)));
     if (room == 0) return {};
     std::vector<Lab> means;
+    means.reserve(fixed.size() + room);
     for (const PixelColour c : fixed) means.push_back(labOf(c));
     const std::set<PixelColour> taken(fixed.begin(), fixed.end());
 

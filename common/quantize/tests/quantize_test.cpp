@@ -119,6 +119,7 @@ TEST(QuantizePicture, TheSameBytesOnEveryRunAndThread) {
         quantizePicture(first, {64, {}, dither});
         std::vector<WorkingPicture> others(4, original);
         std::vector<std::thread> threads;
+        threads.reserve(others.size());
         for (auto& other : others)
             threads.emplace_back([&other, dither] { quantizePicture(other, {64, {}, dither}); });
         for (auto& t : threads) t.join();
