@@ -119,10 +119,11 @@ TEST_F(ColourBudgetTest, ReduceAutoTakesTheFirstStepThatFitsAndSaysWhich) {
 }
 
 TEST_F(ColourBudgetTest, TheSameBytesAloneOrInABatchSpreadOverThreads) {
+    const char* const names[] = {"p0", "p1", "p2", "p3", "p4", "p5"};
     std::vector<std::string> pictures;
     pictures.reserve(6);
     for (int i = 0; i < 6; ++i)
-        pictures.push_back(png("p" + std::to_string(i) + ".png", manyColours(200 + 40 * i, true)));
+        pictures.push_back(png(std::string(names[i]) + ".png", manyColours(200 + 40 * i, true)));
     for (const char* dither : {"none", "ordered", "diffusion"}) {
         const auto out = dir.file(std::string("out-") + dither);
         std::vector<std::string> words{"indexed", "--transparent-as", "clear", "--colours",
@@ -134,8 +135,7 @@ TEST_F(ColourBudgetTest, TheSameBytesAloneOrInABatchSpreadOverThreads) {
             const auto alone =
                 runWords({"indexed", "--transparent-as", "clear", "--colours", "24", "--dither",
                           dither, pictures[static_cast<std::size_t>(i)]});
-            EXPECT_EQ(testing::readFile(out + "/p" + std::to_string(i) + ".txt"), alone.out)
-                << dither << i;
+            EXPECT_EQ(testing::readFile(out + "/" + names[i] + ".txt"), alone.out) << dither << i;
         }
     }
 }
