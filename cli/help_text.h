@@ -42,7 +42,8 @@ decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cu
             カラーテーブルをパレットファイルに書きます
             (.gpl: GIMP パレット、標準出力も同じ;
             .pal: JASC-PAL; .hex: RRGGBB の行)
-  info      各画像の大きさと、各減色のあとの色数を示します
+  info      各画像の大きさと、各減色のあとの色数、--colours 16、64、256 で
+            残る Oklab 誤差を示します
   export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で
             書きます。--palette --nearest なら、パレットの最も近い色に置き換えて
             から書きます
@@ -156,7 +157,8 @@ Commands:
             then each further picture's new ones) and write the colour table as
             a palette file (.gpl: GIMP palette, also on standard output;
             .pal: JASC-PAL; .hex: one RRGGBB line per colour)
-  info      each picture's size and how many colours it has after each reduction
+  info      each picture's size, how many colours it has after each reduction,
+            and the Oklab error --colours 16, 64 and 256 would leave
   export    the picture as read, after any reductions, as a 24-bit BMP or a PNG
             (by the output's extension); with --palette --nearest, after every
             colour has become its nearest palette colour
