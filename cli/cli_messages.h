@@ -18,8 +18,20 @@ inline constexpr Text TransparentNeedsSprite{
     "--white-transparent と --black-transparent はスプライトデータでのみ使えます",
     "--white-transparent and --black-transparent need sprite data"};
 inline constexpr Text BadReduce{
-    "--reduce には 32768, 4096, 512, 64, none のどれかを指定します ('%s' は不可)",
-    "--reduce takes 32768, 4096, 512, 64 or none, not '%s'"};  // the value given
+    "--reduce には 32768, 4096, 512, 64, auto, none のどれかを指定します ('%s' は不可)",
+    "--reduce takes 32768, 4096, 512, 64, auto or none, not '%s'"};  // the value given
+// Colours to a budget: --colours, --dither, --reduce auto and its note.
+inline constexpr Text BadColours{"--colours には 1 から 256 の数を指定します ('%s' は不可)",
+                                 "--colours takes a number from 1 to 256, not '%s'"};
+inline constexpr Text BadDither{
+    "--dither には none、ordered、diffusion のどれかを指定します ('%s' は不可)",
+    "--dither takes none, ordered or diffusion, not '%s'"};
+inline constexpr Text DitherNeedsColours{"--dither は --colours と共に使います",
+                                         "--dither goes with --colours"};
+inline constexpr Text ReduceAutoAlone{"--reduce auto はほかの --reduce と共には使えません",
+                                      "--reduce auto does not go with other --reduce steps"};
+inline constexpr Text ReducedAuto{"注: --reduce auto で %s を選びました",
+                                  "note: --reduce auto took %s"};  // the step: 32768 ... 64
 inline constexpr Text OnePicture{"%s は画像を1つとります", "%s takes one picture"};  // command
 inline constexpr Text SomePictures{"%s は画像を1つ以上とります",
                                    "%s takes one or more pictures"};  // the command
@@ -124,6 +136,10 @@ inline constexpr Text InfoOpaque{"アルファ: なし (すべてのピクセル
 inline constexpr Text InfoAlpha{
     "アルファ: カット未満 %s ピクセル (アルファ %s 未満)、半透明 %s ピクセル (%s から 254)",
     "alpha: %s pixels under the cut (alpha under %s), %s semi-transparent (%s to 254)"};
+// Before the lines of what --colours 16, 64 and 256 would give.
+inline constexpr Text InfoColoursError{
+    "--colours の Oklab 誤差 (--reduce 32768 のあと。平均、95 パーセンタイル):",
+    "Oklab error of --colours (after --reduce 32768; mean, 95th percentile):"};
 // With --tile: the cell size before the grid, and how many cells are listed.
 inline constexpr Text InfoCells{"%s のセル: ", "cells of %s: "};
 inline constexpr Text InfoCellsListed{"%s 個をリストにします", "%s listed"};
@@ -190,6 +206,9 @@ inline constexpr Text NoStoredPalette{
     "most 8 bits per pixel has one)"};
 inline constexpr Text OwnPaletteWithPalette{"--own-palette と --palette は同時に使えません",
                                             "--own-palette and --palette do not go together"};
+inline constexpr Text OwnPaletteWithBudget{
+    "--own-palette と --colours、--reduce auto は同時に使えません",
+    "--own-palette does not go with --colours or --reduce auto"};
 // A note, not a failure: how many pixels (%s) of how many colours (%s) --nearest moved.
 inline constexpr Text MovedToNearest{
     "パレットの最も近い色にしたピクセル: %s (パレットに無い色: %s)",

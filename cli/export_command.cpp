@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "bmp_writer.h"
+#include "colour_budget.h"
 #include "colour_table_source.h"
 #include "command_support.h"
 #include "commands.h"
@@ -43,17 +44,22 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
         if (request.palette)
             if (auto fault = clearSlotFault(picture, size, palette, request.language))
                 return reportFailure(err, request.picture, *fault);
-        if (request.palette && !request.nearest) {
+        // With --colours the palette's colours are kept and others chosen beside them.
+        const bool chosen = request.budget.colours.has_value();
+        if (request.palette && !request.nearest && !chosen) {
             const auto missing =
                 findMissingColours(picture, size, request.reductions, sharedTable(palette));
             if (!missing.empty())
                 return reportFailure(err, request.picture,
                                      missingColoursMessage(missing, request.language));
         }
-        for (const Reduction reduction : request.reductions)
-            reduceColours(picture, size, reduction);
+        const bool asRead = mapsFromColoursAsRead(request.budget, request.reductions);
+        if (!asRead)
+            for (const Reduction reduction : request.reductions)
+                reduceColours(picture, size, reduction);
+        const Budgeted done = applyBudget(picture, request.budget, palette, asRead);
         Moved moved;
-        if (request.nearest) moved = moveToNearest(picture, size, palette);
+        if (request.nearest && !chosen) moved = moveToNearest(picture, size, palette);
         std::optional<ReplacingFile> file;
         if (request.output != "-") file.emplace(request.output);
         const auto write = [&](std::string_view bytes) {
@@ -70,6 +76,9 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
         else
             writeBmp24(picture, write);
         if (file) file->commit();
+        if (done.autoStep && !request.quiet)
+            err << "quintarel: " << request.picture << ": "
+                << autoNote(*done.autoStep, request.language) << '\n';
         if (moved.pixels > 0 && !request.quiet)
             err << "quintarel: " << request.picture << ": " << movedNote(moved, request.language)
                 << '\n';

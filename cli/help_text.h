@@ -15,18 +15,20 @@ inline constexpr messages::Text HelpText{
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
-                    [--black-transparent] [--reduce 32768|4096|512|64|none]...
+                    [--black-transparent] [--reduce 32768|4096|512|64|auto|none]...
+                    [--colours N [--dither none|ordered|diffusion]]
                     [--addend TEXT] [--palette FROM [--clear-slot N]
                     [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]... [--clear-slot N] [--pad]
-                    [--own-palette]
+  quintarel palette [--reduce 32768|4096|512|64|auto|none]... [--colours N]
+                    [--clear-slot N] [--pad] [--own-palette]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE... [-o FILE]
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE...
-  quintarel export  [--reduce 32768|4096|512|64|none]...
+  quintarel export  [--reduce 32768|4096|512|64|auto|none]...
+                    [--colours N [--dither none|ordered|diffusion]]
                     [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
                     PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
@@ -43,8 +45,8 @@ decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cu
             (.gpl: GIMP パレット、標準出力も同じ;
             .pal: JASC-PAL; .hex: RRGGBB の行)
   info      各画像の種類と大きさ、アルファ (カット未満のピクセル数と
-            半透明のピクセル数)、各減色のあとの色数を
-            示します
+            半透明のピクセル数)、各減色のあとの色数、--colours 16、64、256
+            で残る Oklab 誤差を示します
   export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で
             書きます。--palette --nearest なら、パレットの最も近い色に置き換えて
             から書きます
@@ -57,11 +59,24 @@ decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cu
   --white-transparent   白のピクセルを 0 にします (スプライトデータのみ)
   --black-transparent   黒のピクセルを 0 にします (スプライトデータのみ)
 
-indexed のオプション (--reduce と --clear-slot は palette と export にも、--palette、
---nearest、--quiet は export にも、--own-palette は palette にも):
+indexed のオプション (--reduce、--colours、--clear-slot は palette と export にも、
+--dither、--palette、--nearest、--quiet は export にも、--own-palette は palette
+にも):
   --reduce N            まず N 色に減色します: 32768、4096、512、64 か none。
                         繰り返せば順に行います (既定: 32768、色ワードは
-                        変わりません)
+                        変わりません)。auto: 256 色 (--colours なら N 色) に
+                        収まる最初の段階 (palette では全画像で)。選んだ段階を
+                        知らせます
+  --colours N           減色のあと N 色 (1 から 256、透明は数えません) を超える
+                        画像を、Oklab で見た目を保つよう選んだ N 色 (色ワードの
+                        格子上) にします。収まる画像は変えません。
+                        --palette と共に: FROM の色を先に順に保ち、N から
+                        その数を引いた色を足します。palette では全画像
+                        (--tile ならすべてのセル) で 1 つのパレットを
+                        選びます
+  --dither MODE         --colours と共に: none (既定)、ordered (Bayer 行列)、
+                        diffusion (Floyd-Steinberg、行ごとに向きを変えます)。
+                        透明なピクセルは誤差を受けも渡しもしません
   --addend TEXT         各ピクセルの番号に足す数 (既定 0)、入力どおりに書きます
   --palette FROM        どの画像も FROM のカラーテーブル全体で番号を付け、テーブル
                         全体をリストに書きます。FROM は画像か、パレットファイル
@@ -131,18 +146,20 @@ Usage:
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
-                    [--black-transparent] [--reduce 32768|4096|512|64|none]...
+                    [--black-transparent] [--reduce 32768|4096|512|64|auto|none]...
+                    [--colours N [--dither none|ordered|diffusion]]
                     [--addend TEXT] [--palette FROM [--clear-slot N]
                     [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
-  quintarel palette [--reduce 32768|4096|512|64|none]... [--clear-slot N] [--pad]
-                    [--own-palette]
+  quintarel palette [--reduce 32768|4096|512|64|auto|none]... [--colours N]
+                    [--clear-slot N] [--pad] [--own-palette]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE... [-o FILE]
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE...
-  quintarel export  [--reduce 32768|4096|512|64|none]...
+  quintarel export  [--reduce 32768|4096|512|64|auto|none]...
+                    [--colours N [--dither none|ordered|diffusion]]
                     [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
                     PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
@@ -159,8 +176,9 @@ Commands:
             a palette file (.gpl: GIMP palette, also on standard output;
             .pal: JASC-PAL; .hex: one RRGGBB line per colour)
   info      each picture's kind and size, its alpha (how many pixels are under
-            the cut, how many semi-transparent) and how many colours it has after
-            each reduction
+            the cut, how many semi-transparent), how many colours it has after
+            each reduction, and the Oklab error --colours 16, 64 and 256 would
+            leave
   export    the picture as read, after any reductions, as a 24-bit BMP or a PNG
             (by the output's extension); with --palette --nearest, after every
             colour has become its nearest palette colour
@@ -173,11 +191,24 @@ Listing options (direct, indexed):
   --white-transparent   white pixels as 0 (sprite data only)
   --black-transparent   black pixels as 0 (sprite data only)
 
-Indexed options (indexed; --reduce and --clear-slot also for palette and export,
---palette, --nearest and --quiet for export, --own-palette for palette):
+Indexed options (indexed; --reduce, --colours and --clear-slot also for palette
+and export, --dither, --palette, --nearest and --quiet for export, --own-palette
+for palette):
   --reduce N            reduce to N colours first: 32768, 4096, 512, 64 or none;
                         repeatable, in order (default: 32768, which changes no
-                        colour word)
+                        colour word); auto: the first step at which the picture
+                        (for palette, the set) fits 256 colours, or N with
+                        --colours; a note names the step taken
+  --colours N           after the reductions, a picture of more than N colours
+                        (1-256, the transparent slot not counted) becomes N
+                        colours on the colour words' grid, chosen in Oklab to
+                        keep it looking as it did; one that fits is unchanged.
+                        With --palette: FROM's colours first, in order, and up
+                        to N minus their number chosen beside them. For palette:
+                        one palette over every picture (and cell with --tile)
+  --dither MODE         with --colours: none (default), ordered (a Bayer matrix)
+                        or diffusion (Floyd-Steinberg, rows in serpentine order);
+                        transparent pixels neither receive nor spread error
   --addend TEXT         added to every pixel number (default 0), written as typed
   --palette FROM        number every picture against FROM's whole colour table, which
                         the listing lists; FROM is a picture or a palette file (.gpl,

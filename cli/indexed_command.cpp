@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_messages.h"
+#include "colour_budget.h"
 #include "colour_census.h"
 #include "colour_table_source.h"
 #include "command_support.h"
@@ -125,6 +126,29 @@ std::optional<Failure> listAgainstPalette(WorkingPicture picture, const IndexedR
     return std::nullopt;
 }
 
+// With --palette and --colours: numbered against the palette's slots and,
+// after them, the colours chosen for this picture (and its transparent
+// slot if the palette lacks one), every pixel already one of them.
+std::optional<Failure> listAgainstChosen(const WorkingPicture& picture,
+                                         const IndexedRequest& request,
+                                         const SharedPalette& palette,
+                                         const quantize::Quantized& quantized,
+                                         const ListingTarget& target) {
+    std::vector<PixelColour> colours = palette.colours;
+    colours.insert(colours.end(), quantized.added.begin(), quantized.added.end());
+    if (std::find(colours.begin(), colours.end(), ClearPixel) == colours.end() &&
+        hasClearPixel(picture))
+        colours.push_back(ClearPixel);
+    ColourTables tables = sharedTable(colours);
+    const std::string countText = std::to_string(tables.ColourCount);
+    const IndexedListingInput input{request.options, request.addendText, countText, false};
+    const PictureSize size = takeSize(picture);
+    const IndexedCheckResult check = checkIndexedListing(size, input, tables);
+    if (auto failure = checkFailure(check, request.language)) return failure;
+    writeIndexedListingText(picture, size, input, check, tables, target);
+    return std::nullopt;
+}
+
 // The notes of a batch in the pictures' order, a sheet's cells in theirs.
 void writeNotesInOrder(std::map<std::string, std::string>& notes,
                        const std::vector<std::string>& pictures, messages::Language language,
@@ -192,7 +216,12 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
         throw std::logic_error("a picture listed before it was loaded");
     };
     // Against a palette, a picture is reduced after the missing colours are
-    // found, so that they are named as the file stores them.
+    // found, so that they are named as the file stores them. With --colours
+    // or --reduce auto each picture (or cell) is brought within them first.
+    const ColourBudget& budget = request.budget;
+    const bool budgeted = budget.colours || budget.reduceAuto;
+    const bool asRead = mapsFromColoursAsRead(budget, request.reductions);
+    const bool reducedAtLoad = (!palette || budget.colours) && !asRead;
     const auto load = [&](const std::string& picture) {
         if (request.ownPalette) {
             const TableSource source{
@@ -212,8 +241,8 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             own.insert_or_assign(picture, std::move(table));
             return loaded;
         }
-        return palette ? loadAnyPicture(picture, request.transparentAs)
-                       : loadReduced(picture, request.reductions, request.transparentAs);
+        return reducedAtLoad ? loadReduced(picture, request.reductions, request.transparentAs)
+                             : loadAnyPicture(picture, request.transparentAs);
     };
     // Each picture's (or cell's) note, written after the batch in their order.
     std::mutex notesMutex;
@@ -222,21 +251,40 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
                           const ListingTarget& target) -> std::optional<std::string> {
         Moved moved;
         ColourTables census;
-        const auto failure =
-            request.ownPalette
-                ? listAgainstPalette(picture, request, ownPaletteOf(name), target, moved)
-            : palette ? listAgainstPalette(picture, request, *palette, target, moved)
-                      : listPicture(picture, request, census, target);
+        std::optional<Failure> failure;
+        std::string note;
+        if (request.ownPalette) {
+            failure = listAgainstPalette(picture, request, ownPaletteOf(name), target, moved);
+        } else if (budgeted) {
+            WorkingPicture budgetedPicture = picture;
+            const Budgeted done =
+                applyBudget(budgetedPicture, budget,
+                            palette ? palette->colours : std::vector<PixelColour>{}, asRead);
+            if (done.autoStep) note = autoNote(*done.autoStep, request.language);
+            if (palette && budget.colours)
+                failure =
+                    listAgainstChosen(budgetedPicture, request, *palette, done.quantized, target);
+            else if (palette)
+                failure = listAgainstPalette(budgetedPicture, request, *palette, target, moved);
+            else
+                failure = listPicture(budgetedPicture, request, census, target);
+        } else {
+            failure = palette ? listAgainstPalette(picture, request, *palette, target, moved)
+                              : listPicture(picture, request, census, target);
+        }
         if (failure) return failure->message;
-        if (moved.pixels > 0) {
+        if (moved.pixels > 0)
+            note += (note.empty() ? "" : "\nquintarel: " + name + ": ") +
+                    movedNote(moved, request.language);
+        if (!note.empty()) {
             const std::lock_guard lock(notesMutex);
-            notes[name] = movedNote(moved, request.language);
+            notes[name] = note;
         }
         return std::nullopt;
     };
     // Without a palette, listed as its rows are read where the file allows.
     StreamedListing streamed;
-    if (!palette && !request.ownPalette)
+    if (!palette && !request.ownPalette && !budgeted)
         streamed = {[&](const std::string& picture) {
                         return openPictureRows(picture, request.transparentAs);
                     },

@@ -7,9 +7,12 @@
 
 #include "census_levels.h"
 #include "cli_messages.h"
+#include "colour_points.h"
 #include "command_support.h"
 #include "commands.h"
 #include "messages.h"
+#include "oklab_error.h"
+#include "palette_choice.h"
 #include "picture_formats.h"
 #include "picture_input.h"
 #include "pixel_scan.h"
@@ -83,6 +86,26 @@ std::string censusText(const LevelCensus& census, messages::Language language) {
 constexpr const char* LevelNames[] = {"none", "32768", "4096", "512", "64"};
 static_assert(std::size(LevelNames) == CensusLevels.size());
 
+// What --colours 16, 64 and 256 would do to the picture as indexed lists it
+// by default (after --reduce 32768): the mean and 95th-percentile Oklab
+// error, found from the counts of its colours on the grid.
+void writeColoursErrors(const WorkingPicture& picture, messages::Language language,
+                        std::ostream& out) {
+    quantize::ColourPoints points;
+    points.add(picture.pixelData(), static_cast<std::size_t>(picture.width()) *
+                                        static_cast<std::size_t>(picture.height()));
+    const std::size_t distinct = points.distinct();
+    out << "  " << messages::InfoColoursError.in(language) << '\n';
+    for (const int n : {16, 64, 256}) {
+        quantize::OklabError error;
+        if (distinct > static_cast<std::size_t>(n))
+            error = quantize::mappingError(points, quantize::choosePalette(points, n));
+        out << "    " << std::left << std::setw(10) << n << std::fixed << std::setprecision(4)
+            << error.mean << "  " << error.p95 << '\n';
+        out.unsetf(std::ios::floatfield);
+    }
+}
+
 }  // namespace
 
 int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
@@ -129,6 +152,7 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                 for (std::size_t level = 0; level < levels.size(); ++level)
                     body << "    " << std::left << std::setw(10) << LevelNames[level]
                          << censusText(levels[level], language) << '\n';
+                writeColoursErrors(picture, language, body);
             }
             picture = WorkingPicture();
             if (path != "-")

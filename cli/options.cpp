@@ -114,7 +114,7 @@ std::variant<std::vector<Reduction>, Message> reductions(const Words& words,
             out.push_back(Reduction::To512);
         else if (value == "64")
             out.push_back(Reduction::To64);
-        else if (value != "none")
+        else if (value != "none" && value != "auto")
             return usageError(words.language, messages::BadReduce, value);
     }
     return out;
@@ -130,6 +130,39 @@ std::optional<std::int32_t> numberIn(std::string_view word, std::int32_t low, st
     }
     if (value < low || value > high) return std::nullopt;
     return value;
+}
+
+// "--colours N", "--dither none|ordered|diffusion" (with --colours) and
+// "--reduce auto", which stands alone.
+std::variant<ColourBudget, Message> colourBudget(const Words& words) {
+    ColourBudget budget;
+    if (const auto given = words.last("--colours")) {
+        budget.colours = numberIn(*given, 1, 256);
+        if (!budget.colours) return usageError(words.language, messages::BadColours, *given);
+    }
+    if (const auto given = words.last("--dither")) {
+        if (*given == "ordered")
+            budget.dither = quantize::Dither::Ordered;
+        else if (*given == "diffusion")
+            budget.dither = quantize::Dither::Diffusion;
+        else if (*given != "none")
+            return usageError(words.language, messages::BadDither, *given);
+        if (!budget.colours) return usageError(words.language, messages::DitherNeedsColours);
+    }
+    const auto steps = words.all("--reduce");
+    budget.reduceAuto = std::find(steps.begin(), steps.end(), "auto") != steps.end();
+    if (budget.reduceAuto && steps.size() > 1)
+        return usageError(words.language, messages::ReduceAutoAlone);
+    return budget;
+}
+
+template <typename Request>
+std::optional<Message> budgetOf(const Words& words, Request& request) {
+    auto budget = colourBudget(words);
+    if (const auto* message = std::get_if<Message>(&budget)) return *message;
+    request.budget = std::get<ColourBudget>(budget);
+    if (request.budget.reduceAuto) request.reductions.clear();
+    return std::nullopt;
 }
 
 // "--transparent-as white|black|clear": what a transparent pixel reads as;
@@ -302,6 +335,9 @@ Request parseIndexed(const Words& words) {
     request.ownPalette = words.has("--own-palette");
     if (request.ownPalette && request.palette)
         return usageError(words.language, messages::OwnPaletteWithPalette);
+    if (auto message = budgetOf(words, request)) return *message;
+    if (request.ownPalette && (request.budget.colours || request.budget.reduceAuto))
+        return usageError(words.language, messages::OwnPaletteWithBudget);
     if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "indexed", request)) return *message;
     return request;
@@ -338,6 +374,7 @@ Request parseExport(const Words& words) {
     if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
     if (request.clearSlot && !request.palette)
         return usageError(words.language, messages::ClearSlotNeedsPalette);
+    if (auto message = budgetOf(words, request)) return *message;
     return request;
 }
 
@@ -377,6 +414,9 @@ Request parsePalette(const Words& words) {
     request.pictures = words.operands;
     request.ownPalette = words.has("--own-palette");
     if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
+    if (auto message = budgetOf(words, request)) return *message;
+    if (request.ownPalette && (request.budget.colours || request.budget.reduceAuto))
+        return usageError(words.language, messages::OwnPaletteWithBudget);
     const auto output = words.last("-o");
     if (output && *output != "-") {
         if (auto fault = outputNameFault("palette", *output, words.language))
@@ -437,18 +477,20 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
          {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest",
                             "--quiet", "--own-palette"}),
           withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--clear-slot", "--out-dir",
-                            "--transparent-as", "--alpha-cut"})},
+                            "--transparent-as", "--alpha-cut", "--colours", "--dither"})},
          parseIndexed},
         {"info",
          {{"--skip-empty"}, withSheetOptions({"--transparent-as", "--alpha-cut"})},
          parseInfo},
         {"export",
          {{"--nearest", "--quiet"},
-          {"-o", "--reduce", "--palette", "--clear-slot", "--transparent-as", "--alpha-cut"}},
+          {"-o", "--reduce", "--palette", "--clear-slot", "--transparent-as", "--alpha-cut",
+           "--colours", "--dither"}},
          parseExport},
         {"palette",
          {{"--skip-empty", "--pad", "--own-palette"},
-          withSheetOptions({"-o", "--reduce", "--clear-slot", "--transparent-as", "--alpha-cut"})},
+          withSheetOptions(
+              {"-o", "--reduce", "--clear-slot", "--transparent-as", "--alpha-cut", "--colours"})},
          parsePalette},
         {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
     };

@@ -11,9 +11,17 @@
 #include "colour_word.h"
 #include "messages.h"
 #include "png_reader.h"
+#include "quantize.h"
 #include "sprite_shape.h"
 
 namespace quintarel::cli {
+
+// --colours, --dither and --reduce auto: how many colours a picture may keep.
+struct ColourBudget {
+    std::optional<int> colours;  // at most this many, the transparent slot not counted
+    quantize::Dither dither = quantize::Dither::None;
+    bool reduceAuto = false;  // the first reduction at which it fits, in place of --reduce
+};
 
 struct DirectRequest {
     ListingOptions options;
@@ -33,6 +41,7 @@ struct IndexedRequest {
     bool ownPalette = false;  // each palette picture numbered against its own stored table
     bool nearest = false;     // colours not in the palette become its nearest colour
     bool quiet = false;       // no notes on the error stream
+    ColourBudget budget;
     SpriteShape shape;
     BatchOutputs outputs;
     std::vector<std::string> pictures;
@@ -48,6 +57,7 @@ struct ExportRequest {
     std::optional<std::int32_t> clearSlot;  // the palette file's transparent slot, from 1
     bool nearest = false;
     bool quiet = false;
+    ColourBudget budget;
     AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
@@ -59,6 +69,7 @@ struct PaletteRequest {
     SpriteShape shape;                      // with tiles: one census over every cell in order
     std::optional<std::int32_t> clearSlot;  // the palette files' transparent slot, from 1
     bool ownPalette = false;                // a picture's stored table rather than its census
+    ColourBudget budget;                    // over all the pictures together; no dithering
     AlphaRule transparentAs = TransparentAs::Stored;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };

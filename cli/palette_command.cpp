@@ -5,18 +5,81 @@
 #include <ostream>
 
 #include "cli_messages.h"
+#include "colour_budget.h"
+#include "colour_points.h"
 #include "colour_table_source.h"
 #include "command_support.h"
 #include "commands.h"
 #include "file_writer.h"
+#include "palette_choice.h"
 #include "palette_file.h"
 #include "picture_loader.h"
 #include "platform_error.h"
+#include "shared_table.h"
 #include "sprite_batch.h"
 #include "sprite_padding.h"
 #include "tile_grid.h"
 
 namespace quintarel::cli {
+
+namespace {
+
+constexpr std::size_t TableSlots = 256;
+
+// Every picture among the inputs as its census would take it (loaded,
+// reduced, a sheet's cells stacked), one after another.
+template <typename Visit>
+void eachPicture(const std::vector<std::string>& inputs, const TableSource& source, Visit visit) {
+    for (const std::string& input : inputs) {
+        if (paletteFormatFor(input)) continue;
+        WorkingPicture picture = loadReduced(input, source.reductions, source.transparentAs);
+        if (source.shape) picture = source.shape(picture, input);
+        visit(picture);
+    }
+}
+
+// --colours over the whole set: the palette files' colours kept first, in
+// order, then those chosen over the pixels of every picture, then the
+// transparent slot if a picture has one and no file gave it.
+std::vector<PixelColour> chosenPalette(const std::vector<std::string>& inputs,
+                                       const TableSource& source, int colours) {
+    std::vector<PixelColour> fixed;
+    for (const std::string& input : inputs) {
+        if (!paletteFormatFor(input)) continue;
+        for (PixelColour colour : loadPaletteFile(input)) {
+            for (const Reduction reduction : source.reductions)
+                colour = reducedColour(colour, reduction);
+            fixed.push_back(colour);
+        }
+    }
+    fixed = withoutRepeats(fixed);
+    bool clear = std::find(fixed.begin(), fixed.end(), ClearPixel) != fixed.end();
+    const bool fixedClear = clear;
+    std::erase(fixed, ClearPixel);
+    // The grid's means from the colours as read: after the 32768 reduction
+    // alone, the points fall on the same places.
+    TableSource asRead = source;
+    if (source.reductions == std::vector<Reduction>{Reduction::To32768}) asRead.reductions.clear();
+    quantize::ColourPoints points;
+    eachPicture(inputs, asRead, [&](const WorkingPicture& picture) {
+        points.add(picture.pixelData(), static_cast<std::size_t>(picture.width()) *
+                                            static_cast<std::size_t>(picture.height()));
+        clear = clear || hasClearPixel(picture);
+    });
+    const auto room = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(colours), TableSlots - (clear ? 1 : 0)));
+    const auto chosen = quantize::choosePalette(points, room, fixed);
+    fixed.insert(fixed.end(), chosen.begin(), chosen.end());
+    if (clear && !fixedClear) fixed.push_back(ClearPixel);
+    return fixed;
+}
+
+std::size_t opaqueCount(const std::vector<PixelColour>& colours) {
+    return colours.size() -
+           static_cast<std::size_t>(std::count(colours.begin(), colours.end(), ClearPixel));
+}
+
+}  // namespace
 
 int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& err) {
     const std::string& first = request.pictures.front();
@@ -54,7 +117,32 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
             source.shape = [](const WorkingPicture& picture, const std::string& /*name*/) {
                 return padToSpriteWidth(picture);
             };
-        const auto taken = takePalette(request.pictures, source);
+        const ColourBudget& budget = request.budget;
+        if (budget.reduceAuto) {
+            // The first step at which the whole set fits.
+            AutoSteps steps;
+            bool clear = false;
+            eachPicture(request.pictures, source, [&](const WorkingPicture& picture) {
+                steps.add(picture);
+                clear = clear || hasClearPixel(picture);
+            });
+            const Reduction step = steps.fitting(
+                std::min<std::size_t>(static_cast<std::size_t>(budget.colours.value_or(256)),
+                                      TableSlots - (clear ? 1 : 0)));
+            source.reductions = {step};
+            err << "quintarel: " << first << ": " << autoNote(step, request.language) << '\n';
+        }
+        auto taken = takePalette(request.pictures, source);
+        if (budget.colours) {
+            const auto* colours = std::get_if<std::vector<PixelColour>>(&taken);
+            if (!colours || opaqueCount(*colours) > static_cast<std::size_t>(*budget.colours)) {
+                try {
+                    taken = chosenPalette(request.pictures, source, *budget.colours);
+                } catch (...) {
+                    if (colours) throw;  // else the failure the census named its input in
+                }
+            }
+        }
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
             return reportFailure(err, failure->input, failure->message);
         const auto& colours = std::get<std::vector<PixelColour>>(taken);

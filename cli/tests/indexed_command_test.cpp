@@ -227,7 +227,12 @@ TEST_F(IndexedCommandTest, RunningOutOfMemoryFailsThatPictureOnly) {
                                 "    32768     2\n"
                                 "    4096      2\n"
                                 "    512       2\n"
-                                "    64        2\n");
+                                "    64        2\n"
+                                "  --colours の Oklab 誤差 (--reduce 32768 のあと。平均、95 "
+                                "パーセンタイル):\n"
+                                "    16        0.0000  0.0000\n"
+                                "    64        0.0000  0.0000\n"
+                                "    256       0.0000  0.0000\n");
     EXPECT_EQ(run("C").err, "quintarel: " + huge + ": out of memory\n");
 #endif
 }

@@ -25,7 +25,12 @@ TEST_F(IndexedCommandTest, InfoShowsTheCensusAfterEachReduction) {
                                "    32768     5\n"
                                "    4096      4\n"
                                "    512       3\n"
-                               "    64        3\n");
+                               "    64        3\n"
+                               "  Oklab error of --colours (after --reduce 32768; mean, 95th "
+                               "percentile):\n"
+                               "    16        0.0000  0.0000\n"
+                               "    64        0.0000  0.0000\n"
+                               "    256       0.0000  0.0000\n");
     // The report follows the locale's language, as the messages do.
     const auto japanese = runWords({"info", path}, messages::Language::Japanese);
     EXPECT_EQ(japanese.out.substr(0, japanese.out.find("    none")),
@@ -53,6 +58,33 @@ TEST_F(IndexedCommandTest, InfoNamesThePngAndCountsItsAlpha) {
               path +
                   ": PNG picture 8 x 1\n  alpha: 3 pixels under the cut (alpha under 128), 2 "
                   "semi-transparent (128 to 254)\n");
+}
+
+TEST_F(IndexedCommandTest, InfoShowsTheOklabErrorEachColourCountWouldGive) {
+    // 4096 colours on the grid: less error with more colours, none lost at 256 of
+    // a picture of 200.
+    const auto many = picture("many.bmp", noiseBitmap(64, 64, 4096));
+    const auto few = picture("few.bmp", noiseBitmap(16, 16, 200));
+    const auto lines = [](const std::string& out) {
+        std::vector<std::string> errors;
+        const auto from = out.find("percentile):\n");
+        std::size_t at = out.find('\n', from) + 1;
+        for (int i = 0; i < 3; ++i) {
+            const auto end = out.find('\n', at);
+            errors.push_back(out.substr(at, end - at));
+            at = end + 1;
+        }
+        return errors;
+    };
+    const auto manyLines = lines(runWords({"info", many}, messages::Language::English).out);
+    ASSERT_EQ(manyLines.size(), 3u);
+    const auto mean = [](const std::string& line) { return std::stod(line.substr(14, 6)); };
+    EXPECT_GT(mean(manyLines[0]), mean(manyLines[1]));
+    EXPECT_GT(mean(manyLines[1]), mean(manyLines[2]));
+    EXPECT_GT(mean(manyLines[2]), 0);
+    const auto fewLines = lines(runWords({"info", few}, messages::Language::English).out);
+    EXPECT_GT(mean(fewLines[1]), 0);
+    EXPECT_EQ(fewLines[2], "    256       0.0000  0.0000");
 }
 
 }  // namespace

@@ -357,6 +357,10 @@ TEST_F(SpritesTest, UsageErrors) {
         {{"palette", "--own-palette", "--palette", "p.gpl"}, "unknown option '--palette'"},
         {{"indexed", "--own-palette", "--palette", "p.gpl"},
          "--own-palette and --palette do not go together"},
+        {{"indexed", "--own-palette", "--colours", "16"},
+         "--own-palette does not go with --colours or --reduce auto"},
+        {{"palette", "--own-palette", "--reduce", "auto"},
+         "--own-palette does not go with --colours or --reduce auto"},
         {{"indexed", "--clear-slot", "1"}, "--clear-slot goes with --palette"},
         {{"export", "--palette", "p.gpl", "--clear-slot", "0", "-o", "x.png"},
          "--clear-slot takes a slot number from 1 to 65536, not '0'"},
@@ -630,7 +634,10 @@ TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
                   "  alpha: 89 pixels under the cut (alpha under 1), 0 semi-transparent (1 to "
                   "254)\n  cells of 3 x 2: 3 x 2, 5 listed\n"
                   "  colours after --reduce:\n    none      5\n    32768     5\n"
-                  "    4096      5\n    512       5\n    64        5\n");
+                  "    4096      5\n    512       5\n    64        5\n"
+                  "  Oklab error of --colours (after --reduce 32768; mean, 95th percentile):\n"
+                  "    16        0.0000  0.0000\n    64        0.0000  0.0000\n"
+                  "    256       0.0000  0.0000\n");
 }
 
 }  // namespace

@@ -44,15 +44,16 @@ expect "indexed info" quintarel in
 expect "--decimal" quintarel direct --dec
 expect "--alpha-cut --black-transparent --decimal --keep-folders --margin --matte --no-sprite --out-dir --pad --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --white-transparent" \
     quintarel direct --
-expect "--alpha-cut --clear-slot --matte --nearest --palette --quiet --reduce --transparent-as --transparent-colour -o" quintarel export -
-expect "--alpha-cut --clear-slot --margin --matte --own-palette --pad --reduce --skip-empty --spacing --tile --transparent-as --transparent-colour -o" quintarel palette -
+expect "--alpha-cut --clear-slot --colours --dither --matte --nearest --palette --quiet --reduce --transparent-as --transparent-colour -o" quintarel export -
+expect "--alpha-cut --clear-slot --colours --margin --matte --own-palette --pad --reduce --skip-empty --spacing --tile --transparent-as --transparent-colour -o" quintarel palette -
 expect "--alpha-cut --margin --matte --skip-empty --spacing --tile --transparent-as --transparent-colour" quintarel info -
-expect "--addend --alpha-cut --black-transparent --clear-slot --decimal --keep-folders --margin --matte --nearest --no-sprite --out-dir --own-palette --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --white-transparent -o" \
+expect "--addend --alpha-cut --black-transparent --clear-slot --colours --decimal --dither --keep-folders --margin --matte --nearest --no-sprite --out-dir --own-palette --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --white-transparent -o" \
     quintarel indexed -
 expect "--transparent -o" quintarel decode -
-expect "32768 4096 512 64 none" quintarel indexed --reduce ""
-expect "32768 4096 512 64 none" quintarel export --reduce 64 --reduce ""
+expect "32768 4096 512 64 auto none" quintarel indexed --reduce ""
+expect "32768 4096 512 64 auto none" quintarel export --reduce 64 --reduce ""
 expect "black clear white" quintarel direct --transparent-as ""
+expect "diffusion none ordered" quintarel indexed --colours 16 --dither ""
 expect "" quintarel direct --tile ""
 expect "" quintarel indexed --addend ""
 # PICTURE, -o and --palette complete file names; --out-dir only folders.
