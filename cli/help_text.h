@@ -175,10 +175,9 @@ Commands:
             then each further picture's new ones) and write the colour table as
             a palette file (.gpl: GIMP palette, also on standard output;
             .pal: JASC-PAL; .hex: one RRGGBB line per colour)
-  info      each picture's kind and size, its alpha (how many pixels are under
-            the cut, how many semi-transparent), how many colours it has after
-            each reduction, and the Oklab error --colours 16, 64 and 256 would
-            leave
+  info      each picture's kind and size, its alpha (pixels under the cut and
+            semi-transparent ones), its colours after each reduction, and the
+            Oklab error --colours 16, 64 and 256 would leave
   export    the picture as read, after any reductions, as a 24-bit BMP or a PNG
             (by the output's extension); with --palette --nearest, after every
             colour has become its nearest palette colour
