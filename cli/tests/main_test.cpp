@@ -62,7 +62,7 @@ TEST_F(CommandsTest, StandardStreams) {
     EXPECT_EQ(shell("indexed -", bmp).out, runWords({"indexed", bmp}).out);
     const auto junk = shell("direct -", dir.file("junk"));
     EXPECT_EQ(junk.status, 1);
-    EXPECT_EQ(junk.err, "quintarel: -: unknown kind of picture (neither BMP nor PNG)\n");
+    EXPECT_EQ(junk.err, "quintarel: -: unknown kind of picture (not BMP, PNG, GIF or Netpbm)\n");
     // A BMP or PNG on standard output, read back from standard input.
     EXPECT_EQ(shell("export " + bmp + " -o -", bmp).out, readFile(bmp));
     writeFile(dir.file("piped.png"), shell("export - -o - ", dir.file("sprite.png")).out);

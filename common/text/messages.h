@@ -68,8 +68,18 @@ inline constexpr Text PngImageDataShort{"PNG の画像データが足りませ�
                                         "the PNG image data ends before the last row"};
 inline constexpr Text PngUnsupported{"PNG が使っている方式には対応していません",
                                      "the PNG uses a method that is not supported"};
-inline constexpr Text UnknownPicture{"画像の種類がわかりません (BMP でも PNG でもありません)",
-                                     "unknown kind of picture (neither BMP nor PNG)"};
+// Netpbm pictures (PBM, PGM, PPM, PAM), which only quintarel reads.
+inline constexpr Text NetpbmHeaderError{"Netpbm のヘッダーが不正です",
+                                        "the Netpbm header is invalid"};
+inline constexpr Text NetpbmTooLarge{"Netpbm イメージが大きすぎます (%s)",
+                                     "the Netpbm picture is too large (%s)"};  // "WIDTH x HEIGHT"
+inline constexpr Text NetpbmTruncated{"Netpbm ファイルが途中で終わっています",
+                                      "the Netpbm file is cut short"};
+inline constexpr Text NetpbmDataError{"Netpbm の画素データが不正です (最大値を超える値など)",
+                                      "the Netpbm pixel data is invalid (a sample above maxval)"};
+inline constexpr Text UnknownPicture{
+    "画像の種類がわかりません (BMP、PNG、GIF、Netpbm のどれでもありません)",
+    "unknown kind of picture (not BMP, PNG, GIF or Netpbm)"};
 
 // Palette files, which only quintarel reads and writes. "%s" is the line number.
 inline constexpr Text PaletteHeadingError{"%s 行目: パレットファイルの見出しではありません",

@@ -32,7 +32,7 @@ TEST(PictureInput, AStreamIsToldByItsFirstBytes) {
             ADD_FAILURE() << junk;
         } catch (const PlatformError& e) {
             EXPECT_EQ(e.message(messages::Language::English),
-                      "unknown kind of picture (neither BMP nor PNG)");
+                      "unknown kind of picture (not BMP, PNG, GIF or Netpbm)");
         }
     }
 }
@@ -52,6 +52,21 @@ TEST(PictureInput, PngFilesByExtensionAndTheRestAsTheWindowsLoadThem) {
     EXPECT_EQ(failure(dir.path().string() + "/.png"),
               "ﾌｧｲﾙ " + dir.path().string() + "/.png は開けません (見つかりません)");
     EXPECT_EQ(failure(dir.file("a.gif")), "拡張子 .gif の画像形式は処理できません");
+}
+
+TEST(PictureInput, NetpbmByExtensionOrFirstBytesWhicheverKindItHolds) {
+    TempDir dir;
+    const std::string ppm("P6\n2 1\n255\n\xFF\x00\x00\x00\xFF\x00", 17);
+    const std::string pgm("P2 2 1 255\n0 255\n");
+    for (const char* name : {"a.ppm", "a.PNM", "b.pgm"}) {
+        writeFile(dir.file(name), name[0] == 'a' ? ppm : pgm);
+        const WorkingPicture picture = loadAnyPicture(dir.file(name));
+        EXPECT_EQ(picture.readPixel(1, 0), name[0] == 'a' ? Green : White) << name;
+    }
+    writeFile(dir.file("grey.ppm"), pgm);  // a .ppm that holds PGM is read too
+    EXPECT_EQ(loadAnyPicture(dir.file("grey.ppm")).readPixel(0, 0), Black);
+    std::istringstream in(ppm);
+    EXPECT_EQ(readPictureStream(in, TransparentAs::Stored).readPixel(0, 0), Red);
 }
 
 // A V5 bitmap whose first pixel is red under alpha 0, its second opaque green.
