@@ -11,13 +11,13 @@ inline constexpr messages::Text HelpText{
 
 使い方:
   quintarel direct  [--decimal] [--no-sprite] [--white-transparent]
-                    [--black-transparent] [--pad] [--keep-folders]
+                    [--black-transparent] [--pad] [--keep-folders] [--frame N[-M]]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--reduce 32768|4096|512|64|none]...
                     [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
-                    [--pad] [--keep-folders]
+                    [--pad] [--keep-folders] [--frame N[-M]]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|none]...
@@ -26,7 +26,8 @@ inline constexpr messages::Text HelpText{
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|none]...
-                    [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
+                    [--palette FROM [--nearest] [--quiet]] [--frame N]
+                    PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cut N] も
@@ -79,6 +80,9 @@ indexed のオプション (--reduce は palette と export にも、--palette�
                         --transparent-as clear と共に)
   --keep-folders        --out-dir と共に: DIR/PATH/NAME.txt に書きます (PATH は
                         画像のフォルダー。絶対パスと .. は不可)
+  --frame N[-M]         アニメーション (GIF) のフレーム N (から M まで) だけを
+                        リストにします。各フレームは別の画像として
+                        DIR/NAME-INDEX.txt に (INDEX は 0 から、桁をそろえます)
 
 読み書き (decode 以外のコマンドは画像を読みます):
   --transparent-as white|black
@@ -111,13 +115,13 @@ decode のオプション:
 
 Usage:
   quintarel direct  [--decimal] [--no-sprite] [--white-transparent]
-                    [--black-transparent] [--pad] [--keep-folders]
+                    [--black-transparent] [--pad] [--keep-folders] [--frame N[-M]]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--reduce 32768|4096|512|64|none]...
                     [--addend TEXT] [--palette FROM [--nearest] [--quiet]]
-                    [--pad] [--keep-folders]
+                    [--pad] [--keep-folders] [--frame N[-M]]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|none]...
@@ -126,7 +130,8 @@ Usage:
   quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|none]...
-                    [--palette FROM [--nearest] [--quiet]] PICTURE -o OUT.bmp|OUT.png
+                    [--palette FROM [--nearest] [--quiet]] [--frame N]
+                    PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 Every command but decode also takes [--transparent-as white|black|clear]
@@ -179,6 +184,9 @@ Sprite options (direct, indexed; --tile also for palette and info):
                         stay; with --transparent-as clear)
   --keep-folders        with --out-dir: write DIR/PATH/NAME.txt, PATH the picture's
                         folder as given (not absolute, not climbing with ..)
+  --frame N[-M]         list only frame N (to M) of an animation (GIF); each frame
+                        is a picture of its own, DIR/NAME-INDEX.txt with --out-dir
+                        (INDEX from 0, zero-padded), else one listing after another
 
 Reading and writing (every command but decode reads pictures):
   --transparent-as white|black

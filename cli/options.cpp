@@ -182,6 +182,16 @@ std::variant<SpriteShape, Message> spriteShape(const Words& words) {
     }
     if (shape.skipEmpty && !shape.tiles)
         return usageError(language, messages::NeedsTile, "--skip-empty");
+    if (const auto frame = words.last("--frame")) {
+        const auto dash = frame->find('-');
+        const std::string_view text(*frame);
+        const auto first = numberIn(text.substr(0, dash), 0, MaxSide);
+        const auto last =
+            dash == std::string::npos ? first : numberIn(text.substr(dash + 1), 0, MaxSide);
+        if (!first || !last || *last < *first)
+            return usageError(language, messages::BadFrame, *frame);
+        shape.frames = FrameRange{*first, *last};
+    }
     return shape;
 }
 
@@ -294,6 +304,11 @@ Request parseExport(const Words& words) {
     request.palette = words.last("--palette");
     request.nearest = words.has("--nearest");
     request.quiet = words.has("--quiet");
+    if (const auto frame = words.last("--frame")) {
+        const auto index = numberIn(*frame, 0, 65535);
+        if (!index) return usageError(words.language, messages::BadFrame, *frame);
+        request.frame = *index;
+    }
     if (request.nearest && !request.palette)
         return usageError(words.language, messages::NearestNeedsPalette);
     return request;
@@ -387,20 +402,20 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
     static const Command Commands[] = {
         {"direct",
          {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders"}),
-          withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut"})},
+          withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut", "--frame"})},
          parseDirect},
         {"indexed",
          {withListingFlags(
               {"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest", "--quiet"}),
           withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--out-dir",
-                            "--transparent-as", "--alpha-cut"})},
+                            "--transparent-as", "--alpha-cut", "--frame"})},
          parseIndexed},
         {"info",
          {{"--skip-empty"}, withSheetOptions({"--transparent-as", "--alpha-cut"})},
          parseInfo},
         {"export",
          {{"--nearest", "--quiet"},
-          {"-o", "--reduce", "--palette", "--transparent-as", "--alpha-cut"}},
+          {"-o", "--reduce", "--palette", "--transparent-as", "--alpha-cut", "--frame"}},
          parseExport},
         {"palette",
          {{"--skip-empty"},

@@ -42,6 +42,7 @@ struct ExportRequest {
     std::vector<Reduction> reductions;
     std::string picture;
     std::string output;  // PNG when it ends ".png", else BMP; "-" for standard output
+    std::optional<std::int64_t> frame;   // of an animation; else its first (or only) picture
     std::optional<std::string> palette;  // every colour must be in it, or become its nearest
     bool nearest = false;
     bool quiet = false;

@@ -44,7 +44,7 @@ TEST_F(CommandsTest, TheProgramItself) {
 TEST_F(CommandsTest, StandardStreams) {
     const auto bmp = picture("sprite.bmp", EightByOne);
     writeFile(dir.file("sprite.png"), encodePng(EightByOne));
-    writeFile(dir.file("junk"), "GIF89a and so on");
+    writeFile(dir.file("junk"), "JFIF and so on");
     const auto shell = [&](const std::string& arguments, const std::string& input) {
         const std::string command = "LC_ALL=C " + std::string(QUINTAREL_CLI_PATH) + " " +
                                     arguments + " <'" + input + "' >" + dir.file("stdout") + " 2>" +

@@ -38,7 +38,7 @@ constexpr PictureFileFormat Formats[] = {
      true,
      false,
      {}},
-    {"GIF", {}, PictureCodec::Unread, PictureKind::None, false, false, false, {0, "GIF8"sv}},
+    {"GIF", {"gif"}, PictureCodec::Gif, PictureKind::Bitmap, false, true, false, {0, "GIF8"sv}},
     // Netpbm: one row for each kind's raw and plain form; a .pnm may hold any
     // of them and each reads the others' too (the signature says which).
     {"PBM", {"pbm"}, PictureCodec::Netpbm, PictureKind::Bitmap, false, true, false, {0, "P4"sv}},

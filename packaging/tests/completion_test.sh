@@ -42,12 +42,12 @@ expect() {
 expect "--help --version decode direct export indexed info palette" quintarel ""
 expect "indexed info" quintarel in
 expect "--decimal" quintarel direct --dec
-expect "--alpha-cut --black-transparent --decimal --keep-folders --margin --no-sprite --out-dir --pad --rtf --skip-empty --spacing --tile --transparent-as --white-transparent" \
+expect "--alpha-cut --black-transparent --decimal --frame --keep-folders --margin --no-sprite --out-dir --pad --rtf --skip-empty --spacing --tile --transparent-as --white-transparent" \
     quintarel direct --
-expect "--alpha-cut --nearest --palette --quiet --reduce --transparent-as -o" quintarel export -
+expect "--alpha-cut --frame --nearest --palette --quiet --reduce --transparent-as -o" quintarel export -
 expect "--alpha-cut --margin --reduce --skip-empty --spacing --tile --transparent-as -o" quintarel palette -
 expect "--alpha-cut --margin --skip-empty --spacing --tile --transparent-as" quintarel info -
-expect "--addend --alpha-cut --black-transparent --decimal --keep-folders --margin --nearest --no-sprite --out-dir --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --white-transparent -o" \
+expect "--addend --alpha-cut --black-transparent --decimal --frame --keep-folders --margin --nearest --no-sprite --out-dir --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --white-transparent -o" \
     quintarel indexed -
 expect "--transparent -o" quintarel decode -
 expect "32768 4096 512 64 none" quintarel indexed --reduce ""

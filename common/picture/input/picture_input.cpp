@@ -11,6 +11,7 @@
 #include "bmp_reader.h"
 #include "bmp_rows.h"
 #include "file_source.h"
+#include "gif_frames.h"
 #include "large_buffer.h"
 #include "messages.h"
 #include "netpbm_reader.h"
@@ -67,6 +68,7 @@ WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs) {
     };
     if (codec == PictureCodec::Png) return readPng(fromStart, transparentAs);
     if (codec == PictureCodec::Netpbm) return readNetpbm(fromStart, transparentAs);
+    if (codec == PictureCodec::Gif) return readGif(fromStart, transparentAs);
     if (codec != PictureCodec::Bmp) throw PlatformError(messages::UnknownPicture);
     // The headers first, checked as for a file that could be as long as the
     // longest bitmap: a refused header costs its own bytes, an accepted one
@@ -101,6 +103,7 @@ WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparent
     const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
     if (codec == PictureCodec::Png) return readPngFile(fileName, transparentAs);
     if (codec == PictureCodec::Netpbm) return readNetpbm(fileBytes(fileName), transparentAs);
+    if (codec == PictureCodec::Gif) return readGif(fileBytes(fileName), transparentAs);
     // Bitmaps as the windows load them, but with alpha taken where one is given.
     if (codec == PictureCodec::Bmp) {
         FileSource file(fileName);
@@ -109,6 +112,14 @@ WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparent
     WorkingPicture picture;
     loadPicture(picture, fileName);
     return picture;
+}
+
+std::unique_ptr<FrameSource> openPictureFrames(const std::string& fileName) {
+    if (fileName == "-") return nullptr;
+    checkPictureFile(fileName);
+    const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
+    if (codec == PictureCodec::Gif) return openGif(fileBytes(fileName));
+    return nullptr;
 }
 
 std::unique_ptr<RowSource> openPictureRows(const std::string& fileName, AlphaRule transparentAs) {

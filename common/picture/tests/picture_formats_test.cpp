@@ -29,6 +29,7 @@ TEST(PictureFormats, ExtensionsInAnyCaseAndWhoReadsOrWritesThem) {
         {"ppm", "PPM", PictureCodec::Netpbm, false, true, false},
         {"pnm", "PPM", PictureCodec::Netpbm, false, true, false},
         {"pam", "PAM", PictureCodec::Netpbm, false, true, false},
+        {"Gif", "GIF", PictureCodec::Gif, false, true, false},
     };
     for (const Case& c : cases) {
         const PictureFileFormat* format = formatForExtension(c.extension);
@@ -40,7 +41,7 @@ TEST(PictureFormats, ExtensionsInAnyCaseAndWhoReadsOrWritesThem) {
         EXPECT_EQ(format->quintarelWrites, c.writesQuintarel) << c.extension;
     }
     for (const std::string_view other :
-         {""sv, "gif"sv, "jpg"sv, "bm"sv, "bmpx"sv, "dib"sv, "rtf"sv})
+         {""sv, "jpg"sv, "bm"sv, "bmpx"sv, "dib"sv, "rtf"sv})
         EXPECT_EQ(formatForExtension(other), nullptr) << other;
 }
 
@@ -78,7 +79,7 @@ TEST(PictureFormats, FirstBytesTellTheFormat) {
         EXPECT_EQ(whole ? whole->name : "", c.whole) << c.head;
         EXPECT_EQ(leading ? leading->name : "", c.leading) << c.head;
     }
-    for (const std::string_view unread : {"GIF8"sv, "\xFF\xD8\xFF"sv})
+    for (const std::string_view unread : {"\xFF\xD8\xFF"sv})
         EXPECT_EQ(formatForSignature(unread)->codec, PictureCodec::Unread);
 }
 

@@ -25,7 +25,7 @@ TEST(PictureInput, AStreamIsToldByItsFirstBytes) {
         EXPECT_EQ(picture.readPixel(0, 0), Red);
         EXPECT_EQ(picture.readPixel(1, 1), White);
     }
-    for (const std::string junk : {"", "B", "GIF89a", "\x89PNG\r\n\x1a"}) {
+    for (const std::string junk : {"", "B", "\x89PNG\r\n\x1a"}) {
         std::istringstream in(junk);
         try {
             readPictureStream(in, TransparentAs::Stored);
@@ -51,7 +51,7 @@ TEST(PictureInput, PngFilesByExtensionAndTheRestAsTheWindowsLoadThem) {
               "ﾌｧｲﾙ " + dir.file("missing.png") + " は開けません (見つかりません)");
     EXPECT_EQ(failure(dir.path().string() + "/.png"),
               "ﾌｧｲﾙ " + dir.path().string() + "/.png は開けません (見つかりません)");
-    EXPECT_EQ(failure(dir.file("a.gif")), "拡張子 .gif の画像形式は処理できません");
+    EXPECT_EQ(failure(dir.file("a.jpg")), "拡張子 .jpg の画像形式は処理できません");
 }
 
 TEST(PictureInput, NetpbmByExtensionOrFirstBytesWhicheverKindItHolds) {
@@ -67,6 +67,25 @@ TEST(PictureInput, NetpbmByExtensionOrFirstBytesWhicheverKindItHolds) {
     EXPECT_EQ(loadAnyPicture(dir.file("grey.ppm")).readPixel(0, 0), Black);
     std::istringstream in(ppm);
     EXPECT_EQ(readPictureStream(in, TransparentAs::Stored).readPixel(0, 0), Red);
+}
+
+TEST(PictureInput, GifFilesAndStreamsGiveTheFirstFrameAndFilesTheirFrames) {
+    TempDir dir;
+    // A 1 x 1 GIF of one white pixel (index 1 of black and white).
+    const std::string gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+        ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x4C\x01\x00;",
+        35);
+    writeFile(dir.file("a.GIF"), gif);
+    EXPECT_EQ(loadAnyPicture(dir.file("a.GIF")).readPixel(0, 0), White);
+    std::istringstream in(gif);
+    EXPECT_EQ(readPictureStream(in, TransparentAs::Stored).readPixel(0, 0), White);
+    const auto frames = openPictureFrames(dir.file("a.GIF"));
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->width(), 1);
+    writeFile(dir.file("a.png"), encodePng(bitmapFromRows({{Red}})));
+    EXPECT_EQ(openPictureFrames(dir.file("a.png")), nullptr);
+    EXPECT_EQ(openPictureFrames("-"), nullptr);
 }
 
 // A V5 bitmap whose first pixel is red under alpha 0, its second opaque green.
