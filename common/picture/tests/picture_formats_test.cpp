@@ -40,8 +40,7 @@ TEST(PictureFormats, ExtensionsInAnyCaseAndWhoReadsOrWritesThem) {
         EXPECT_EQ(format->quintarelReads, c.readsQuintarel) << c.extension;
         EXPECT_EQ(format->quintarelWrites, c.writesQuintarel) << c.extension;
     }
-    for (const std::string_view other :
-         {""sv, "jpg"sv, "bm"sv, "bmpx"sv, "dib"sv, "rtf"sv})
+    for (const std::string_view other : {""sv, "jpg"sv, "bm"sv, "bmpx"sv, "dib"sv, "rtf"sv})
         EXPECT_EQ(formatForExtension(other), nullptr) << other;
 }
 
