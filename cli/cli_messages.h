@@ -87,6 +87,12 @@ inline constexpr Text TileNotSpriteWidth{
     "--tile %s: sprite data must be a multiple of 8 pixels wide (widen with --pad, or use "
     "--no-sprite)"};
 inline constexpr Text CellOfSheet{"%s のセル ", "%s, cell "};  // the sheet; the index follows
+// An animation's frames (GIF), each listed as a picture of its own.
+inline constexpr Text FrameOfAnimation{"%s のフレーム ", "%s, frame "};  // the index follows
+inline constexpr Text BadFrame{"--frame には N か N-M (0 以上) を指定します ('%s' は不可)",
+                               "--frame takes N or N-M, each 0 or more, not '%s'"};
+inline constexpr Text NoFrameInRange{"--frame の範囲にフレームがありません (フレームは %s 枚)",
+                                     "no frame in the --frame range (the picture has %s)"};
 // Pixels of a sheet that make no whole cell: "2 at the right, 1 at the bottom".
 inline constexpr Text LeftOver{"注: セルに足りず使われないピクセル: %s",
                                "note: left over, too few for a whole cell: %s"};
@@ -143,6 +149,7 @@ inline constexpr Text InfoColoursError{
 // With --tile: the cell size before the grid, and how many cells are listed.
 inline constexpr Text InfoCells{"%s のセル: ", "cells of %s: "};
 inline constexpr Text InfoCellsListed{"%s 個をリストにします", "%s listed"};
+inline constexpr Text InfoFrames{"フレーム %s 枚、表示時間 (ms): ", "frames: %s, shown for (ms): "};
 // decode's usage.
 inline constexpr Text DecodeOneListing{"decode はリストを1つとります", "decode takes one listing"};
 inline constexpr Text DecodeStdinNeedsOutput{"標準入力を読むには decode に -o PICTURE が必要です",

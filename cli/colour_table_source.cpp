@@ -6,6 +6,7 @@
 #include "command_support.h"
 #include "palette_census.h"
 #include "palette_file.h"
+#include "picture_input.h"
 #include "pixel_scan.h"
 #include "platform_error.h"
 #include "shared_table.h"
@@ -64,16 +65,29 @@ std::string sharedOverflow(const WorkingPicture& picture, const std::vector<Pixe
 std::optional<std::string> addInput(const std::string& input, const TableSource& source,
                                     PaletteCensus& census) {
     if (!paletteFormatFor(input) && !source.ownPalette) {
-        WorkingPicture picture = loadReduced(input, source.reductions, source.transparentAs);
-        if (source.shape) picture = source.shape(picture, input);
-        const std::size_t before = census.colours().size();
-        const CensusResult result = census.add(picture, takeSize(picture));
-        if (result.outcome != CensusOutcome::Overflow) return std::nullopt;
-        if (before == 0)  // its own census overflowed
-            return std::string(messages::CensusOverflow.text.in(source.language)) + " " +
+        const auto add = [&](WorkingPicture picture) -> std::optional<std::string> {
+            if (source.shape) picture = source.shape(picture, input);
+            const std::size_t before = census.colours().size();
+            const CensusResult result = census.add(picture, takeSize(picture));
+            if (result.outcome != CensusOutcome::Overflow) return std::nullopt;
+            if (before == 0)  // its own census overflowed
+                return std::string(messages::CensusOverflow.text.in(source.language)) + " " +
+                       overflowPlace(result, source.language);
+            return sharedOverflow(picture, census.colours(), before, source.language) + " " +
                    overflowPlace(result, source.language);
-        return sharedOverflow(picture, census.colours(), before, source.language) + " " +
-               overflowPlace(result, source.language);
+        };
+        // An animation's frames in turn, each composed and reduced as a picture is.
+        if (const auto frames = openPictureFrames(input)) {
+            WorkingPicture frame;
+            FrameFacts facts;
+            while (frames->next(&frame, source.transparentAs, facts)) {
+                for (const Reduction reduction : source.reductions)
+                    reduceColours(frame, takeSize(frame), reduction);
+                if (auto failure = add(std::move(frame))) return failure;
+            }
+            return std::nullopt;
+        }
+        return add(loadReduced(input, source.reductions, source.transparentAs));
     }
     // An artist's (255, 0, 0) meets the picture's reduced (248, 0, 0); the
     // colours the reductions make equal are counted once.

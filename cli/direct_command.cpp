@@ -45,8 +45,13 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
             writeDirectListingText(rows, request.options, target);
             return std::nullopt;
         }};
-    const ShapedBatch batch{request.pictures, request.outputs, request.shape, request.pictures,
-                            request.language};
+    const ShapedBatch batch{
+        request.pictures,
+        request.outputs,
+        request.shape,
+        request.pictures,
+        request.language,
+        {openPictureFrames, request.transparentAs, [](WorkingPicture frame) { return frame; }}};
     return runShapedBatch(batch, load, list, out, err, streamed);
 }
 

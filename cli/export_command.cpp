@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "bmp_writer.h"
+#include "cli_messages.h"
 #include "colour_budget.h"
 #include "colour_table_source.h"
 #include "command_support.h"
@@ -21,6 +22,27 @@
 
 namespace quintarel::cli {
 
+namespace {
+
+// Frame `index` of an animation, composed on the frames before it; a picture
+// of one frame (any other kind) has frame 0 alone.
+WorkingPicture loadFrame(const std::string& path, std::int64_t index, AlphaRule transparentAs) {
+    const auto frames = openPictureFrames(path);
+    std::int64_t count = 0;
+    if (!frames) {
+        if (index == 0) return loadAnyPicture(path, transparentAs);
+        count = 1;
+    } else {
+        WorkingPicture frame;
+        FrameFacts facts;
+        while (frames->next(&frame, transparentAs, facts))
+            if (count++ == index) return frame;
+    }
+    throw PlatformError(messages::NoFrameInRange, std::to_string(count));
+}
+
+}  // namespace
+
 int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err) {
     if (request.output != "-" &&
         refuseOutputOverInput(err, readFrom(request.picture), {request.output}, request.language))
@@ -39,7 +61,9 @@ int runExport(const ExportRequest& request, std::ostream& out, std::ostream& err
         palette = std::move(std::get<std::vector<PixelColour>>(taken));
     }
     try {
-        WorkingPicture picture = loadAnyPicture(request.picture, request.transparentAs);
+        WorkingPicture picture =
+            request.frame ? loadFrame(request.picture, *request.frame, request.transparentAs)
+                          : loadAnyPicture(request.picture, request.transparentAs);
         const PictureSize size = takeSize(picture);
         if (request.palette)
             if (auto fault = clearSlotFault(picture, size, palette, request.language))

@@ -11,7 +11,7 @@ inline constexpr messages::Text HelpText{
 
 使い方:
   quintarel direct  [--decimal] [--no-sprite] [--white-transparent]
-                    [--black-transparent] [--pad] [--keep-folders]
+                    [--black-transparent] [--pad] [--keep-folders] [--frame N[-M]]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
@@ -19,6 +19,7 @@ inline constexpr messages::Text HelpText{
                     [--colours N [--dither none|ordered|diffusion]]
                     [--addend TEXT] [--palette FROM [--clear-slot N]
                     [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
+                    [--frame N[-M]]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|auto|none]... [--colours N]
@@ -30,7 +31,7 @@ inline constexpr messages::Text HelpText{
   quintarel export  [--reduce 32768|4096|512|64|auto|none]...
                     [--colours N [--dither none|ordered|diffusion]]
                     [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
-                    PICTURE -o OUT.bmp|OUT.png
+                    [--frame N] PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cut N]
@@ -105,6 +106,9 @@ indexed のオプション (--reduce、--colours、--clear-slot は palette と 
                         --transparent-as clear と共に)
   --keep-folders        --out-dir と共に: DIR/PATH/NAME.txt に書きます (PATH は
                         画像のフォルダー。絶対パスと .. は不可)
+  --frame N[-M]         アニメーション (GIF) のフレーム N (から M まで) だけを
+                        リストにします。各フレームは別の画像として
+                        DIR/NAME-INDEX.txt に (INDEX は 0 から、桁をそろえます)
 
 読み書き (decode 以外のコマンドは画像を読みます):
   --transparent-as white|black
@@ -142,7 +146,7 @@ decode のオプション:
 
 Usage:
   quintarel direct  [--decimal] [--no-sprite] [--white-transparent]
-                    [--black-transparent] [--pad] [--keep-folders]
+                    [--black-transparent] [--pad] [--keep-folders] [--frame N[-M]]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
@@ -150,6 +154,7 @@ Usage:
                     [--colours N [--dither none|ordered|diffusion]]
                     [--addend TEXT] [--palette FROM [--clear-slot N]
                     [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
+                    [--frame N[-M]]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|auto|none]... [--colours N]
@@ -161,7 +166,7 @@ Usage:
   quintarel export  [--reduce 32768|4096|512|64|auto|none]...
                     [--colours N [--dither none|ordered|diffusion]]
                     [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
-                    PICTURE -o OUT.bmp|OUT.png
+                    [--frame N] PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
   quintarel --help | --version
 Every command but decode also takes [--transparent-as white|black|clear]
@@ -236,6 +241,9 @@ Sprite options (direct, indexed; --pad also for palette, --tile for palette and 
                         stay; with --transparent-as clear)
   --keep-folders        with --out-dir: write DIR/PATH/NAME.txt, PATH the picture's
                         folder as given (not absolute, not climbing with ..)
+  --frame N[-M]         list only frame N (to M) of an animation (GIF); each frame
+                        is a picture of its own, DIR/NAME-INDEX.txt with --out-dir
+                        (INDEX from 0, zero-padded), else one listing after another
 
 Reading and writing (every command but decode reads pictures):
   --transparent-as white|black

@@ -293,7 +293,18 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
                         if (auto failure = listRows(rows, request, target)) return failure->message;
                         return std::nullopt;
                     }};
-    const ShapedBatch batch{request.pictures, outputs, request.shape, inputs, request.language};
+    // An animation's frames are reduced as a loaded picture is.
+    const auto readyFrame = [&](WorkingPicture frame) {
+        if (!palette) {
+            const PictureSize size = takeSize(frame);
+            for (const Reduction reduction : request.reductions)
+                reduceColours(frame, size, reduction);
+        }
+        return frame;
+    };
+    const ShapedBatch batch{
+        request.pictures, outputs,          request.shape,
+        inputs,           request.language, {openPictureFrames, request.transparentAs, readyFrame}};
     const int status = runShapedBatch(batch, load, list, out, err, streamed);
     if (!request.quiet) writeNotesInOrder(notes, request.pictures, request.language, err);
     return status;

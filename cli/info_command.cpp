@@ -116,6 +116,19 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
             const auto language = request.language;
             out << path << ": " << kindText(path, picture, language) << ' ' << picture.width()
                 << " x " << picture.height() << '\n';
+            // An animation: its frames and how long each is shown.
+            if (const auto frames = openPictureFrames(path)) {
+                std::string delays;
+                std::int64_t count = 0;
+                FrameFacts facts;
+                while (frames->next(nullptr, request.transparentAs, facts)) {
+                    if (count++ > 0) delays += ' ';
+                    delays += std::to_string(facts.delayMs);
+                }
+                out << "  "
+                    << messages::format(messages::InfoFrames.in(language), std::to_string(count))
+                    << delays << '\n';
+            }
             if (picture.kind() != PictureKind::Bitmap) {
                 out << "  " << messages::InfoShownOnly.in(language) << '\n';
                 continue;

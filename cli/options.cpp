@@ -244,6 +244,16 @@ std::variant<SpriteShape, Message> spriteShape(const Words& words) {
     }
     if (shape.skipEmpty && !shape.tiles)
         return usageError(language, messages::NeedsTile, "--skip-empty");
+    if (const auto frame = words.last("--frame")) {
+        const auto dash = frame->find('-');
+        const std::string_view text(*frame);
+        const auto first = numberIn(text.substr(0, dash), 0, MaxSide);
+        const auto last =
+            dash == std::string::npos ? first : numberIn(text.substr(dash + 1), 0, MaxSide);
+        if (!first || !last || *last < *first)
+            return usageError(language, messages::BadFrame, *frame);
+        shape.frames = FrameRange{*first, *last};
+    }
     return shape;
 }
 
@@ -369,6 +379,11 @@ Request parseExport(const Words& words) {
     request.palette = words.last("--palette");
     request.nearest = words.has("--nearest");
     request.quiet = words.has("--quiet");
+    if (const auto frame = words.last("--frame")) {
+        const auto index = numberIn(*frame, 0, 65535);
+        if (!index) return usageError(words.language, messages::BadFrame, *frame);
+        request.frame = *index;
+    }
     if (request.nearest && !request.palette)
         return usageError(words.language, messages::NearestNeedsPalette);
     if (auto message = clearSlotOf(words, request.clearSlot)) return *message;
@@ -471,13 +486,14 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
     static const Command Commands[] = {
         {"direct",
          {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders"}),
-          withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut"})},
+          withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut", "--frame"})},
          parseDirect},
         {"indexed",
          {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest",
                             "--quiet", "--own-palette"}),
           withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--clear-slot", "--out-dir",
-                            "--transparent-as", "--alpha-cut", "--colours", "--dither"})},
+                            "--transparent-as", "--alpha-cut", "--colours", "--dither",
+                            "--frame"})},
          parseIndexed},
         {"info",
          {{"--skip-empty"}, withSheetOptions({"--transparent-as", "--alpha-cut"})},
@@ -485,7 +501,7 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
         {"export",
          {{"--nearest", "--quiet"},
           {"-o", "--reduce", "--palette", "--clear-slot", "--transparent-as", "--alpha-cut",
-           "--colours", "--dither"}},
+           "--colours", "--dither", "--frame"}},
          parseExport},
         {"palette",
          {{"--skip-empty", "--pad", "--own-palette"},

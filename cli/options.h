@@ -53,6 +53,7 @@ struct ExportRequest {
     std::vector<Reduction> reductions;
     std::string picture;
     std::string output;  // PNG when it ends ".png", else BMP; "-" for standard output
+    std::optional<std::int64_t> frame;      // of an animation; else its first (or only) picture
     std::optional<std::string> palette;     // every colour must be in it, or become its nearest
     std::optional<std::int32_t> clearSlot;  // the palette file's transparent slot, from 1
     bool nearest = false;

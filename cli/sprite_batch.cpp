@@ -210,7 +210,124 @@ int runCellsInOrder(const ShapedBatch& batch, const LoadPicture& load, const Lis
     return status;
 }
 
+// How many frames the animation at `path` holds, read and checked without
+// drawing them; none when its kind holds one picture.
+std::optional<std::int64_t> frameCount(const FrameReading& reading, const std::string& path) {
+    if (!reading.open || path == "-") return std::nullopt;
+    const auto frames = reading.open(path);
+    if (!frames) return std::nullopt;
+    std::int64_t count = 0;
+    FrameFacts facts;
+    while (frames->next(nullptr, reading.transparentAs, facts)) ++count;
+    return count;
+}
+
+// Whether any picture is an animation to be listed frame by frame.
+bool listsFrames(const ShapedBatch& batch) {
+    if (!batch.frames.open || batch.shape.tiles) return false;
+    for (const auto& path : batch.pictures) {
+        if (path == "-") continue;
+        std::unique_ptr<FrameSource> frames;
+        try {
+            frames = batch.frames.open(path);
+        } catch (...) {
+            continue;  // the picture's own listing reports it
+        }
+        if (!frames) continue;
+        if (batch.shape.frames) return true;
+        try {
+            FrameFacts facts;
+            if (frames->next(nullptr, batch.frames.transparentAs, facts) &&
+                frames->next(nullptr, batch.frames.transparentAs, facts))
+                return true;
+        } catch (...) {
+            return true;  // a damaged animation is reported frame by frame
+        }
+    }
+    return false;
+}
+
+// Each animation's frames listed as pictures of their own (NAME-INDEX, the
+// index padded as a cell's is), composed one at a time in order; any other
+// picture as it is. Pictures one after another, in order.
+int runFrames(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
+              std::ostream& out, std::ostream& err) {
+    int status = 0;
+    WrittenFiles written;
+    std::optional<ListingOutput> inOrder;
+    std::optional<OneAfterAnother> lines;
+    std::optional<ListingTarget> target;
+    if (!batch.outputs.outDir) {
+        inOrder.emplace(batch.outputs.output, out);
+        lines.emplace(inOrder->sink());
+        const ListingTarget whole = inOrder->target();
+        target.emplace(ListingTarget{*lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
+                                     whole.coresFree});
+    }
+    // One picture (or frame) listed under `name`, to its own file or in turn.
+    const auto listOne = [&](const std::string& name, const std::string& suffixOf,
+                             std::string_view suffix, const WorkingPicture& picture) {
+        if (!batch.outputs.outDir) {
+            if (auto failure = list(name, picture, *target))
+                status = reportFailure(err, name, *failure);
+            return;
+        }
+        const std::vector<BatchItem> items{{name, outputFor(suffixOf, batch.outputs, suffix)}};
+        if (refuseOutputOverInput(err, batch.inputs, {*items[0].output}, batch.language)) {
+            status = 1;
+            return;
+        }
+        const auto listItem = [&](std::size_t, const std::optional<std::string>& output,
+                                  std::ostream& to) {
+            return listInto(list, name, picture, output, batch.outputs, to);
+        };
+        if (runBatchItems(items, batch.outputs, batch.language, listItem, written, out, err) != 0)
+            status = 1;
+    };
+    for (const auto& path : batch.pictures) {
+        try {
+            const auto count = frameCount(batch.frames, path);
+            if (!count || (*count == 1 && !batch.shape.frames)) {
+                listOne(path, path, {}, shaped(load(path), batch.shape));
+                continue;
+            }
+            const FrameRange range = batch.shape.frames.value_or(FrameRange{0, *count - 1});
+            if (range.first >= *count) {
+                status = reportFailure(err, path,
+                                       messages::format(messages::NoFrameInRange.in(batch.language),
+                                                        std::to_string(*count)));
+                continue;
+            }
+            const auto frames = batch.frames.open(path);
+            WorkingPicture frame;
+            FrameFacts facts;
+            for (std::int64_t index = 0; index <= std::min(range.last, *count - 1); ++index) {
+                // The frames before the range are drawn too: each is composed on them.
+                if (!frames->next(&frame, batch.frames.transparentAs, facts)) break;
+                if (index < range.first) continue;
+                const std::string name = frameName(path, index, batch.language);
+                try {
+                    listOne(name, path, cellSuffix(index, *count - 1),
+                            shaped(batch.frames.ready(std::move(frame)), batch.shape));
+                } catch (...) {
+                    status = reportFailure(err, name, caughtMessage(batch.language));
+                }
+            }
+        } catch (...) {
+            status = reportFailure(err, path, caughtMessage(batch.language));
+        }
+    }
+    if (inOrder && (status == 0 || !batch.outputs.output)) inOrder->commit();
+    return status;
+}
+
 }  // namespace
+
+std::string frameName(const std::string& animation, std::int64_t index,
+                      messages::Language language) {
+    return messages::format(messages::FrameOfAnimation.in(language), animation) +
+           std::to_string(index);
+}
 
 std::string cellName(const std::string& sheet, std::int64_t index, messages::Language language) {
     return messages::format(messages::CellOfSheet.in(language), sheet) + std::to_string(index);
@@ -260,6 +377,7 @@ std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteS
 
 int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
                    std::ostream& out, std::ostream& err, const StreamedListing& streamed) {
+    if (listsFrames(batch)) return runFrames(batch, load, list, out, err);
     if (batch.shape.tiles)
         return batch.outputs.outDir ? runCellsToFiles(batch, load, list, out, err)
                                     : runCellsInOrder(batch, load, list, out, err);

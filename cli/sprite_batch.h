@@ -14,6 +14,7 @@
 #include "batch_outputs.h"
 #include "listing_target.h"
 #include "messages.h"
+#include "picture_frames.h"
 #include "row_source.h"
 #include "sprite_shape.h"
 #include "tile_grid.h"
@@ -39,12 +40,22 @@ struct StreamedListing {
         list;
 };
 
+// An animation's frames as the command reads them: `open` gives a file's
+// frames (none for a kind of one picture), each made ready by `ready` as
+// the load makes a picture ready (its reductions).
+struct FrameReading {
+    std::function<std::unique_ptr<FrameSource>(const std::string& path)> open;
+    AlphaRule transparentAs;
+    std::function<WorkingPicture(WorkingPicture)> ready;
+};
+
 struct ShapedBatch {
     const std::vector<std::string>& pictures;
     const BatchOutputs& outputs;
     const SpriteShape& shape;
     const std::vector<std::string>& inputs;  // every file read, never written over
     messages::Language language;
+    FrameReading frames = {};  // an animation's frames are listed one by one (DIR/NAME-INDEX)
 };
 
 // Returns the exit status: 1 when any picture or cell failed, else 0. The
@@ -68,6 +79,10 @@ bool cellListed(const WorkingPicture& sheet, const SpriteShape& shape, const Til
 std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteShape& shape,
                                       const std::string& name, messages::Language language,
                                       std::ostream& err);
+
+// The name a frame's messages give: "walk.gif, frame 3".
+std::string frameName(const std::string& animation, std::int64_t index,
+                      messages::Language language);
 
 // The name a cell's messages give: "sheet.png, cell 3".
 std::string cellName(const std::string& sheet, std::int64_t index, messages::Language language);

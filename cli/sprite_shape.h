@@ -2,16 +2,24 @@
 // How a listing command shapes each picture before it is listed: cut into
 // the cells of a sheet, and widened to sprite data's width.
 
+#include <cstdint>
 #include <optional>
 
 #include "tile_grid.h"
 
 namespace quintarel::cli {
 
+// The frames of an animation --frame takes, both ends included.
+struct FrameRange {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+};
+
 struct SpriteShape {
-    bool pad = false;               // widen to a multiple of 8 with clear columns
-    std::optional<TileGrid> tiles;  // each cell listed as its own picture
-    bool skipEmpty = false;         // leave out cells that are wholly clear
+    bool pad = false;                  // widen to a multiple of 8 with clear columns
+    std::optional<TileGrid> tiles;     // each cell listed as its own picture
+    bool skipEmpty = false;            // leave out cells that are wholly clear
+    std::optional<FrameRange> frames;  // only these frames of an animation
 };
 
 }  // namespace quintarel::cli

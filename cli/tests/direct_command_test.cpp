@@ -56,8 +56,8 @@ TEST_F(CommandsTest, FailuresNameThePictureAndLeaveNoFile) {
          "quintarel: " + wide + ": スプライトデータは幅が８の倍数でなければなりません\n"},
         {{"direct", "-o", dir.file("keep.txt"), wide},
          "quintarel: " + wide + ": スプライトデータは幅が８の倍数でなければなりません\n"},
-        {{"direct", dir.file("x.gif")},
-         "quintarel: " + dir.file("x.gif") + ": 拡張子 .gif の画像形式は処理できません\n"},
+        {{"direct", dir.file("x.jpg")},
+         "quintarel: " + dir.file("x.jpg") + ": 拡張子 .jpg の画像形式は処理できません\n"},
         {{"direct", dir.file("missing.bmp")},
          "quintarel: " + dir.file("missing.bmp") + ": ﾌｧｲﾙ " + dir.file("missing.bmp") +
              " は開けません (見つかりません)\n"},

@@ -44,7 +44,7 @@ TEST_F(CommandsTest, TheProgramItself) {
 TEST_F(CommandsTest, StandardStreams) {
     const auto bmp = picture("sprite.bmp", EightByOne);
     writeFile(dir.file("sprite.png"), encodePng(EightByOne));
-    writeFile(dir.file("junk"), "GIF89a and so on");
+    writeFile(dir.file("junk"), "JFIF and so on");
     const auto shell = [&](const std::string& arguments, const std::string& input) {
         const std::string command = "LC_ALL=C " + std::string(QUINTAREL_CLI_PATH) + " " +
                                     arguments + " <'" + input + "' >" + dir.file("stdout") + " 2>" +
@@ -62,7 +62,7 @@ TEST_F(CommandsTest, StandardStreams) {
     EXPECT_EQ(shell("indexed -", bmp).out, runWords({"indexed", bmp}).out);
     const auto junk = shell("direct -", dir.file("junk"));
     EXPECT_EQ(junk.status, 1);
-    EXPECT_EQ(junk.err, "quintarel: -: unknown kind of picture (neither BMP nor PNG)\n");
+    EXPECT_EQ(junk.err, "quintarel: -: unknown kind of picture (not BMP, PNG, GIF or Netpbm)\n");
     // A BMP or PNG on standard output, read back from standard input.
     EXPECT_EQ(shell("export " + bmp + " -o -", bmp).out, readFile(bmp));
     writeFile(dir.file("piped.png"), shell("export - -o - ", dir.file("sprite.png")).out);

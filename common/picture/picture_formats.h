@@ -15,7 +15,7 @@ namespace quintarel {
 
 // The code that reads (and for some writes) a format; Unread for formats
 // only recognised, so that a user is told what a misnamed file is.
-enum class PictureCodec { Bmp, Png, Icon, Metafile, Unread };
+enum class PictureCodec { Bmp, Png, Gif, Netpbm, Icon, Metafile, Unread };
 
 // Bytes at a fixed place of the file's start. Bytes [skipFrom, skipFrom +
 // skipCount) of `bytes` vary and are not compared; a stream's kind is told by

@@ -9,5 +9,7 @@ namespace quintarel {
 
 inline constexpr std::int64_t MaxPictureSide = 65535;
 inline constexpr std::int64_t MaxPicturePixels = std::int64_t{16384} * 16384;
+// The most frames an animation may hold; each is listed as a picture of its own.
+inline constexpr std::int64_t MaxFrames = 4096;
 
 }  // namespace quintarel

@@ -103,8 +103,35 @@ inline constexpr Text PngImageDataShort{"PNG の画像データが足りませ�
                                         "the PNG image data ends before the last row"};
 inline constexpr Text PngUnsupported{"PNG が使っている方式には対応していません",
                                      "the PNG uses a method that is not supported"};
-inline constexpr Text UnknownPicture{"画像の種類がわかりません (BMP でも PNG でもありません)",
-                                     "unknown kind of picture (neither BMP nor PNG)"};
+// GIF pictures and the frames of animations, which only quintarel reads. "%s" as noted.
+inline constexpr Text GifHeaderError{"GIF のヘッダーが不正です", "the GIF header is invalid"};
+inline constexpr Text GifTooLarge{"GIF の画面が大きすぎます (%s)",
+                                  "the GIF's screen is too large (%s)"};  // "WIDTH x HEIGHT"
+inline constexpr Text GifTruncated{"GIF ファイルが途中で終わっています",
+                                   "the GIF file is cut short"};
+inline constexpr Text GifDataError{"GIF の画像データが不正です", "the GIF image data is invalid"};
+inline constexpr Text GifNoColourTable{"GIF のフレームに色表がありません",
+                                       "a GIF frame has no colour table"};
+inline constexpr Text GifNoFrames{"GIF に画像がありません", "the GIF holds no picture"};
+inline constexpr Text GifFrameEmpty{"GIF のフレーム %s は幅か高さが 0 です",
+                                    "GIF frame %s is 0 pixels wide or high"};  // frame number
+inline constexpr Text GifFrameOutside{"GIF のフレーム %s が画面からはみ出しています",
+                                      "GIF frame %s lies outside the screen"};  // frame number
+inline constexpr Text TooManyFrames{"アニメーションのフレームが %s を超えています",
+                                    "the animation has more than %s frames"};  // the most taken
+
+// Netpbm pictures (PBM, PGM, PPM, PAM), which only quintarel reads.
+inline constexpr Text NetpbmHeaderError{"Netpbm のヘッダーが不正です",
+                                        "the Netpbm header is invalid"};
+inline constexpr Text NetpbmTooLarge{"Netpbm イメージが大きすぎます (%s)",
+                                     "the Netpbm picture is too large (%s)"};  // "WIDTH x HEIGHT"
+inline constexpr Text NetpbmTruncated{"Netpbm ファイルが途中で終わっています",
+                                      "the Netpbm file is cut short"};
+inline constexpr Text NetpbmDataError{"Netpbm の画素データが不正です (最大値を超える値など)",
+                                      "the Netpbm pixel data is invalid (a sample above maxval)"};
+inline constexpr Text UnknownPicture{
+    "画像の種類がわかりません (BMP、PNG、GIF、Netpbm のどれでもありません)",
+    "unknown kind of picture (not BMP, PNG, GIF or Netpbm)"};
 
 // Palette files, which only quintarel reads and writes. "%s" is the line number.
 inline constexpr Text PaletteHeadingError{"%s 行目: パレットファイルの見出しではありません",

@@ -42,12 +42,12 @@ expect() {
 expect "--help --version decode direct export indexed info palette" quintarel ""
 expect "indexed info" quintarel in
 expect "--decimal" quintarel direct --dec
-expect "--alpha-cut --black-transparent --decimal --keep-folders --margin --matte --no-sprite --out-dir --pad --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --white-transparent" \
+expect "--alpha-cut --black-transparent --decimal --frame --keep-folders --margin --matte --no-sprite --out-dir --pad --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --white-transparent" \
     quintarel direct --
-expect "--alpha-cut --clear-slot --colours --dither --matte --nearest --palette --quiet --reduce --transparent-as --transparent-colour -o" quintarel export -
+expect "--alpha-cut --clear-slot --colours --dither --frame --matte --nearest --palette --quiet --reduce --transparent-as --transparent-colour -o" quintarel export -
 expect "--alpha-cut --clear-slot --colours --margin --matte --own-palette --pad --reduce --skip-empty --spacing --tile --transparent-as --transparent-colour -o" quintarel palette -
 expect "--alpha-cut --margin --matte --skip-empty --spacing --tile --transparent-as --transparent-colour" quintarel info -
-expect "--addend --alpha-cut --black-transparent --clear-slot --colours --decimal --dither --keep-folders --margin --matte --nearest --no-sprite --out-dir --own-palette --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --white-transparent -o" \
+expect "--addend --alpha-cut --black-transparent --clear-slot --colours --decimal --dither --frame --keep-folders --margin --matte --nearest --no-sprite --out-dir --own-palette --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --white-transparent -o" \
     quintarel indexed -
 expect "--transparent -o" quintarel decode -
 expect "32768 4096 512 64 auto none" quintarel indexed --reduce ""

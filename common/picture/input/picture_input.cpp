@@ -11,8 +11,10 @@
 #include "bmp_reader.h"
 #include "bmp_rows.h"
 #include "file_source.h"
+#include "gif_frames.h"
 #include "large_buffer.h"
 #include "messages.h"
+#include "netpbm_reader.h"
 #include "picture_formats.h"
 #include "picture_loader.h"
 #include "platform_error.h"
@@ -37,8 +39,8 @@ PictureCodec codecOf(const PictureFileFormat* format) {
     return format ? format->codec : PictureCodec::Unread;
 }
 
-// The file's bytes in order, for libpng.
-ReadBytes pngFileBytes(const std::string& fileName) {
+// The file's bytes in order, for libpng and the other readers that stream.
+ReadBytes fileBytes(const std::string& fileName) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
         throw PlatformError(messages::CannotOpen, fileName);
@@ -48,7 +50,7 @@ ReadBytes pngFileBytes(const std::string& fileName) {
 }
 
 WorkingPicture readPngFile(const std::string& fileName, AlphaRule transparentAs) {
-    return readPng(pngFileBytes(fileName), transparentAs);
+    return readPng(fileBytes(fileName), transparentAs);
 }
 
 }  // namespace
@@ -58,16 +60,15 @@ WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs) {
     const std::size_t got = readSome(in, start, sizeof start);
     const PictureCodec codec =
         codecOf(formatForLeadingBytes({reinterpret_cast<const char*>(start), got}));
-    if (codec == PictureCodec::Png) {
-        std::size_t given = 0;  // the signature, already read, comes first
-        return readPng(
-            [&](std::uint8_t* into, std::size_t size) {
-                std::size_t count = 0;
-                while (given < sizeof start && count < size) into[count++] = start[given++];
-                return count + (count < size ? readSome(in, into + count, size - count) : 0);
-            },
-            transparentAs);
-    }
+    std::size_t given = 0;  // the first bytes, already read, come first
+    const ReadBytes fromStart = [&](std::uint8_t* into, std::size_t size) {
+        std::size_t count = 0;
+        while (given < got && count < size) into[count++] = start[given++];
+        return count + (count < size ? readSome(in, into + count, size - count) : 0);
+    };
+    if (codec == PictureCodec::Png) return readPng(fromStart, transparentAs);
+    if (codec == PictureCodec::Netpbm) return readNetpbm(fromStart, transparentAs);
+    if (codec == PictureCodec::Gif) return readGif(fromStart, transparentAs);
     if (codec != PictureCodec::Bmp) throw PlatformError(messages::UnknownPicture);
     // The headers first, checked as for a file that could be as long as the
     // longest bitmap: a refused header costs its own bytes, an accepted one
@@ -101,6 +102,8 @@ WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparent
     checkPictureFile(fileName);
     const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
     if (codec == PictureCodec::Png) return readPngFile(fileName, transparentAs);
+    if (codec == PictureCodec::Netpbm) return readNetpbm(fileBytes(fileName), transparentAs);
+    if (codec == PictureCodec::Gif) return readGif(fileBytes(fileName), transparentAs);
     // Bitmaps as the windows load them, but with alpha taken where one is given.
     if (codec == PictureCodec::Bmp) {
         FileSource file(fileName);
@@ -111,11 +114,19 @@ WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparent
     return picture;
 }
 
+std::unique_ptr<FrameSource> openPictureFrames(const std::string& fileName) {
+    if (fileName == "-") return nullptr;
+    checkPictureFile(fileName);
+    const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
+    if (codec == PictureCodec::Gif) return openGif(fileBytes(fileName));
+    return nullptr;
+}
+
 std::unique_ptr<RowSource> openPictureRows(const std::string& fileName, AlphaRule transparentAs) {
     if (fileName == "-") return nullptr;
     checkPictureFile(fileName);
     const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
-    if (codec == PictureCodec::Png) return openPngRows(pngFileBytes(fileName), transparentAs);
+    if (codec == PictureCodec::Png) return openPngRows(fileBytes(fileName), transparentAs);
     if (codec != PictureCodec::Bmp) return nullptr;
     return openBmpRows(std::make_unique<FileSource>(fileName), transparentAs);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "picture_frames.h"
 #include "png_reader.h"
 #include "row_source.h"
 #include "working_picture.h"
@@ -22,6 +23,11 @@ WorkingPicture loadAnyPicture(const std::string& fileName,
 // files; anything else throws
 // PlatformError(UnknownPicture).
 WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs);
+
+// The frames of a picture file that may hold several (GIF), checked as
+// loadAnyPicture checks the file; none (nullptr) for a kind that holds one
+// picture, and for standard input. loadAnyPicture gives the first frame.
+std::unique_ptr<FrameSource> openPictureFrames(const std::string& fileName);
 
 // The rows of a picture file that can be read once from the top without
 // holding it whole: an uncompressed bitmap or a PNG that is not interlaced,

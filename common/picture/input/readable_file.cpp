@@ -71,7 +71,7 @@ void checkPictureFile(const std::string& fileName) {
     if (got <= 0) return;
     const PictureFileFormat* shown =
         formatForSignature(std::string_view(head, static_cast<std::size_t>(got)));
-    if (!shown || shown == named) return;
+    if (!shown || shown->codec == named->codec) return;  // .pnm holds PBM, PGM or PPM
     if (!shown->quintarelReads) throw PlatformError(messages::SignatureUnread, shown->name);
     throw PlatformError(messages::SignatureNamedOther, shown->name, extension);
 }

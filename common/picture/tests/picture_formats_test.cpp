@@ -24,6 +24,12 @@ TEST(PictureFormats, ExtensionsInAnyCaseAndWhoReadsOrWritesThem) {
         {"ico", "ICO", PictureCodec::Icon, true, true, false},
         {"EMF", "metafile", PictureCodec::Metafile, true, true, false},
         {"wmf", "metafile", PictureCodec::Metafile, true, true, false},
+        {"pbm", "PBM", PictureCodec::Netpbm, false, true, false},
+        {"PGM", "PGM", PictureCodec::Netpbm, false, true, false},
+        {"ppm", "PPM", PictureCodec::Netpbm, false, true, false},
+        {"pnm", "PPM", PictureCodec::Netpbm, false, true, false},
+        {"pam", "PAM", PictureCodec::Netpbm, false, true, false},
+        {"Gif", "GIF", PictureCodec::Gif, false, true, false},
     };
     for (const Case& c : cases) {
         const PictureFileFormat* format = formatForExtension(c.extension);
@@ -34,8 +40,7 @@ TEST(PictureFormats, ExtensionsInAnyCaseAndWhoReadsOrWritesThem) {
         EXPECT_EQ(format->quintarelReads, c.readsQuintarel) << c.extension;
         EXPECT_EQ(format->quintarelWrites, c.writesQuintarel) << c.extension;
     }
-    for (const std::string_view other :
-         {""sv, "gif"sv, "jpg"sv, "bm"sv, "bmpx"sv, "dib"sv, "rtf"sv})
+    for (const std::string_view other : {""sv, "jpg"sv, "bm"sv, "bmpx"sv, "dib"sv, "rtf"sv})
         EXPECT_EQ(formatForExtension(other), nullptr) << other;
 }
 
@@ -55,6 +60,11 @@ TEST(PictureFormats, FirstBytesTellTheFormat) {
         {"\x89PNG\r\n\x1A\n", "PNG", "PNG"},
         {"\x89PNG\r\n", "", ""},
         {"GIF89a", "GIF", "GIF"},
+        {"P1\n", "PBM", "PBM"},
+        {"P5 ", "PGM", "PGM"},
+        {"P6\n", "PPM", "PPM"},
+        {"P7\n", "PAM", "PAM"},
+        {"P8\n", "", ""},
         {"\xFF\xD8\xFF\xE0", "JPEG", "JPEG"},
         {std::string("RIFF\x10\0\0\0WEBPVP8 ", 16), "WebP", "WebP"},
         {std::string("II*\0", 4), "TIFF", "TIFF"},
@@ -68,7 +78,7 @@ TEST(PictureFormats, FirstBytesTellTheFormat) {
         EXPECT_EQ(whole ? whole->name : "", c.whole) << c.head;
         EXPECT_EQ(leading ? leading->name : "", c.leading) << c.head;
     }
-    for (const std::string_view unread : {"GIF8"sv, "\xFF\xD8\xFF"sv})
+    for (const std::string_view unread : {"\xFF\xD8\xFF"sv})
         EXPECT_EQ(formatForSignature(unread)->codec, PictureCodec::Unread);
 }
 
