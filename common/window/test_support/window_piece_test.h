@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "test_application.h"
@@ -53,14 +54,26 @@ inline void typeIntoFileDialog(const QString& name) {
                                                   ? QDialogButtonBox::Open
                                                   : QDialogButtonBox::Save);
         ASSERT_NE(accept, nullptr);
-        accept->click();
-        // A refusal or a question would leave the dialog open: close it so the test ends.
-        QTimer::singleShot(200, [dialog] {
-            if (QWidget* still = QApplication::activeModalWidget()) {
-                still->close();
-                if (still != dialog) dialog->reject();
+        // A refusal or a question opens a box over the dialog, inside the click:
+        // close it then. The dialogs are kept from one showing to the next, so
+        // nothing may reach the dialog once the click is over: the next showing
+        // is another test step's.
+        auto clicking = std::make_shared<bool>(true);
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, clicking, dialog] {
+            if (!*clicking) {
+                poll->stop();
+                poll->deleteLater();
+                return;
             }
+            QWidget* box = QApplication::activeModalWidget();
+            if (box != nullptr && box != dialog) box->close();
         });
+        poll->start(50);
+        accept->click();
+        *clicking = false;
+        // Refused, the dialog is still open: close it so the test ends.
+        if (dialog->isVisible()) dialog->reject();
     });
 }
 
