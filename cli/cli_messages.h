@@ -55,6 +55,20 @@ inline constexpr Text KeepFoldersNeedsOutDir{"--keep-folders は --out-dir と�
 inline constexpr Text KeepFoldersRefused{
     "--keep-folders: %s のフォルダーは保てません (絶対パスか .. で上に出ています)",
     "--keep-folders cannot keep the folder of %s: it is absolute or climbs with .."};
+// A sheet with no whole cell: the cell size ("8 x 8"), and the margin.
+inline constexpr Text NoCellInsideMargin{
+    "セルが1つもありません: %s のセルは --margin %s の内側に収まりません",
+    "no cell: not one cell of %s fits inside --margin %s"};
+inline constexpr Text NoCellInPicture{"セルが1つもありません: 画像が %s のセル1つより小さいです",
+                                      "no cell: the picture is smaller than one cell of %s"};
+// palette when the pictures give no colour (every cell left out): no file is written.
+inline constexpr Text EmptyPalette{"パレットに書く色がありません: ファイルは書き出しません",
+                                   "no colour to write: no palette file is written"};
+// --tile whose cells sprite data cannot take, before any picture is read.
+inline constexpr Text TileNotSpriteWidth{
+    "--tile %s: スプライトデータの幅は 8 の倍数です (--pad で広げるか --no-sprite を使います)",
+    "--tile %s: sprite data must be a multiple of 8 pixels wide (widen with --pad, or use "
+    "--no-sprite)"};
 inline constexpr Text CellOfSheet{"%s のセル ", "%s, cell "};  // the sheet; the index follows
 // Pixels of a sheet that make no whole cell: "2 at the right, 1 at the bottom".
 inline constexpr Text LeftOver{"注: セルに足りず使われないピクセル: %s",

@@ -35,7 +35,8 @@ std::string caughtMessage(messages::Language language) {
 }
 
 int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inputs,
-                          const std::vector<std::string>& outputs, messages::Language language) {
+                          const std::vector<std::string>& outputs, messages::Language language,
+                          bool linksFailTheirPicture) {
     // The outputs first: into a fresh folder none is there, and no input
     // needs looking at. Outputs in a folder that is not there are not looked at.
     std::vector<std::pair<FileIdentity, const std::string*>> there;
@@ -49,7 +50,7 @@ int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inp
         }
         // Not there, or a link to nothing: a link is never written through.
         std::error_code error;
-        if (std::filesystem::is_symlink(output, error))
+        if (!linksFailTheirPicture && std::filesystem::is_symlink(output, error))
             return reportFailure(
                 err, output, messages::format(messages::OutputDanglingLink.in(language), output));
         if (!folder.empty() && !fileIdentity(folder)) missingFolder = folder;

@@ -27,10 +27,12 @@ std::string caughtMessage(messages::Language language);
 // Refuses a run that would write over one of its own inputs (by device and
 // inode, not by spelling): reports the input that the first such output
 // leads to and returns 1. An output that is a symbolic link to nothing is
-// refused too (reported under its own name) and left as it is. Returns 0
-// when every output can be written.
+// refused too (reported under its own name) and left as it is, unless
+// `linksFailTheirPicture`: a batch into a folder fails only the picture of
+// such an output. Returns 0 when every output can be written.
 int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inputs,
-                          const std::vector<std::string>& outputs, messages::Language language);
+                          const std::vector<std::string>& outputs, messages::Language language,
+                          bool linksFailTheirPicture = false);
 
 // The files a single input name reads: none for standard input's "-".
 std::vector<std::string> readFrom(const std::string& input);

@@ -16,8 +16,8 @@ namespace quintarel::cli {
 
 int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err) {
     if (refuseOutputOverInput(err, request.pictures,
-                              batchOutputFiles(request.pictures, request.outputs),
-                              request.language))
+                              batchOutputFiles(request.pictures, request.outputs), request.language,
+                              request.outputs.outDir.has_value()))
         return 1;
     const auto load = [&](const std::string& picture) {
         return loadAnyPicture(picture, request.transparentAs);

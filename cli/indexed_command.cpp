@@ -133,7 +133,7 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     std::vector<std::string> inputs = request.pictures;
     if (request.palette) inputs.push_back(*request.palette);
     if (refuseOutputOverInput(err, inputs, batchOutputFiles(request.pictures, outputs),
-                              request.language))
+                              request.language, outputs.outDir.has_value()))
         return 1;
 
     // The palette is read once; every picture starts from it, as a run of

@@ -60,7 +60,11 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
             if (const auto& grid = request.shape.tiles) {
                 // The cells as one set: the colours a sheet's one palette holds.
                 const TileLayout layout = layTiles(picture.width(), picture.height(), *grid);
-                const auto cells = cellsToList(picture, request.shape, path, request.language, err);
+                // No cell is no colour, not the one colour of an empty picture.
+                const auto cells =
+                    layout.cellCount() == 0
+                        ? std::vector<std::int64_t>()
+                        : cellsToList(picture, request.shape, path, request.language, err);
                 out << "  "
                     << messages::format(messages::InfoCells.in(language),
                                         std::to_string(grid->cellWidth) + " x " +
@@ -69,6 +73,12 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                     << messages::format(messages::InfoCellsListed.in(language),
                                         std::to_string(cells.size()))
                     << '\n';
+                if (cells.empty()) {
+                    out << "  " << messages::InfoCensusHeading.in(language) << '\n';
+                    for (const char* level : LevelNames)
+                        out << "    " << std::left << std::setw(10) << level << "0\n";
+                    continue;
+                }
                 picture = stackCells(picture, *grid, layout, cells);
             }
             const auto levels = censusAtEveryLevel(picture, takeSize(picture));

@@ -232,6 +232,10 @@ std::optional<Message> shapeOf(const Words& words, Request& request) {
     request.shape = std::get<SpriteShape>(shape);
     if (request.shape.pad && !request.options.sprite)
         return usageError(words.language, messages::NeedsSpriteData, "--pad");
+    // One error for the run, not one for each cell.
+    if (const auto& tiles = request.shape.tiles;
+        tiles && request.options.sprite && !request.shape.pad && tiles->cellWidth % 8 != 0)
+        return usageError(words.language, messages::TileNotSpriteWidth, *words.last("--tile"));
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "cli_messages.h"
 #include "colour_table_source.h"
 #include "command_support.h"
 #include "commands.h"
@@ -42,8 +43,12 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
         const auto taken = takePalette(request.pictures, source);
         if (const auto* failure = std::get_if<PaletteFailure>(&taken))
             return reportFailure(err, failure->input, failure->message);
-        const std::string text = paletteText(format, std::get<std::vector<PixelColour>>(taken),
-                                             std::filesystem::path(first).stem().string());
+        const auto& colours = std::get<std::vector<PixelColour>>(taken);
+        // A palette of no colour is one that --palette refuses: nothing is replaced by it.
+        if (colours.empty())
+            return reportFailure(err, first, messages::EmptyPalette.in(request.language));
+        const std::string text =
+            paletteText(format, colours, std::filesystem::path(first).stem().string());
         if (request.output)
             writeFileReplacing(*request.output, text);
         else

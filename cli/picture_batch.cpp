@@ -1,5 +1,7 @@
 #include "picture_batch.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -22,30 +24,62 @@ namespace quintarel::cli {
 
 namespace {
 
-// What an output is compared by: the file it reaches when there is one
-// (so that two names linked to one file count as one), else its name.
-// Taken for every item before anything is written. An output in a folder
-// that is not there reaches no file, so a fresh folder is looked at once.
-std::vector<std::string> outputKeys(const std::vector<BatchItem>& items) {
-    std::vector<std::string> keys;
-    std::string missingFolder;
+// A folder as it really is, or as written where nothing of it is there yet.
+std::filesystem::path realFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    auto real = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
+    return error ? folder.lexically_normal() : real;
+}
+
+// An item's output key and, when it must not be written, its failure text.
+struct OutputCheck {
+    std::string key;
+    std::optional<std::string> refusal;
+};
+
+OutputCheck checkOutput(const std::string& output, const std::filesystem::path& folder,
+                        const std::vector<FileIdentity>& inputs, messages::Language language) {
+    OutputCheck check{"name:" + (folder / std::filesystem::path(output).filename()).string(), {}};
+    struct stat link;
+    if (::lstat(output.c_str(), &link) != 0) return check;
+    struct stat file = link;
+    const bool linked = S_ISLNK(link.st_mode);
+    if (linked && ::stat(output.c_str(), &file) != 0) {
+        // A link is never written through to a file it would make.
+        check.refusal = messages::format(messages::OutputDanglingLink.in(language), output);
+        return check;
+    }
+    const FileIdentity id{file.st_dev, file.st_ino};
+    if (std::find(inputs.begin(), inputs.end(), id) != inputs.end())
+        check.refusal = messages::format(messages::OutputIsAnInput.in(language), output);
+    if (file.st_nlink > 1)
+        check.key = "id:" + std::to_string(id.device) + ":" + std::to_string(id.inode);
+    else if (linked)
+        check.key = "name:" + realFolder(output).string();  // the file it leads to
+    return check;
+}
+
+// Every item's check, taken before anything is written.
+std::vector<OutputCheck> checkOutputs(const std::vector<BatchItem>& items,
+                                      const std::vector<std::string>& inputs,
+                                      messages::Language language) {
+    std::vector<FileIdentity> read;
+    for (const auto& input : inputs)
+        if (const auto id = fileIdentity(input)) read.push_back(*id);
+    std::map<std::string, std::filesystem::path> folders;  // each folder looked at once
+    std::vector<OutputCheck> checks;
+    checks.reserve(items.size());
     for (const auto& item : items) {
         if (!item.output) {
-            keys.emplace_back();
+            checks.emplace_back();
             continue;
         }
-        const std::string& output = *item.output;
-        const std::string folder = std::filesystem::path(output).parent_path().string();
-        if (folder.empty() || folder != missingFolder) {
-            if (const auto id = fileIdentity(output)) {
-                keys.push_back(std::to_string(id->device) + ":" + std::to_string(id->inode));
-                continue;
-            }
-            if (!folder.empty() && !fileIdentity(folder)) missingFolder = folder;
-        }
-        keys.push_back("name:" + output);
+        const std::string folder = std::filesystem::path(*item.output).parent_path().string();
+        auto [at, added] = folders.try_emplace(folder);
+        if (added) at->second = realFolder(folder);
+        checks.push_back(checkOutput(*item.output, at->second, read, language));
     }
-    return keys;
+    return checks;
 }
 
 // One picture's part: its failure text, or none when it was written.
@@ -67,20 +101,27 @@ std::string wouldOverwrite(const std::string& output, const std::string& written
 
 int runInOrder(const std::vector<BatchItem>& items, bool toFiles, messages::Language language,
                const ListOneItem& listOne, WrittenFiles& written, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, const std::vector<std::string>& inputs) {
     int status = 0;
-    const std::vector<std::string> keys = toFiles ? outputKeys(items) : std::vector<std::string>();
+    const std::vector<OutputCheck> checks =
+        toFiles ? checkOutputs(items, inputs, language) : std::vector<OutputCheck>();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto& [name, output] = items[i];
-        if (toFiles && written.contains(keys[i])) {
-            status = reportFailure(err, name, wouldOverwrite(*output, written[keys[i]], language));
-            continue;
+        if (toFiles) {
+            if (const auto& refusal = checks[i].refusal) {
+                status = reportFailure(err, name, *refusal);
+                continue;
+            }
+            if (const auto writer = written.writerOf(checks[i].key)) {
+                status = reportFailure(err, name, wouldOverwrite(*output, *writer, language));
+                continue;
+            }
         }
         if (auto failure = listCaught(listOne, i, output, out, language)) {
             status = reportFailure(err, name, *failure);
             continue;
         }
-        if (toFiles) written[keys[i]] = name;
+        if (toFiles) written.add(checks[i].key, i, name);
     }
     return status;
 }
@@ -89,14 +130,15 @@ int runInOrder(const std::vector<BatchItem>& items, bool toFiles, messages::Lang
 // one thread, so that the first one written stops the later ones just as in
 // a run in order. Distinct tasks write distinct files.
 int runSpread(const std::vector<BatchItem>& items, messages::Language language,
-              const ListOneItem& listOne, WrittenFiles& written, std::ostream& err) {
+              const ListOneItem& listOne, WrittenFiles& written, std::ostream& err,
+              const std::vector<std::string>& inputs) {
     const std::size_t count = items.size();
-    const std::vector<std::string> keys = outputKeys(items);
+    const std::vector<OutputCheck> checks = checkOutputs(items, inputs, language);
     std::vector<std::vector<std::size_t>> tasks;
     {
-        std::map<std::string, std::size_t> taskOf;
+        std::map<std::string_view, std::size_t> taskOf;
         for (std::size_t i = 0; i < count; ++i) {
-            const auto [it, added] = taskOf.emplace(keys[i], tasks.size());
+            const auto [it, added] = taskOf.emplace(checks[i].key, tasks.size());
             if (added) tasks.emplace_back();
             tasks[it->second].push_back(i);
         }
@@ -139,9 +181,7 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
             const std::size_t t = nextTask.fetch_add(1);
             if (t >= tasks.size()) return;
             // The name the task's file was written for, by an earlier run or here.
-            std::optional<std::string> writer;
-            if (const auto it = written.find(keys[tasks[t].front()]); it != written.end())
-                writer = it->second;
+            std::optional<std::string> writer = written.writerOf(checks[tasks[t].front()].key);
             for (const std::size_t i : tasks[t]) {
                 const auto& [name, output] = items[i];
                 std::ostringstream line;
@@ -150,7 +190,9 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
                     // A picture alone on its file may leave that file's sync to
                     // the group; a later picture of a task must know at once.
                     DeferredCommit deferred(tasks[t].size() == 1 ? &shared : nullptr, committed(i));
-                    if (writer) {
+                    if (const auto& refusal = checks[i].refusal) {
+                        reportFailure(line, name, *refusal);
+                    } else if (writer) {
                         reportFailure(line, name, wouldOverwrite(*output, *writer, language));
                     } else {
                         const auto failure = listCaught(listOne, i, output, nowhere, language);
@@ -195,7 +237,7 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
             }
         });
     } catch (const std::system_error&) {  // no thread at all: nothing has started yet
-        return runInOrder(items, true, language, listOne, written, nowhere, err);
+        return runInOrder(items, true, language, listOne, written, nowhere, err, inputs);
     }
     std::vector<std::thread> pool;
     try {
@@ -209,11 +251,25 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
     reporter.join();
     if (unexpected) std::rethrow_exception(unexpected);
     for (std::size_t i = 0; i < count; ++i)
-        if (wroteFor[i]) written[keys[i]] = items[i].name;
+        if (wroteFor[i]) written.add(checks[i].key, i, items[i].name);
     return status;
 }
 
 }  // namespace
+
+std::optional<std::string> WrittenFiles::writerOf(const std::string& key) const {
+    if (const auto it = files_.find(key); it != files_.end()) return it->second;
+    return std::nullopt;
+}
+
+void WrittenFiles::add(const std::string& key, std::size_t /*item*/, const std::string& name) {
+    files_[key] = name;
+}
+
+std::string outputNameKey(const std::string& output) {
+    const std::filesystem::path path(output);
+    return "name:" + (realFolder(path.parent_path()) / path.filename()).string();
+}
 
 std::optional<std::string> outputFor(const std::string& picture, const BatchOutputs& outputs,
                                      std::string_view suffix) {
@@ -235,16 +291,17 @@ std::vector<std::string> batchOutputFiles(const std::vector<std::string>& pictur
 
 int runBatchItems(const std::vector<BatchItem>& items, const BatchOutputs& outputs,
                   messages::Language language, const ListOneItem& listOne, WrittenFiles& written,
-                  std::ostream& out, std::ostream& err) {
+                  std::ostream& out, std::ostream& err, const std::vector<std::string>& inputs) {
     // An output's folder is made as its file is written (ListingOutput).
     if (!outputs.outDir || items.size() < 2)
-        return runInOrder(items, outputs.outDir.has_value(), language, listOne, written, out, err);
-    return runSpread(items, language, listOne, written, err);
+        return runInOrder(items, outputs.outDir.has_value(), language, listOne, written, out, err,
+                          inputs);
+    return runSpread(items, language, listOne, written, err, inputs);
 }
 
 int runPictureBatch(const std::vector<std::string>& pictures, const BatchOutputs& outputs,
                     messages::Language language, const ListOnePicture& listOne, std::ostream& out,
-                    std::ostream& err) {
+                    std::ostream& err, const std::vector<std::string>& inputs) {
     std::vector<BatchItem> items;
     items.reserve(pictures.size());
     for (const auto& picture : pictures) items.push_back({picture, outputFor(picture, outputs)});
@@ -254,7 +311,7 @@ int runPictureBatch(const std::vector<std::string>& pictures, const BatchOutputs
         [&](std::size_t item, const std::optional<std::string>& output, std::ostream& to) {
             return listOne(pictures[item], output, to);
         },
-        written, out, err);
+        written, out, err, inputs);
 }
 
 }  // namespace quintarel::cli

@@ -7,6 +7,7 @@
 #include "command_support.h"
 #include "listing_output.h"
 #include "picture_batch.h"
+#include "platform_error.h"
 #include "sprite_padding.h"
 #include "tile_grid.h"
 
@@ -62,44 +63,114 @@ std::string cellSuffix(std::int64_t index, std::int64_t largest) {
     return suffix;
 }
 
+// How many cells are named, checked and listed at a time: memory and the
+// time to the first file stay small however many cells a sheet has.
+constexpr std::size_t CellWindow = 4096;
+
+// The cells a sheet's files were written for, a bit for each cell: the
+// cells of one sheet have names of their own, so only a later sheet of the
+// same name (or a link among the outputs) meets one of them again. Any
+// other file written is kept as WrittenFiles keeps it.
+class CellFiles : public WrittenFiles {
+  public:
+    explicit CellFiles(messages::Language language) : language_(language) {}
+
+    // A sheet's cells are named PREFIX + the index in `digits` digits + `ending`.
+    void beginSheet(const std::string& sheet, const std::string& prefix, std::string ending,
+                    std::size_t digits, std::int64_t cells) {
+        sheets_.push_back({sheet, prefix, std::move(ending), digits,
+                           std::vector<bool>(static_cast<std::size_t>(cells))});
+    }
+    // The cells of the items about to run, by item.
+    void beginWindow(const std::vector<std::int64_t>& cells) { window_ = &cells; }
+
+    std::optional<std::string> writerOf(const std::string& key) const override {
+        if (auto writer = WrittenFiles::writerOf(key)) return writer;
+        for (const Sheet& sheet : sheets_)
+            if (const auto cell = sheet.cellOf(key); cell && sheet.written[*cell])
+                return cellName(sheet.name, static_cast<std::int64_t>(*cell), language_);
+        return std::nullopt;
+    }
+    void add(const std::string& key, std::size_t item, const std::string& name) override {
+        Sheet& sheet = sheets_.back();
+        const auto cell = static_cast<std::size_t>((*window_)[item]);
+        if (sheet.cellOf(key) == cell) {
+            sheet.written[cell] = true;
+            return;
+        }
+        WrittenFiles::add(key, item, name);
+    }
+
+  private:
+    struct Sheet {
+        std::string name;
+        std::string prefix;
+        std::string ending;
+        std::size_t digits;
+        std::vector<bool> written;
+
+        std::optional<std::size_t> cellOf(std::string_view key) const {
+            if (key.size() != prefix.size() + digits + ending.size() || !key.starts_with(prefix) ||
+                !key.ends_with(ending))
+                return std::nullopt;
+            std::size_t cell = 0;
+            for (const char digit : key.substr(prefix.size(), digits)) {
+                if (digit < '0' || digit > '9') return std::nullopt;
+                cell = cell * 10 + static_cast<std::size_t>(digit - '0');
+            }
+            if (cell >= written.size()) return std::nullopt;
+            return cell;
+        }
+    };
+    messages::Language language_;
+    std::vector<Sheet> sheets_;
+    const std::vector<std::int64_t>* window_ = nullptr;
+};
+
 // Every sheet's cells, each to its own file: the sheets in order, the cells
-// of one sheet spread over the cores.
+// of one sheet a window at a time, each window spread over the cores.
 int runCellsToFiles(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
                     std::ostream& out, std::ostream& err) {
     const TileGrid& grid = *batch.shape.tiles;
     int status = 0;
-    WrittenFiles written;
+    CellFiles written(batch.language);
     for (const auto& path : batch.pictures) {
         WorkingPicture sheet;
-        std::vector<std::int64_t> cells;
+        TileLayout layout;
         try {
             sheet = load(path);
-            cells = cellsToList(sheet, batch.shape, path, batch.language, err);
+            layout = sheetLayout(sheet, batch.shape, path, batch.language, err);
         } catch (...) {
             status = reportFailure(err, path, caughtMessage(batch.language));
             continue;
         }
-        const TileLayout layout = layTiles(sheet.width(), sheet.height(), grid);
+        const std::int64_t largest = layout.cellCount() - 1;
+        const std::string ending = batch.outputs.rtf ? ".rtf" : ".txt";
+        const std::string dashed = outputNameKey(*outputFor(path, batch.outputs, "-"));
+        written.beginSheet(path, dashed.substr(0, dashed.size() - ending.size()), ending,
+                           std::to_string(largest).size(), layout.cellCount());
+        std::vector<std::int64_t> cells;
         std::vector<BatchItem> items;
-        std::vector<std::string> files;
-        for (const std::int64_t cell : cells) {
-            const std::string suffix = cellSuffix(cell, layout.cellCount() - 1);
-            items.push_back(
-                {cellName(path, cell, batch.language), outputFor(path, batch.outputs, suffix)});
-            files.push_back(*items.back().output);
-        }
-        if (refuseOutputOverInput(err, batch.inputs, files, batch.language)) {
-            status = 1;
-            continue;
-        }
         const auto listOne = [&](std::size_t item, const std::optional<std::string>& output,
                                  std::ostream& to) {
             const WorkingPicture cell =
                 shaped(cutCell(sheet, grid, layout, cells[item]), batch.shape);
             return listInto(list, items[item].name, cell, output, batch.outputs, to);
         };
-        if (runBatchItems(items, batch.outputs, batch.language, listOne, written, out, err) != 0)
-            status = 1;
+        for (std::int64_t next = 0; next <= largest;) {
+            cells.clear();
+            items.clear();
+            for (; next <= largest && cells.size() < CellWindow; ++next) {
+                if (!cellListed(sheet, batch.shape, layout, next)) continue;
+                cells.push_back(next);
+                items.push_back({cellName(path, next, batch.language),
+                                 outputFor(path, batch.outputs, cellSuffix(next, largest))});
+            }
+            written.beginWindow(cells);
+            if (runBatchItems(items, batch.outputs, batch.language, listOne, written, out, err,
+                              batch.inputs) != 0)
+                status = 1;
+        }
     }
     return status;
 }
@@ -118,18 +189,17 @@ int runCellsInOrder(const ShapedBatch& batch, const LoadPicture& load, const Lis
     for (const auto& path : batch.pictures) {
         try {
             const WorkingPicture sheet = load(path);
-            const TileLayout layout = layTiles(sheet.width(), sheet.height(), grid);
-            for (const std::int64_t cell :
-                 cellsToList(sheet, batch.shape, path, batch.language, err)) {
+            const TileLayout layout = sheetLayout(sheet, batch.shape, path, batch.language, err);
+            for (std::int64_t cell = 0; cell < layout.cellCount(); ++cell) {
+                const std::string name = cellName(path, cell, batch.language);
                 try {
+                    if (!cellListed(sheet, batch.shape, layout, cell)) continue;
                     const WorkingPicture picture =
                         shaped(cutCell(sheet, grid, layout, cell), batch.shape);
-                    const std::string name = cellName(path, cell, batch.language);
                     if (auto failure = list(name, picture, target))
                         status = reportFailure(err, name, *failure);
                 } catch (...) {
-                    status = reportFailure(err, cellName(path, cell, batch.language),
-                                           caughtMessage(batch.language));
+                    status = reportFailure(err, name, caughtMessage(batch.language));
                 }
             }
         } catch (...) {
@@ -146,12 +216,18 @@ std::string cellName(const std::string& sheet, std::int64_t index, messages::Lan
     return messages::format(messages::CellOfSheet.in(language), sheet) + std::to_string(index);
 }
 
-std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteShape& shape,
-                                      const std::string& name, messages::Language language,
-                                      std::ostream& err) {
+TileLayout sheetLayout(const WorkingPicture& sheet, const SpriteShape& shape,
+                       const std::string& name, messages::Language language, std::ostream& err) {
     const TileGrid& grid = *shape.tiles;
     sheet.pixelData();  // an icon or metafile has no cells
     const TileLayout layout = layTiles(sheet.width(), sheet.height(), grid);
+    const std::string size =
+        std::to_string(grid.cellWidth) + " x " + std::to_string(grid.cellHeight);
+    if (layout.cellCount() == 0) {
+        if (grid.margin > 0)
+            throw PlatformError(messages::NoCellInsideMargin, size, std::to_string(grid.margin));
+        throw PlatformError(messages::NoCellInPicture, size);
+    }
     if (layout.leftOverColumns > 0 || layout.leftOverRows > 0) {
         const std::string columns = messages::format(messages::LeftOverColumns.in(language),
                                                      std::to_string(layout.leftOverColumns));
@@ -164,10 +240,21 @@ std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteS
                 : messages::format(messages::LeftOverBoth.in(language), columns) + rows;
         reportFailure(err, name, messages::format(messages::LeftOver.in(language), what));
     }
+    return layout;
+}
+
+bool cellListed(const WorkingPicture& sheet, const SpriteShape& shape, const TileLayout& layout,
+                std::int64_t cell) {
+    return !shape.skipEmpty || !whollyClear(cutCell(sheet, *shape.tiles, layout, cell));
+}
+
+std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteShape& shape,
+                                      const std::string& name, messages::Language language,
+                                      std::ostream& err) {
+    const TileLayout layout = sheetLayout(sheet, shape, name, language, err);
     std::vector<std::int64_t> cells;
     for (std::int64_t cell = 0; cell < layout.cellCount(); ++cell)
-        if (!shape.skipEmpty || !whollyClear(cutCell(sheet, grid, layout, cell)))
-            cells.push_back(cell);
+        if (cellListed(sheet, shape, layout, cell)) cells.push_back(cell);
     return cells;
 }
 
@@ -185,7 +272,8 @@ int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const List
                     output, batch.outputs, to);
         return listInto(list, path, shaped(load(path), batch.shape), output, batch.outputs, to);
     };
-    return runPictureBatch(batch.pictures, batch.outputs, batch.language, listOne, out, err);
+    return runPictureBatch(batch.pictures, batch.outputs, batch.language, listOne, out, err,
+                           batch.inputs);
 }
 
 }  // namespace quintarel::cli

@@ -16,6 +16,7 @@
 #include "messages.h"
 #include "row_source.h"
 #include "sprite_shape.h"
+#include "tile_grid.h"
 #include "working_picture.h"
 
 namespace quintarel::cli {
@@ -53,8 +54,17 @@ struct ShapedBatch {
 int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
                    std::ostream& out, std::ostream& err, const StreamedListing& streamed = {});
 
-// The cells of a sheet that are listed: all, or with skipEmpty those with
-// something drawn. Notes leftover pixels on `err` under `name`.
+// How a sheet falls into cells. Notes leftover pixels on `err` under
+// `name`; throws PlatformError when not one cell fits (or for an icon or
+// metafile, which has none).
+TileLayout sheetLayout(const WorkingPicture& sheet, const SpriteShape& shape,
+                       const std::string& name, messages::Language language, std::ostream& err);
+
+// Whether a cell is listed: every one, or with skipEmpty one with something drawn.
+bool cellListed(const WorkingPicture& sheet, const SpriteShape& shape, const TileLayout& layout,
+                std::int64_t cell);
+
+// The cells of a sheet that are listed, as sheetLayout and cellListed say.
 std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteShape& shape,
                                       const std::string& name, messages::Language language,
                                       std::ostream& err);

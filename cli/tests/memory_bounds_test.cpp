@@ -6,9 +6,13 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "fixtures.h"
 #include "png_writer.h"
@@ -211,6 +215,44 @@ TEST(MemoryBounds, ExportToPngCostsThePixelsNotTheFile) {
         EXPECT_LT(run.peakKiB, PixelsKiB + SlackKiB) << output;
     }
     EXPECT_EQ(readFile(dir.file("copy.png")), readFile(dir.file("noise.png")));
+}
+
+// A sheet's cells are named, written and forgotten a window at a time: by
+// its first cell's file the run holds the sheet's pixels and little more,
+// not a name for each of a million cells.
+TEST(MemoryBounds, CellsAreWrittenAsTheyAreCut) {
+    SKIP_UNDER_SANITIZER();
+    TempDir dir;
+    constexpr int SheetSide = 1024;
+    const std::string sheet = dir.file("sheet.png");
+    makeApart([&] { writeFile(sheet, encodePng(noiseBitmap(SheetSide, SheetSide))); });
+    const std::string folder = dir.file("cells");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::freopen("/dev/null", "w", stderr);
+        ::execl(Program.c_str(), "quintarel", "direct", "--no-sprite", "--tile", "1x1", "--out-dir",
+                folder.c_str(), sheet.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Until the first cell's file is there, or the run has ended.
+    bool written = false;
+    int raw = 0;
+    struct rusage usage {};
+    bool ended = false;
+    for (;;) {
+        written = std::filesystem::exists(folder + "/sheet-0000000.txt");
+        if (written) break;
+        ended = ::wait4(pid, &raw, WNOHANG, &usage) == pid;
+        if (ended) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!ended) {
+        ::kill(pid, SIGTERM);
+        ::wait4(pid, &raw, 0, &usage);
+    }
+    EXPECT_TRUE(written);
+    EXPECT_LT(usage.ru_maxrss, BoundKiB);
+    EXPECT_EQ(readFile(folder + "/sheet-0000000.txt").substr(0, 9), "Data 1,1\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // batch, and an export over its own input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "bmp_writer.h"
@@ -130,6 +131,28 @@ TEST_F(OutputNamesTest, BatchOutputsLinkedToOneFileAreRefusedAsEqualNames) {
     }
 }
 
+// A symbolic link to another output of the batch (a file of one name) is
+// that output, in either order.
+TEST_F(OutputNamesTest, ALinkToAnotherOutputIsThatOutput) {
+    writeFile(dir.file("x.bmp"), encodeBmp24(noiseBitmap(8, 1, 1)));
+    writeFile(dir.file("y.bmp"), encodeBmp24(noiseBitmap(8, 1, 2)));
+    const std::string out = dir.file("out");
+    std::filesystem::create_directories(out);
+    writeFile(out + "/x.txt", "old");
+    std::filesystem::create_symlink("x.txt", out + "/y.txt");
+    for (const auto& [first, second] : {std::pair{"x", "y"}, std::pair{"y", "x"}}) {
+        const auto outcome =
+            runWords({"direct", "--out-dir", out, dir.file(std::string(first) + ".bmp"),
+                      dir.file(std::string(second) + ".bmp")});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "quintarel: " + dir.file(std::string(second) + ".bmp") +
+                                   ": would overwrite " + out + "/" + second +
+                                   ".txt (written for " + dir.file(std::string(first) + ".bmp") +
+                                   ")\n");
+        EXPECT_TRUE(std::filesystem::is_symlink(out + "/y.txt"));
+    }
+}
+
 TEST_F(OutputNamesTest, TheOutputFolderIsMadeOnlyWhenAFileIsWritten) {
     const std::string narrow = dir.file("narrow.bmp");
     writeFile(narrow, encodeBmp24(noiseBitmap(12, 1)));
@@ -142,6 +165,63 @@ TEST_F(OutputNamesTest, TheOutputFolderIsMadeOnlyWhenAFileIsWritten) {
     EXPECT_EQ(runWords({"direct", "--out-dir", dir.file("made/listings"), narrow, picture}).status,
               1);
     EXPECT_TRUE(std::filesystem::exists(dir.file("made/listings/pic.txt")));
+}
+
+// A picture whose file cannot be written fails alone, with its own message
+// in its place: the others of the batch are written and the run ends 1.
+TEST_F(OutputNamesTest, AnOutputThatCannotBeWrittenFailsOnlyItsPicture) {
+    std::filesystem::create_directory(dir.file("sub"));
+    for (const char* name : {"a.bmp", "sub/b.bmp", "c.bmp"})
+        writeFile(dir.file(name), encodeBmp24(noiseBitmap(8, 2, 7)));
+    const std::string out = dir.file("out");
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::string& out);
+        std::size_t bad;    // the picture that fails
+        std::string error;  // its message, after "quintarel: PICTURE: "
+    };
+    const Case cases[] = {
+        {"a link to nothing",
+         [](const std::string& o) { std::filesystem::create_symlink("gone.txt", o + "/a.txt"); }, 0,
+         "the output " + out + "/a.txt is a symbolic link to a file that does not exist\n"},
+        {"a link to nothing, kept folders",
+         [](const std::string& o) {
+             std::filesystem::create_directory(o + "/sub");
+             std::filesystem::create_symlink("nowhere/x", o + "/sub/b.txt");
+         },
+         1, "the output " + out + "/sub/b.txt is a symbolic link to a file that does not exist\n"},
+        {"a folder",
+         [](const std::string& o) { std::filesystem::create_directories(o + "/c.txt"); }, 2,
+         "cannot create file " + out + "/c.txt"},
+        {"a file where its folder goes",
+         [](const std::string& o) { writeFile(o + "/sub", "not a folder"); }, 1,
+         "cannot create file " + out + "/sub/b.txt"},
+    };
+    const std::string names[] = {"a.txt", "sub/b.txt", "c.txt"};
+    for (const auto& c : cases) {
+        for (const auto* command : {"direct", "indexed"}) {
+            std::filesystem::remove_all(out);
+            std::filesystem::create_directory(out);
+            c.spoil(out);
+            std::vector<std::string> words = {command, "--keep-folders", "--out-dir", out};
+            // Run from the test's folder, so that the kept folder is "sub".
+            const auto before = std::filesystem::current_path();
+            std::filesystem::current_path(dir.path());
+            words.insert(words.end(), {"a.bmp", "sub/b.bmp", "c.bmp"});
+            const auto outcome = runWords(words);
+            std::filesystem::current_path(before);
+            EXPECT_EQ(outcome.status, 1) << c.what << ", " << command;
+            const std::string shown[] = {"a.bmp", "sub/b.bmp", "c.bmp"};
+            // The reason a file cannot be made may follow the file's name.
+            EXPECT_TRUE(outcome.err.starts_with("quintarel: " + shown[c.bad] + ": " + c.error))
+                << c.what << ", " << command << ": " << outcome.err;
+            EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << c.what;
+            for (std::size_t i = 0; i < 3; ++i)
+                if (i != c.bad)
+                    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + names[i]))
+                        << c.what << ", " << command << ": " << names[i];
+        }
+    }
 }
 
 // Said once, before any picture is read, however many there are.

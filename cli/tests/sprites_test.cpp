@@ -285,6 +285,33 @@ TEST_F(KeepFoldersTest, EqualNamesInDifferentFolders) {
     EXPECT_EQ(readFile("cells/night/hero-0.txt"), readFile("out/night/hero.txt"));
 }
 
+// Outputs are compared as paths with "." and doubled slashes taken out, so
+// two spellings of one picture's folder are one output, for cells too.
+TEST_F(KeepFoldersTest, TwoSpellingsOfOneFolderAreOneOutput) {
+    png("day/hero.png", {std::vector<Rgba>(8, OpaqueRed)});
+    for (const std::string first : {"./day/hero.png", "day/./hero.png", "day//hero.png"}) {
+        for (const auto* command : {"direct", "indexed"}) {
+            std::filesystem::remove_all("out");
+            const auto twice =
+                runWords({command, "--keep-folders", "--out-dir", "out", first, "day/hero.png"});
+            EXPECT_EQ(twice.status, 1) << first;
+            EXPECT_EQ(twice.err,
+                      "quintarel: day/hero.png: would overwrite out/day/hero.txt "
+                      "(written for " +
+                          first + ")\n")
+                << first;
+        }
+        const auto cells = runWords({"direct", "--keep-folders", "--out-dir", "out", "--tile",
+                                     "8x1", first, "day/hero.png"});
+        EXPECT_EQ(cells.status, 1) << first;
+        EXPECT_EQ(cells.err,
+                  "quintarel: day/hero.png, cell 0: would overwrite out/day/hero-0.txt "
+                  "(written for " +
+                      first + ", cell 0)\n")
+            << first;
+    }
+}
+
 TEST_F(KeepFoldersTest, RefusedPathsWriteNothing) {
     png("day/hero.png", {std::vector<Rgba>(8, OpaqueRed)});
     const std::string absolute = dir.file("day/hero.png");
@@ -328,6 +355,144 @@ TEST_F(SpritesTest, UsageErrors) {
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err, "quintarel: " + message + " (see quintarel --help)\n");
     }
+}
+
+// A cell width sprite data cannot take is said once, before any picture is
+// read (the picture named is not there), in either language.
+TEST_F(SpritesTest, ACellWidthSpriteDataCannotTakeIsOneUsageError) {
+    const std::string missing = dir.file("missing.png");
+    for (const auto* command : {"direct", "indexed"}) {
+        const auto english = runWords({command, "--tile", "3x2", "-o", dir.file("x.txt"), missing});
+        EXPECT_EQ(english.status, 2) << command;
+        EXPECT_EQ(english.err,
+                  "quintarel: --tile 3x2: sprite data must be a multiple of 8 pixels wide (widen "
+                  "with --pad, or use --no-sprite) (see quintarel --help)\n");
+        const auto japanese =
+            runWords({command, "--tile", "1x1", "--out-dir", dir.file("o"), missing},
+                     messages::Language::Japanese);
+        EXPECT_EQ(japanese.status, 2) << command;
+        EXPECT_EQ(japanese.err,
+                  "quintarel: --tile 1x1: スプライトデータの幅は 8 の倍数です (--pad で広げるか "
+                  "--no-sprite を使います) (quintarel --help を参照)\n");
+    }
+    // Cells that sprite data takes, or that are widened, or not sprite data at all.
+    const auto sheet = png("sheet.png", sheetRows());
+    for (std::vector<std::string> words : {std::vector<std::string>{"direct", "--tile", "8x2"},
+                                           {"direct", "--tile", "3x2", "--pad"},
+                                           {"indexed", "--tile", "3x2", "--no-sprite"}}) {
+        words.push_back(sheet);
+        EXPECT_EQ(runWords(words).status, 0) << words[3];
+    }
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+// No whole cell in a sheet fails it, naming the sheet: its listing, its
+// palette (nothing written, nothing replaced); info counts no colour.
+TEST_F(SpritesTest, ASheetOfNoCellFails) {
+    const auto sheet = png("sheet.png", sheetRows());  // 15 x 8
+    const std::string insideMargin = "quintarel: " + sheet + ": no cell: not one cell of ";
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const std::string palette = dir.file("old.gpl");
+    const Case cases[] = {
+        {{"direct", "--tile", "8x8", "--margin", "40"},
+         insideMargin + "8 x 8 fits inside --margin 40\n"},
+        // The margin fills the sheet's height exactly.
+        {{"direct", "--no-sprite", "--tile", "1x1", "--margin", "4"},
+         insideMargin + "1 x 1 fits inside --margin 4\n"},
+        {{"indexed", "--tile", "16x8", "--out-dir", dir.file("cells")},
+         "quintarel: " + sheet + ": no cell: the picture is smaller than one cell of 16 x 8\n"},
+        {{"direct", "--tile", "8x2", "--margin", "4", "-o", dir.file("x.txt")},
+         insideMargin + "8 x 2 fits inside --margin 4\n"},
+        {{"palette", "--tile", "8x8", "--margin", "40", "-o", palette},
+         insideMargin + "8 x 8 fits inside --margin 40\n"},
+        {{"palette", "--tile", "8x8", "--margin", "40", "-o", dir.file("new.hex")},
+         insideMargin + "8 x 8 fits inside --margin 40\n"},
+    };
+    writeFile(palette, "GIMP Palette\n");
+    for (const auto& c : cases) {
+        auto words = c.words;
+        words.push_back(sheet);
+        const auto result = runWords(words);
+        EXPECT_EQ(result.status, 1) << words[0];
+        EXPECT_EQ(result.out, "") << words[0];
+        EXPECT_EQ(result.err, c.err) << words[0];
+    }
+    EXPECT_EQ(readFile(palette), "GIMP Palette\n");
+    EXPECT_EQ(entriesIn(dir.path()), 2u);  // the sheet and the old palette
+    EXPECT_EQ(
+        runWords({"direct", "--tile", "8x8", "--margin", "40", sheet}, messages::Language::Japanese)
+            .err,
+        "quintarel: " + sheet +
+            ": セルが1つもありません: 8 x 8 のセルは --margin 40 の内側に収まりません\n");
+    EXPECT_EQ(
+        runWords({"direct", "--tile", "16x8", sheet}, messages::Language::Japanese).err,
+        "quintarel: " + sheet + ": セルが1つもありません: 画像が 16 x 8 のセル1つより小さいです\n");
+
+    const auto info = runWords({"info", "--tile", "8x8", "--margin", "40", sheet});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.out, sheet +
+                            ": bitmap 15 x 8\n  cells of 8 x 8: 0 x 0, 0 listed\n"
+                            "  colours after --reduce:\n    none      0\n    32768     0\n"
+                            "    4096      0\n    512       0\n    64        0\n");
+}
+
+// A palette of no colour is not written: every cell left out as clear.
+TEST_F(SpritesTest, APaletteOfNoColourIsNotWritten) {
+    const auto clear =
+        png("clear.png", std::vector<std::vector<Rgba>>(8, std::vector<Rgba>(16, Clear)));
+    const std::string output = dir.file("clear.hex");
+    const std::vector<std::string> words = {
+        "palette", "--transparent-as", "clear", "--skip-empty", "--tile", "8x8", clear, "-o",
+        output};
+    const auto english = runWords(words);
+    EXPECT_EQ(english.status, 1);
+    EXPECT_EQ(english.err,
+              "quintarel: " + clear + ": no colour to write: no palette file is written\n");
+    EXPECT_EQ(runWords(words, messages::Language::Japanese).err,
+              "quintarel: " + clear + ": パレットに書く色がありません: ファイルは書き出しません\n");
+    EXPECT_FALSE(std::filesystem::exists(output));
+    const auto info =
+        runWords({"info", "--transparent-as", "clear", "--skip-empty", "--tile", "8x8", clear});
+    EXPECT_TRUE(info.out.find("cells of 8 x 8: 2 x 1, 0 listed\n") != std::string::npos)
+        << info.out;
+    EXPECT_TRUE(info.out.ends_with("    64        0\n")) << info.out;
+}
+
+// A sheet of more cells than are named at a time: a second sheet of the
+// same name meets every cell the first one wrote, a cell whose output is a
+// link to nothing fails alone, and one linked to an earlier cell's file is
+// refused as that file.
+TEST_F(SpritesTest, CellsOfManyWindowsAreEachAccountedFor) {
+    constexpr int Side = 70;  // 4900 cells
+    std::vector<std::vector<Rgba>> rows(Side, std::vector<Rgba>(Side, OpaqueRed));
+    const auto first = png("a/big.png", rows);
+    const auto second = png("b/big.png", rows);
+    const std::string out = dir.file("out");
+    std::filesystem::create_directory(out);
+    std::filesystem::create_symlink("gone", out + "/big-4500.txt");
+    // Made by the first window, met through a link by the second.
+    std::filesystem::create_symlink("big-0001.txt", out + "/big-4600.txt");
+    const auto result =
+        runWords({"direct", "--no-sprite", "--tile", "1x1", "--out-dir", out, first, second});
+    EXPECT_EQ(result.status, 1);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = result.err.find('\n', at)) != std::string::npos;
+         at = end + 1)
+        lines.push_back(result.err.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 2u + Side * Side);
+    EXPECT_EQ(lines[0], "quintarel: " + first + ", cell 4500: the output " + out +
+                            "/big-4500.txt is a symbolic link to a file that does not exist");
+    EXPECT_EQ(lines[1], "quintarel: " + first + ", cell 4600: would overwrite " + out +
+                            "/big-4600.txt (written for " + first + ", cell 1)");
+    EXPECT_EQ(lines[2], "quintarel: " + second + ", cell 0: would overwrite " + out +
+                            "/big-0000.txt (written for " + first + ", cell 0)");
+    EXPECT_EQ(lines.back(), "quintarel: " + second + ", cell 4899: would overwrite " + out +
+                                "/big-4899.txt (written for " + first + ", cell 4899)");
+    EXPECT_EQ(entriesIn(out), std::size_t{Side * Side});
+    EXPECT_EQ(readFile(out + "/big-4899.txt"), "Data 1,1\nData 001F\n");
 }
 
 TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
