@@ -14,6 +14,7 @@
 #include "output_name.h"
 #include "picture_formats.h"
 #include "quintarel_version.h"
+#include "tile_set.h"
 
 namespace quintarel::cli {
 
@@ -154,6 +155,27 @@ std::variant<AlphaRule, Message> transparentAs(const Words& words) {
     return rule;
 }
 
+// "--unique [--flips h|v|h,v]" and "--map FILE|-", with --tile.
+std::optional<Message> tileSetOptions(const Words& words, SpriteShape& shape) {
+    const Language language = words.language;
+    shape.unique = words.has("--unique");
+    shape.map = words.last("--map");
+    if (shape.unique && !shape.tiles) return usageError(language, messages::NeedsTile, "--unique");
+    if (shape.map && !shape.tiles) return usageError(language, messages::NeedsTile, "--map");
+    if (const auto flips = words.last("--flips")) {
+        if (!shape.unique) return usageError(language, messages::FlipsNeedUnique);
+        if (*flips == "h")
+            shape.flips = FlipLeftRight;
+        else if (*flips == "v")
+            shape.flips = FlipTopBottom;
+        else if (*flips == "h,v" || *flips == "v,h")
+            shape.flips = FlipLeftRight | FlipTopBottom;
+        else
+            return usageError(language, messages::BadFlips, *flips);
+    }
+    return std::nullopt;
+}
+
 // "--tile WxH [--margin N] [--spacing N] [--skip-empty]" and "--pad".
 std::variant<SpriteShape, Message> spriteShape(const Words& words) {
     const Language language = words.language;
@@ -182,6 +204,7 @@ std::variant<SpriteShape, Message> spriteShape(const Words& words) {
     }
     if (shape.skipEmpty && !shape.tiles)
         return usageError(language, messages::NeedsTile, "--skip-empty");
+    if (auto message = tileSetOptions(words, shape)) return *message;
     return shape;
 }
 
@@ -246,6 +269,8 @@ Request parseDirect(const Words& words) {
     request.options = std::get<ListingOptions>(options);
     if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "direct", request)) return *message;
+    if (request.shape.map == "-" && !request.outputs.outDir)
+        return usageError(words.language, messages::MapDashNeedsOutDir);
     return request;
 }
 
@@ -269,6 +294,8 @@ Request parseIndexed(const Words& words) {
         return usageError(words.language, messages::NearestNeedsPalette);
     if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "indexed", request)) return *message;
+    if (request.shape.map == "-" && !request.outputs.outDir)
+        return usageError(words.language, messages::MapDashNeedsOutDir);
     return request;
 }
 
@@ -305,9 +332,15 @@ Request parseExport(const Words& words) {
 
 Request parseDecode(const Words& words) {
     const Language language = words.language;
-    if (words.operands.size() != 1) return usageError(language, messages::DecodeOneListing);
     DecodeRequest request;
-    request.listing = words.operands.front();
+    request.map = words.last("--map");
+    if (request.map) {
+        if (words.operands.empty()) return usageError(language, messages::DecodeMapNeedsTiles);
+        request.tiles = words.operands;
+    } else if (words.operands.size() != 1) {
+        return usageError(language, messages::DecodeOneListing);
+    }
+    request.listing = request.map ? *request.map : words.operands.front();
     request.transparent = words.has("--transparent");
     if (const auto output = words.last("-o")) {
         request.output = *output;
@@ -390,14 +423,15 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
     };
     static const Command Commands[] = {
         {"direct",
-         {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders"}),
-          withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut"})},
+         {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders", "--unique"}),
+          withSheetOptions(
+              {"-o", "--out-dir", "--transparent-as", "--alpha-cut", "--flips", "--map"})},
          parseDirect},
         {"indexed",
-         {withListingFlags(
-              {"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest", "--quiet"}),
+         {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest",
+                            "--quiet", "--unique"}),
           withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--out-dir",
-                            "--transparent-as", "--alpha-cut"})},
+                            "--transparent-as", "--alpha-cut", "--flips", "--map"})},
          parseIndexed},
         {"info",
          {{"--skip-empty"}, withSheetOptions({"--transparent-as", "--alpha-cut"})},
@@ -410,7 +444,7 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
          {{"--skip-empty"},
           withSheetOptions({"-o", "--reduce", "--transparent-as", "--alpha-cut"})},
          parsePalette},
-        {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
+        {"decode", {{"--transparent"}, {"-o", "--map"}}, parseDecode},
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;
