@@ -12,6 +12,7 @@
 #include "platform_error.h"
 #include "sprite_batch.h"
 #include "tile_grid.h"
+#include "tile_set.h"
 
 namespace quintarel::cli {
 
@@ -43,6 +44,21 @@ std::string censusText(const LevelCensus& census, messages::Language language) {
 constexpr const char* LevelNames[] = {"none", "32768", "4096", "512", "64"};
 static_assert(std::size(LevelNames) == CensusLevels.size());
 
+// "distinct tiles: 5 with --unique, with --flips h 4, ...": the tiles
+// --unique would list, without flips and with each setting of --flips.
+std::string tileCounts(const WorkingPicture& sheet, const TileGrid& grid, const TileLayout& layout,
+                       const std::vector<std::int64_t>& cells, messages::Language language) {
+    std::string text(messages::InfoTiles.in(language));
+    text += messages::format(messages::InfoTilesUnique.in(language),
+                             std::to_string(countTiles(sheet, grid, layout, cells, 0)));
+    const std::pair<const char*, std::uint8_t> settings[] = {
+        {"h", FlipLeftRight}, {"v", FlipTopBottom}, {"h,v", FlipLeftRight | FlipTopBottom}};
+    for (const auto& [name, flips] : settings)
+        text += ", " + messages::format(messages::InfoTilesFlips.in(language), name) +
+                std::to_string(countTiles(sheet, grid, layout, cells, flips));
+    return text;
+}
+
 }  // namespace
 
 int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
@@ -73,6 +89,8 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                     << messages::format(messages::InfoCellsListed.in(language),
                                         std::to_string(cells.size()))
                     << '\n';
+                if (!cells.empty())
+                    out << "  " << tileCounts(picture, *grid, layout, cells, language) << '\n';
                 if (cells.empty()) {
                     out << "  " << messages::InfoCensusHeading.in(language) << '\n';
                     for (const char* level : LevelNames)

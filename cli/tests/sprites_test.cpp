@@ -530,6 +530,8 @@ TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
     EXPECT_EQ(runWords(words).out,
               sheet +
                   ": bitmap 15 x 8\n  cells of 3 x 2: 3 x 2, 5 listed\n"
+                  "  distinct tiles: 5 with --unique, with --flips h 5, with --flips v 5, with "
+                  "--flips h,v 5\n"
                   "  colours after --reduce:\n    none      5\n    32768     5\n"
                   "    4096      5\n    512       5\n    64        5\n");
 }

@@ -61,8 +61,8 @@ TEST_F(TileSetsTest, EachDistinctTileOnceInTheOrderOfFirstAppearance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.empty() ? "" : c.options.back());
-        std::vector<std::string> words = {"direct", "--no-sprite", "--tile", "2x1", "--map",
-                                          dir.file("pairs.map.txt")};
+        std::vector<std::string> words = {"direct", "--no-sprite", "--tile",
+                                          "2x1",    "--map",       dir.file("pairs.map.txt")};
         words.insert(words.end(), c.options.begin(), c.options.end());
         words.push_back(sheet);
         EXPECT_EQ(listing(words), c.tiles);
@@ -151,7 +151,9 @@ TEST_F(TileSetsTest, DecodeRebuildsTheSheetFromTilesAndMap) {
             {{}, {0, 1, 2, 3}, {0, 0, 0, 0}},
             {{"--skip-empty"}, {0, 1, TileMap::NoTile, 2}, {0, 0, 0, 0}},
             {{"--skip-empty", "--unique"}, {0, 1, TileMap::NoTile, 2}, {0, 0, 0, 0}},
-            {{"--skip-empty", "--unique", "--flips", "h"}, {0, 0, TileMap::NoTile, 1}, {0, 1, 0, 0}},
+            {{"--skip-empty", "--unique", "--flips", "h"},
+             {0, 0, TileMap::NoTile, 1},
+             {0, 1, 0, 0}},
             {{"--unique", "--flips", "h,v"}, {0, 0, 1, 0}, {0, 1, 0, 2}},
         };
         for (const Case& c : cases) {
@@ -161,7 +163,8 @@ TEST_F(TileSetsTest, DecodeRebuildsTheSheetFromTilesAndMap) {
             words.insert(words.end(), c.options.begin(), c.options.end());
             // One file of every tile, and one file each.
             auto one = words;
-            one.insert(one.end(), {"--map", dir.file("one.map.txt"), "-o", dir.file("tiles.txt"), sheet});
+            one.insert(one.end(),
+                       {"--map", dir.file("one.map.txt"), "-o", dir.file("tiles.txt"), sheet});
             listing(one);
             const TileMap map = readTileMap(readFile(dir.file("one.map.txt")));
             EXPECT_EQ(map.tiles, c.tiles);
@@ -174,9 +177,9 @@ TEST_F(TileSetsTest, DecodeRebuildsTheSheetFromTilesAndMap) {
             auto each = words;
             each.insert(each.end(), {"--map", "-", "--out-dir", dir.file("each"), sheet});
             listing(each);
-            std::vector<std::string> decode = {"decode", "--transparent", "--map",
-                                               dir.file("each/m.map.txt"), "-o",
-                                               dir.file("each.png")};
+            std::vector<std::string> decode = {"decode", "--transparent",
+                                               "--map",  dir.file("each/m.map.txt"),
+                                               "-o",     dir.file("each.png")};
             for (std::int64_t tile = 0; tile < map.tileCount; ++tile)
                 decode.push_back(dir.file("each/m-" + std::to_string(tile) + ".txt"));
             listing(decode);
@@ -206,6 +209,27 @@ TEST_F(TileSetsTest, DecodeRefusesTilesThatDoNotFitTheMap) {
     EXPECT_EQ(failure({dir.file("t.txt"), dir.file("m.txt")}),
               "quintarel: " + dir.file("m.txt") +
                   ": line 2: not a size line \"Data WIDTH,HEIGHT,COUNT,ADDEND\"\n");
+}
+
+TEST_F(TileSetsTest, InfoCountsTheTilesOfEachSetting) {
+    const std::string sheet = bmp("pairs.bmp", pairsSheet());
+    const std::string tiles =
+        "  distinct tiles: 5 with --unique, with --flips h 3, with --flips v 5, with --flips h,v "
+        "3\n";
+    EXPECT_NE(listing({"info", "--tile", "2x1", sheet}).find("8 listed\n" + tiles),
+              std::string::npos);
+    // A column of the mirrored sheet: P, then P upside down.
+    const std::string mirrored = dir.file("m.png");
+    writeFile(mirrored, mirroredSheet());
+    EXPECT_NE(
+        listing({"info", "--transparent-as", "clear", "--tile", "8x8", "--skip-empty", mirrored})
+            .find("3 listed\n  distinct tiles: 3 with --unique, with --flips h 2, with "
+                  "--flips v 2, with --flips h,v 1\n"),
+        std::string::npos);
+    EXPECT_EQ(runWords({"info", "--tile", "2x1", sheet}, messages::Language::Japanese)
+                      .out.find("  異なるタイル: --unique で 5, --flips h で 3, --flips v で 5, "
+                                "--flips h,v で 3\n") == std::string::npos,
+              false);
 }
 
 TEST_F(TileSetsTest, UsageErrors) {

@@ -124,9 +124,9 @@ TileMap readTileMap(std::string_view text) {
     expectHeading(2, TileMapCellsRem);
     const auto cells = static_cast<std::size_t>(std::int64_t{map.columns} * map.rows);
     const int digits = tileDigits(map.tileCount);
-    const bool hexadecimal =
-        lines.size() > 3 && lines[3].text.find(',') == std::string_view::npos;
-    const std::int64_t empty = hexadecimal ? (digits >= 8 ? std::int64_t{0xFFFFFFFF} : allF(digits)) : -1;
+    const bool hexadecimal = lines.size() > 3 && lines[3].text.find(',') == std::string_view::npos;
+    const std::int64_t empty =
+        hexadecimal ? (digits >= 8 ? std::int64_t{0xFFFFFFFF} : allF(digits)) : -1;
     std::vector<std::int64_t> values;  // tile, flips, tile, flips, ...
     for (std::size_t index = 3; index < lines.size(); ++index) {
         const Line& line = lines[index];

@@ -23,8 +23,7 @@
 
 namespace quintarel {
 
-inline constexpr std::string_view TileMapSizeRem =
-    "Rem Map Size X,Y & Cell Size X,Y & No of tiles";
+inline constexpr std::string_view TileMapSizeRem = "Rem Map Size X,Y & Cell Size X,Y & No of tiles";
 inline constexpr std::string_view TileMapCellsRem = "Rem Map Data (Tile No. & Flip)";
 
 struct TileMap {
@@ -32,9 +31,9 @@ struct TileMap {
     std::int32_t rows = 0;
     std::int32_t cellWidth = 0;
     std::int32_t cellHeight = 0;
-    std::int64_t tileCount = 0;         // the tiles the numbers refer to
-    std::vector<std::int64_t> tiles;    // by cell; NoTile for an empty cell
-    std::vector<std::uint8_t> flips;    // by cell
+    std::int64_t tileCount = 0;       // the tiles the numbers refer to
+    std::vector<std::int64_t> tiles;  // by cell; NoTile for an empty cell
+    std::vector<std::uint8_t> flips;  // by cell
 
     static constexpr std::int64_t NoTile = -1;
 };

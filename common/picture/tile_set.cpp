@@ -20,8 +20,7 @@ std::uint64_t TileSet::hashOf(Pixels pixels, std::uint8_t orientation) const {
         const std::size_t row = (orientation & FlipTopBottom) != 0 ? height - 1 - y : y;
         const Pixels start = pixels + row * width;
         for (std::size_t x = 0; x < width; ++x) {
-            const std::uint32_t p =
-                start[(orientation & FlipLeftRight) != 0 ? width - 1 - x : x];
+            const std::uint32_t p = start[(orientation & FlipLeftRight) != 0 ? width - 1 - x : x];
             hash = (hash ^ p) * 1099511628211ULL;
         }
     }
@@ -69,6 +68,13 @@ TilePlacement TileSet::place(const WorkingPicture& cell) {
     pixels_.insert(pixels_.end(), pixels, pixels + cellPixels_);
     byHash_.emplace(key, count_);
     return {static_cast<std::int64_t>(count_++), 0, true};
+}
+
+std::int64_t countTiles(const WorkingPicture& sheet, const TileGrid& grid, const TileLayout& layout,
+                        const std::vector<std::int64_t>& cells, std::uint8_t flips) {
+    TileSet set(grid.cellWidth, grid.cellHeight, flips);
+    for (const std::int64_t cell : cells) set.place(cutCell(sheet, grid, layout, cell));
+    return set.size();
 }
 
 WorkingPicture flipped(const WorkingPicture& picture, std::uint8_t flips) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tile_grid.h"
 #include "working_picture.h"
 
 namespace quintarel {
@@ -51,6 +52,10 @@ class TileSet {
     std::vector<std::uint32_t> pixels_;  // every tile's pixels, one after another
     std::unordered_multimap<std::uint64_t, std::size_t> byHash_;
 };
+
+// How many distinct tiles the given cells of a sheet make with those flips.
+std::int64_t countTiles(const WorkingPicture& sheet, const TileGrid& grid, const TileLayout& layout,
+                        const std::vector<std::int64_t>& cells, std::uint8_t flips);
 
 // A picture mirrored by flip bits: the cell a placement draws from its tile.
 WorkingPicture flipped(const WorkingPicture& picture, std::uint8_t flips);

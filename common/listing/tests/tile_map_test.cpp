@@ -27,11 +27,11 @@ std::string failureOf(std::string_view text) {
 
 // 3 x 2 cells of 8 x 8: the fourth cell empty.
 TileMap smallMap(std::int64_t tileCount) {
-    return {3, 2, 8, 8, tileCount, {0, 1, tileCount - 1, TileMap::NoTile, 1, 0}, {0, 1, 2, 0, 3, 0}};
+    return {
+        3, 2, 8, 8, tileCount, {0, 1, tileCount - 1, TileMap::NoTile, 1, 0}, {0, 1, 2, 0, 3, 0}};
 }
 
-constexpr std::string_view Heading =
-    "Rem Map Size X,Y & Cell Size X,Y & No of tiles\n";
+constexpr std::string_view Heading = "Rem Map Size X,Y & Cell Size X,Y & No of tiles\n";
 constexpr std::string_view CellsHeading = "Rem Map Data (Tile No. & Flip)\n";
 
 TEST(TileMap, TileDigitsLeaveAllFForAnEmptyCell) {
@@ -51,8 +51,8 @@ TEST(TileMap, TileDigitsLeaveAllFForAnEmptyCell) {
                             "\n" + std::string(CellsHeading) + std::string(c.data));
         const TileMap back = readTileMap(text);
         const TileMap map = smallMap(c.tileCount);
-        EXPECT_EQ(std::tie(back.columns, back.rows, back.cellWidth, back.cellHeight,
-                           back.tileCount, back.tiles, back.flips),
+        EXPECT_EQ(std::tie(back.columns, back.rows, back.cellWidth, back.cellHeight, back.tileCount,
+                           back.tiles, back.flips),
                   std::tie(map.columns, map.rows, map.cellWidth, map.cellHeight, map.tileCount,
                            map.tiles, map.flips));
     }
@@ -70,7 +70,9 @@ TEST(TileMap, ManyCellsOverSeveralLinesBothWays) {
         std::string crlf;
         for (const char c : text) {
             if (c == '\n') crlf += '\r';
-            crlf += c >= 'A' && c <= 'F' && crlf.size() > 120 && crlf.back() != '\n' ? static_cast<char>(c + 32) : c;
+            crlf += c >= 'A' && c <= 'F' && crlf.size() > 120 && crlf.back() != '\n'
+                        ? static_cast<char>(c + 32)
+                        : c;
         }
         for (const std::string& variant : {text, crlf}) {
             const TileMap back = readTileMap(variant);
@@ -94,9 +96,12 @@ TEST(TileMap, FaultsNameTheirLine) {
          "line 2: not a size line \"Data COLUMNS,ROWS,CELL WIDTH,CELL HEIGHT,TILES\""},
         {std::string(Heading) + "Data 0,1,8,8,3\n",
          "line 2: not a size line \"Data COLUMNS,ROWS,CELL WIDTH,CELL HEIGHT,TILES\""},
-        {head + "Data 0010\n" + "Data 20\n", "line 5, column 6: more cells than its size needs (2)"},
-        {head + "Data 0030\n", "line 4, column 8: tile 3 flip 0 is outside tiles 0 to 2 and flips 0 to 3"},
-        {head + "Data 0014\n", "line 4, column 8: tile 1 flip 4 is outside tiles 0 to 2 and flips 0 to 3"},
+        {head + "Data 0010\n" + "Data 20\n",
+         "line 5, column 6: more cells than its size needs (2)"},
+        {head + "Data 0030\n",
+         "line 4, column 8: tile 3 flip 0 is outside tiles 0 to 2 and flips 0 to 3"},
+        {head + "Data 0014\n",
+         "line 4, column 8: tile 1 flip 4 is outside tiles 0 to 2 and flips 0 to 3"},
         {head + "Data 00G0\n",
          "line 4, column 8: not a tile number of 1 hexadecimal digits and a flip digit"},
         {head + "Data 00\n", "line 4: the map holds 1 of the 2 cells its size needs"},

@@ -41,8 +41,9 @@ TEST(TileSet, RepeatsAndMirrorsByTheFlipsAllowed) {
         std::vector<P> placed;
     };
     const Case cases[] = {
-        {0, {P{0, 0, true}, P{1, 0, true}, P{2, 0, true}, P{0, 0, false}, P{3, 0, true},
-             P{4, 0, true}, P{5, 0, true}}},
+        {0,
+         {P{0, 0, true}, P{1, 0, true}, P{2, 0, true}, P{0, 0, false}, P{3, 0, true}, P{4, 0, true},
+          P{5, 0, true}}},
         {FlipLeftRight,
          {P{0, 0, true}, P{1, 0, true}, P{0, 1, false}, P{0, 0, false}, P{2, 0, true},
           P{2, 1, false}, P{3, 0, true}}},
