@@ -356,10 +356,9 @@ int writeMaps(const ShapedBatch& batch, const TileRun& run, bool hexadecimal, st
 int runTiles(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
              std::ostream& out, std::ostream& err, bool hexadecimal) {
     const TileRun run = placeTiles(batch, load, err);
-    int status = run.status;
-    if (listTiles(batch, run, list, out, err) != 0) status = 1;
-    if (batch.shape.map && writeMaps(batch, run, hexadecimal, err) != 0) status = 1;
-    return status;
+    if (listTiles(batch, run, list, out, err) != 0) return 1;  // no map of tiles not listed
+    if (batch.shape.map && writeMaps(batch, run, hexadecimal, err) != 0) return 1;
+    return run.status;
 }
 
 }  // namespace

@@ -211,6 +211,21 @@ TEST_F(TileSetsTest, DecodeRefusesTilesThatDoNotFitTheMap) {
                   ": line 2: not a size line \"Data WIDTH,HEIGHT,COUNT,ADDEND\"\n");
 }
 
+TEST_F(TileSetsTest, ATileThatCannotBeListedLeavesNoMap) {
+    // The second cell has more than 256 colours.
+    WorkingPicture sheet = noiseBitmap(64, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) sheet.pixelData()[y * 64 + x] = Red;
+    const std::string path = bmp("noisy.bmp", sheet);
+    const Outcome outcome = runWords({"indexed", "--tile", "32x16", "--unique", "--map",
+                                      dir.file("m.txt"), "-o", dir.file("t.txt"), path});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err.rfind("quintarel: " + path + ", cell 1: more than 256 colours", 0), 0u)
+        << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("m.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("t.txt")));
+}
+
 TEST_F(TileSetsTest, InfoCountsTheTilesOfEachSetting) {
     const std::string sheet = bmp("pairs.bmp", pairsSheet());
     const std::string tiles =
