@@ -20,7 +20,7 @@ const WordsRunner runWords{messages::Language::English};
 class TileSetsTest : public ::testing::Test {
   protected:
     std::string bmp(std::string_view name, const WorkingPicture& picture) {
-        const std::string path = dir.file(name);
+        std::string path = dir.file(name);
         writeFile(path, encodeBmp24(picture));
         return path;
     }

@@ -160,7 +160,7 @@ TileMap readTileMap(std::string_view text) {
             if (values.size() > 2 * cells)
                 throwListingFault({line.number, column}, messages::TileMapTooManyCells,
                                   {std::to_string(cells)});
-            if (values.size() % 2 == 0 && piece.size() > 0 && !values.empty()) {
+            if (values.size() % 2 == 0 && !piece.empty() && !values.empty()) {
                 const std::int64_t tile = values[values.size() - 2];
                 const std::int64_t flips = values.back();
                 if ((tile != empty && (tile < 0 || tile >= map.tileCount)) || flips < 0 ||
