@@ -28,7 +28,8 @@ WorkingPicture repeatingSheet() {
                 const std::size_t sy = (flips & FlipTopBottom) != 0 ? Cell - 1 - y : y;
                 const std::size_t sx = (flips & FlipLeftRight) != 0 ? Cell - 1 - x : x;
                 const std::size_t left = cell % columns * Cell, top = cell / columns * Cell;
-                pixels[(top + y) * Side + left + x] = colours[words[tile * 64 + sy * Cell + sx] % 4];
+                pixels[(top + y) * Side + left + x] =
+                    colours[words[tile * 64 + sy * Cell + sx] % 4];
             }
     }
     return WorkingPicture::bitmap(Side, Side, std::move(pixels));
