@@ -54,6 +54,8 @@ inline constexpr Text BadFlips{"--flips には h か v か h,v を指定しま�
                                "--flips takes h, v or h,v, not '%s'"};
 inline constexpr Text MapDashNeedsOutDir{"--map - は --out-dir と共に使います",
                                          "--map - goes with --out-dir"};
+inline constexpr Text MapIsOutput{"--map と -o に同じファイルは指定できません",
+                                  "--map and -o cannot name one file"};
 inline constexpr Text SkipEmptyNeedsClear{"--skip-empty は --transparent-as clear と共に使います",
                                           "--skip-empty goes with --transparent-as clear"};
 inline constexpr Text KeepFoldersNeedsOutDir{"--keep-folders は --out-dir と共に使います",

@@ -271,6 +271,8 @@ Request parseDirect(const Words& words) {
     if (auto message = destination(words, "direct", request)) return *message;
     if (request.shape.map == "-" && !request.outputs.outDir)
         return usageError(words.language, messages::MapDashNeedsOutDir);
+    if (request.shape.map && request.shape.map == request.outputs.output)
+        return usageError(words.language, messages::MapIsOutput);
     return request;
 }
 
@@ -296,6 +298,8 @@ Request parseIndexed(const Words& words) {
     if (auto message = destination(words, "indexed", request)) return *message;
     if (request.shape.map == "-" && !request.outputs.outDir)
         return usageError(words.language, messages::MapDashNeedsOutDir);
+    if (request.shape.map && request.shape.map == request.outputs.output)
+        return usageError(words.language, messages::MapIsOutput);
     return request;
 }
 

@@ -260,6 +260,8 @@ TEST_F(TileSetsTest, UsageErrors) {
         {{"indexed", "--tile", "8x1", "--unique", "--flips", "x", sheet},
          "--flips takes h, v or h,v, not 'x'"},
         {{"indexed", "--tile", "8x1", "--map", "-", sheet}, "--map - goes with --out-dir"},
+        {{"direct", "--tile", "8x1", "--map", "a.txt", "-o", "a.txt", sheet},
+         "--map and -o cannot name one file"},
         {{"decode", "--map", "m.txt"}, "decode --map needs the tiles' listings"},
     };
     for (const Case& c : cases) {
