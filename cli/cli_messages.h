@@ -65,6 +65,14 @@ inline constexpr Text BadTile{"--tile には 幅x高さ (どちらも 1 以上) 
 inline constexpr Text BadPixelCount{"%s にはピクセル数 (0 以上) を指定します",
                                     "%s takes a number of pixels, 0 or more"};  // the option
 inline constexpr Text NeedsTile{"%s は --tile と共に使います", "%s goes with --tile"};
+inline constexpr Text FlipsNeedUnique{"--flips は --unique と共に使います",
+                                      "--flips goes with --unique"};
+inline constexpr Text BadFlips{"--flips には h か v か h,v を指定します ('%s' は不可)",
+                               "--flips takes h, v or h,v, not '%s'"};
+inline constexpr Text MapDashNeedsOutDir{"--map - は --out-dir と共に使います",
+                                         "--map - goes with --out-dir"};
+inline constexpr Text MapIsOutput{"--map と -o に同じファイルは指定できません",
+                                  "--map and -o cannot name one file"};
 inline constexpr Text SkipEmptyNeedsClear{"--skip-empty は --transparent-as clear と共に使います",
                                           "--skip-empty goes with --transparent-as clear"};
 inline constexpr Text KeepFoldersNeedsOutDir{"--keep-folders は --out-dir と共に使います",
@@ -150,6 +158,10 @@ inline constexpr Text InfoColoursError{
 inline constexpr Text InfoCells{"%s のセル: ", "cells of %s: "};
 inline constexpr Text InfoCellsListed{"%s 個をリストにします", "%s listed"};
 inline constexpr Text InfoFrames{"フレーム %s 枚、表示時間 (ms): ", "frames: %s, shown for (ms): "};
+// The distinct tiles among the cells listed: with --unique, then with each --flips.
+inline constexpr Text InfoTiles{"異なるタイル: ", "distinct tiles: "};
+inline constexpr Text InfoTilesUnique{"--unique で %s", "%s with --unique"};
+inline constexpr Text InfoTilesFlips{"--flips %s で ", "with --flips %s "};  // the count follows
 // decode's usage.
 inline constexpr Text DecodeOneListing{"decode はリストを1つとります", "decode takes one listing"};
 inline constexpr Text DecodeStdinNeedsOutput{"標準入力を読むには decode に -o PICTURE が必要です",
@@ -157,6 +169,13 @@ inline constexpr Text DecodeStdinNeedsOutput{"標準入力を読むには decode
 inline constexpr Text DecodeListingIsPicture{
     "decode には -o PICTURE が必要です (リストの名前が .bmp で終わっています)",
     "decode needs -o PICTURE: the listing's own name ends .bmp"};
+// decode --map MAP TILES...: the tiles' listings against the map.
+inline constexpr Text DecodeMapNeedsTiles{"decode --map にはタイルのリストが必要です",
+                                          "decode --map needs the tiles' listings"};
+inline constexpr Text DecodeMapTileCount{"マップのタイルは %s 個で、リストは %s 個です",
+                                         "the map has %s tiles, the listings %s"};
+inline constexpr Text DecodeMapTileSize{"タイル %s の大きさ %s がマップのセル %s と違います",
+                                        "tile %s is %s, the map's cells %s"};
 inline constexpr Text TransparentNeedsPng{"--transparent は .png の画像でのみ使えます",
                                           "--transparent needs a .png picture"};
 // The command line's list of the colours a shared palette lacks, after the

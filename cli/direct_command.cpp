@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cli_messages.h"
+#include "colour_word.h"
 #include "command_support.h"
 #include "commands.h"
 #include "direct_listing.h"
@@ -15,8 +16,9 @@
 namespace quintarel::cli {
 
 int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err) {
-    if (refuseOutputOverInput(err, request.pictures,
-                              batchOutputFiles(request.pictures, request.outputs), request.language,
+    std::vector<std::string> outputs = batchOutputFiles(request.pictures, request.outputs);
+    if (request.shape.map && *request.shape.map != "-") outputs.push_back(*request.shape.map);
+    if (refuseOutputOverInput(err, request.pictures, outputs, request.language,
                               request.outputs.outDir.has_value()))
         return 1;
     const auto load = [&](const std::string& picture) {
@@ -45,13 +47,24 @@ int runDirect(const DirectRequest& request, std::ostream& out, std::ostream& err
             writeDirectListingText(rows, request.options, target);
             return std::nullopt;
         }};
+    // Two cells list alike when their colour words are alike.
+    const auto listedForm = [&](WorkingPicture picture) {
+        std::uint32_t* pixel = picture.pixelData();
+        const std::size_t count =
+            static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
+        for (std::size_t i = 0; i < count; ++i)
+            pixel[i] = makeColourWord(static_cast<PixelColour>(pixel[i]), request.options);
+        return picture;
+    };
     const ShapedBatch batch{
         request.pictures,
         request.outputs,
         request.shape,
         request.pictures,
         request.language,
-        {openPictureFrames, request.transparentAs, [](WorkingPicture frame) { return frame; }}};
+        {openPictureFrames, request.transparentAs, [](WorkingPicture frame) { return frame; }},
+        listedForm,
+        request.options.hexadecimal};
     return runShapedBatch(batch, load, list, out, err, streamed);
 }
 

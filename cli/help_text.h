@@ -12,7 +12,8 @@ inline constexpr messages::Text HelpText{
 使い方:
   quintarel direct  [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--pad] [--keep-folders] [--frame N[-M]]
-                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]
+                     [--unique [--flips h|v|h,v]] [--map FILE|-]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--reduce 32768|4096|512|64|auto|none]...
@@ -20,7 +21,8 @@ inline constexpr messages::Text HelpText{
                     [--addend TEXT] [--palette FROM [--clear-slot N]
                     [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
                     [--frame N[-M]]
-                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]
+                     [--unique [--flips h|v|h,v]] [--map FILE|-]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|auto|none]... [--colours N]
                     [--clear-slot N] [--pad] [--own-palette]
@@ -33,6 +35,7 @@ inline constexpr messages::Text HelpText{
                     [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
                     [--frame N] PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
+  quintarel decode  [--transparent] --map MAP [-o PICTURE.bmp|PICTURE.png] TILES...
   quintarel --help | --version
 decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cut N]
 [--transparent-colour RRGGBB]... [--matte RRGGBB] もとります。
@@ -104,6 +107,13 @@ indexed のオプション (--reduce、--colours、--clear-slot は palette と 
   --spacing N           となり合うセルの間のすき間 (ピクセル)
   --skip-empty          すべて透明なセルを飛ばします (番号はそのまま。
                         --transparent-as clear と共に)
+  --unique              前のセルと同じセルはリストにしません。タイルは最初に
+                        現れた順に番号を持ちます。--out-dir では
+                        DIR/NAME-TILE.txt
+  --flips h|v|h,v       --unique と共に: 左右 (h) か上下 (v) か両方の反転で
+                        前のタイルと同じセルもリストにしません
+  --map FILE|-          各画像のタイルマップ (セルごとのタイル番号と反転) を
+                        FILE に書きます。- なら --out-dir の DIR/NAME.map.txt
   --keep-folders        --out-dir と共に: DIR/PATH/NAME.txt に書きます (PATH は
                         画像のフォルダー。絶対パスと .. は不可)
   --frame N[-M]         アニメーション (GIF) のフレーム N (から M まで) だけを
@@ -133,6 +143,10 @@ indexed のオプション (--reduce、--colours、--clear-slot は palette と 
 decode のオプション:
   --transparent         リストをスプライトデータとし、色ワード 0 を透明にします
                         (.png のみ)。なければそのピクセルは黒になります
+  --map MAP             タイルマップと、タイルのリスト TILES... (タイル順。1 つの
+                        ファイルに続けて、または 1 つずつ) からシートを
+                        作ります。空のセルは透明です
+                        (--transparent なしでは黒)
 
 画像: .bmp と .png (PNG はすべての色の種類とビット深度)。.ico、.emf、.wmf は
 読み込めますがリストにはできません。PICTURE が - なら標準入力から読み、BMP か PNG かは
@@ -147,7 +161,8 @@ decode のオプション:
 Usage:
   quintarel direct  [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--pad] [--keep-folders] [--frame N[-M]]
-                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]
+                     [--unique [--flips h|v|h,v]] [--map FILE|-]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel indexed [--decimal] [--no-sprite] [--white-transparent]
                     [--black-transparent] [--reduce 32768|4096|512|64|auto|none]...
@@ -155,7 +170,8 @@ Usage:
                     [--addend TEXT] [--palette FROM [--clear-slot N]
                     [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
                     [--frame N[-M]]
-                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]
+                     [--unique [--flips h|v|h,v]] [--map FILE|-]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|auto|none]... [--colours N]
                     [--clear-slot N] [--pad] [--own-palette]
@@ -168,6 +184,7 @@ Usage:
                     [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
                     [--frame N] PICTURE -o OUT.bmp|OUT.png
   quintarel decode  [--transparent] [-o PICTURE.bmp|PICTURE.png] LISTING
+  quintarel decode  [--transparent] --map MAP [-o PICTURE.bmp|PICTURE.png] TILES...
   quintarel --help | --version
 Every command but decode also takes [--transparent-as white|black|clear]
 [--alpha-cut N] [--transparent-colour RRGGBB]... [--matte RRGGBB].
@@ -239,6 +256,13 @@ Sprite options (direct, indexed; --pad also for palette, --tile for palette and 
   --spacing N           the gutter between neighbouring cells, in pixels
   --skip-empty          leave out cells that are wholly transparent (the indices
                         stay; with --transparent-as clear)
+  --unique              list a cell like an earlier one no more: the tiles are
+                        numbered as each first appears, DIR/NAME-TILE.txt with
+                        --out-dir
+  --flips h|v|h,v       with --unique: a cell like an earlier tile mirrored
+                        left-right (h), top-bottom (v) or either is not listed either
+  --map FILE|-          write each picture's tile map (every cell's tile and flip)
+                        to FILE, or with - to DIR/NAME.map.txt beside the tiles
   --keep-folders        with --out-dir: write DIR/PATH/NAME.txt, PATH the picture's
                         folder as given (not absolute, not climbing with ..)
   --frame N[-M]         list only frame N (to M) of an animation (GIF); each frame
@@ -268,6 +292,10 @@ Reading and writing (every command but decode reads pictures):
 Decode options:
   --transparent         the listing is sprite data: colour word 0 as transparent
                         (.png only); without it such pixels are black
+  --map MAP             rebuild the sheet from a tile map and the tiles' listings,
+                        TILES... in tile order (one after another in a file, or one
+                        file each); an empty cell is transparent (black without
+                        --transparent)
 
 Pictures: .bmp and .png (every PNG colour type and bit depth); .ico, .emf and .wmf
 load but cannot be listed. A PICTURE of - is standard input, a BMP or a PNG by its

@@ -178,8 +178,9 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
     const BatchOutputs& outputs = request.outputs;
     std::vector<std::string> inputs = request.pictures;
     if (request.palette) inputs.push_back(*request.palette);
-    if (refuseOutputOverInput(err, inputs, batchOutputFiles(request.pictures, outputs),
-                              request.language, outputs.outDir.has_value()))
+    std::vector<std::string> written = batchOutputFiles(request.pictures, outputs);
+    if (request.shape.map && *request.shape.map != "-") written.push_back(*request.shape.map);
+    if (refuseOutputOverInput(err, inputs, written, request.language, outputs.outDir.has_value()))
         return 1;
 
     // The palette is read once; every picture starts from it, as a run of
@@ -302,9 +303,21 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
         }
         return frame;
     };
+    // Against a palette, two cells list alike once reduced and moved to it.
+    std::function<WorkingPicture(WorkingPicture)> listedForm;
+    if (palette)
+        listedForm = [&](WorkingPicture picture) {
+            const PictureSize size = takeSize(picture);
+            for (const Reduction reduction : request.reductions)
+                reduceColours(picture, size, reduction);
+            if (request.nearest) moveToNearest(picture, size, palette->colours);
+            return picture;
+        };
     const ShapedBatch batch{
-        request.pictures, outputs,          request.shape,
-        inputs,           request.language, {openPictureFrames, request.transparentAs, readyFrame}};
+        request.pictures, outputs,
+        request.shape,    inputs,
+        request.language, {openPictureFrames, request.transparentAs, readyFrame},
+        listedForm,       request.options.hexadecimal};
     const int status = runShapedBatch(batch, load, list, out, err, streamed);
     if (!request.quiet) writeNotesInOrder(notes, request.pictures, request.language, err);
     return status;

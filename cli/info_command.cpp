@@ -19,6 +19,7 @@
 #include "platform_error.h"
 #include "sprite_batch.h"
 #include "tile_grid.h"
+#include "tile_set.h"
 
 namespace quintarel::cli {
 
@@ -106,6 +107,21 @@ void writeColoursErrors(const WorkingPicture& picture, messages::Language langua
     }
 }
 
+// "distinct tiles: 5 with --unique, with --flips h 4, ...": the tiles
+// --unique would list, without flips and with each setting of --flips.
+std::string tileCounts(const WorkingPicture& sheet, const TileGrid& grid, const TileLayout& layout,
+                       const std::vector<std::int64_t>& cells, messages::Language language) {
+    std::string text(messages::InfoTiles.in(language));
+    text += messages::format(messages::InfoTilesUnique.in(language),
+                             std::to_string(countTiles(sheet, grid, layout, cells, 0)));
+    const std::pair<const char*, std::uint8_t> settings[] = {
+        {"h", FlipLeftRight}, {"v", FlipTopBottom}, {"h,v", FlipLeftRight | FlipTopBottom}};
+    for (const auto& [name, flips] : settings)
+        text += ", " + messages::format(messages::InfoTilesFlips.in(language), name) +
+                std::to_string(countTiles(sheet, grid, layout, cells, flips));
+    return text;
+}
+
 }  // namespace
 
 int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
@@ -154,7 +170,10 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                                          std::to_string(cells.size()))
                      << '\n';
                 noCell = cells.empty();
-                if (!noCell) picture = stackCells(picture, *grid, layout, cells);
+                if (!noCell) {
+                    body << "  " << tileCounts(picture, *grid, layout, cells, language) << '\n';
+                    picture = stackCells(picture, *grid, layout, cells);
+                }
             }
             body << "  " << messages::InfoCensusHeading.in(language) << '\n';
             if (noCell)

@@ -14,6 +14,7 @@
 #include "output_name.h"
 #include "picture_formats.h"
 #include "quintarel_version.h"
+#include "tile_set.h"
 
 namespace quintarel::cli {
 
@@ -216,6 +217,27 @@ std::optional<Message> clearSlotOf(const Words& words, std::optional<std::int32_
     return std::nullopt;
 }
 
+// "--unique [--flips h|v|h,v]" and "--map FILE|-", with --tile.
+std::optional<Message> tileSetOptions(const Words& words, SpriteShape& shape) {
+    const Language language = words.language;
+    shape.unique = words.has("--unique");
+    shape.map = words.last("--map");
+    if (shape.unique && !shape.tiles) return usageError(language, messages::NeedsTile, "--unique");
+    if (shape.map && !shape.tiles) return usageError(language, messages::NeedsTile, "--map");
+    if (const auto flips = words.last("--flips")) {
+        if (!shape.unique) return usageError(language, messages::FlipsNeedUnique);
+        if (*flips == "h")
+            shape.flips = FlipLeftRight;
+        else if (*flips == "v")
+            shape.flips = FlipTopBottom;
+        else if (*flips == "h,v" || *flips == "v,h")
+            shape.flips = FlipLeftRight | FlipTopBottom;
+        else
+            return usageError(language, messages::BadFlips, *flips);
+    }
+    return std::nullopt;
+}
+
 // "--tile WxH [--margin N] [--spacing N] [--skip-empty]" and "--pad".
 std::variant<SpriteShape, Message> spriteShape(const Words& words) {
     const Language language = words.language;
@@ -254,6 +276,7 @@ std::variant<SpriteShape, Message> spriteShape(const Words& words) {
             return usageError(language, messages::BadFrame, *frame);
         shape.frames = FrameRange{*first, *last};
     }
+    if (auto message = tileSetOptions(words, shape)) return *message;
     return shape;
 }
 
@@ -318,6 +341,10 @@ Request parseDirect(const Words& words) {
     request.options = std::get<ListingOptions>(options);
     if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "direct", request)) return *message;
+    if (request.shape.map == "-" && !request.outputs.outDir)
+        return usageError(words.language, messages::MapDashNeedsOutDir);
+    if (request.shape.map && request.shape.map == request.outputs.output)
+        return usageError(words.language, messages::MapIsOutput);
     return request;
 }
 
@@ -350,6 +377,10 @@ Request parseIndexed(const Words& words) {
         return usageError(words.language, messages::OwnPaletteWithBudget);
     if (auto message = shapeOf(words, request)) return *message;
     if (auto message = destination(words, "indexed", request)) return *message;
+    if (request.shape.map == "-" && !request.outputs.outDir)
+        return usageError(words.language, messages::MapDashNeedsOutDir);
+    if (request.shape.map && request.shape.map == request.outputs.output)
+        return usageError(words.language, messages::MapIsOutput);
     return request;
 }
 
@@ -395,9 +426,15 @@ Request parseExport(const Words& words) {
 
 Request parseDecode(const Words& words) {
     const Language language = words.language;
-    if (words.operands.size() != 1) return usageError(language, messages::DecodeOneListing);
     DecodeRequest request;
-    request.listing = words.operands.front();
+    request.map = words.last("--map");
+    if (request.map) {
+        if (words.operands.empty()) return usageError(language, messages::DecodeMapNeedsTiles);
+        request.tiles = words.operands;
+    } else if (words.operands.size() != 1) {
+        return usageError(language, messages::DecodeOneListing);
+    }
+    request.listing = request.map ? *request.map : words.operands.front();
     request.transparent = words.has("--transparent");
     if (const auto output = words.last("-o")) {
         request.output = *output;
@@ -485,15 +522,16 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
     };
     static const Command Commands[] = {
         {"direct",
-         {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders"}),
-          withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut", "--frame"})},
+         {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders", "--unique"}),
+          withSheetOptions({"-o", "--out-dir", "--transparent-as", "--alpha-cut", "--frame",
+                            "--flips", "--map"})},
          parseDirect},
         {"indexed",
          {withListingFlags({"--rtf", "--pad", "--skip-empty", "--keep-folders", "--nearest",
-                            "--quiet", "--own-palette"}),
+                            "--quiet", "--own-palette", "--unique"}),
           withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--clear-slot", "--out-dir",
-                            "--transparent-as", "--alpha-cut", "--colours", "--dither",
-                            "--frame"})},
+                            "--transparent-as", "--alpha-cut", "--colours", "--dither", "--frame",
+                            "--flips", "--map"})},
          parseIndexed},
         {"info",
          {{"--skip-empty"}, withSheetOptions({"--transparent-as", "--alpha-cut"})},
@@ -508,7 +546,7 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
           withSheetOptions(
               {"-o", "--reduce", "--clear-slot", "--transparent-as", "--alpha-cut", "--colours"})},
          parsePalette},
-        {"decode", {{"--transparent"}, {"-o"}}, parseDecode},
+        {"decode", {{"--transparent"}, {"-o", "--map"}}, parseDecode},
     };
     for (const auto& c : Commands) {
         if (command != c.name) continue;

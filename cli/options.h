@@ -82,6 +82,10 @@ struct DecodeRequest {
     std::string output;
     PictureFormat format = PictureFormat::Bmp;
     bool transparent = false;  // sprite data's colour word 0 as a transparent pixel
+    // With a tile map: the sheet rebuilt from the map and the tiles' listings
+    // (in tile order; several in a file one after another), not `listing`.
+    std::optional<std::string> map;
+    std::vector<std::string> tiles;
     messages::Language language = messages::Language::Japanese;  // of the messages
 };
 

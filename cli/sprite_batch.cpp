@@ -5,11 +5,15 @@
 
 #include "cli_messages.h"
 #include "command_support.h"
+#include "file_writer.h"
 #include "listing_output.h"
 #include "picture_batch.h"
 #include "platform_error.h"
 #include "sprite_padding.h"
+#include "text_box_lines.h"
 #include "tile_grid.h"
+#include "tile_map.h"
+#include "tile_set.h"
 
 namespace quintarel::cli {
 
@@ -321,6 +325,153 @@ int runFrames(const ShapedBatch& batch, const LoadPicture& load, const ListPictu
     return status;
 }
 
+// The tiles of every sheet, each the first cell it was met as, and each
+// sheet's map of them.
+struct TileRun {
+    struct Tile {
+        WorkingPicture picture;  // as shaped
+        std::size_t sheet;
+        std::int64_t cell;
+    };
+    struct SheetMap {
+        std::size_t sheet;
+        TileMap map;
+    };
+    std::vector<Tile> tiles;
+    std::vector<SheetMap> maps;
+    int status = 0;
+};
+
+// Every sheet cut and its cells placed, in the order given: with --unique a
+// cell like an earlier tile is placed as it, else each cell listed is a tile.
+TileRun placeTiles(const ShapedBatch& batch, const LoadPicture& load, std::ostream& err) {
+    const TileGrid& grid = *batch.shape.tiles;
+    TileRun run;
+    std::optional<TileSet> set;
+    for (std::size_t index = 0; index < batch.pictures.size(); ++index) {
+        const std::string& path = batch.pictures[index];
+        try {
+            const WorkingPicture sheet = load(path);
+            const TileLayout layout = sheetLayout(sheet, batch.shape, path, batch.language, err);
+            TileMap map{layout.columns, layout.rows, 0, 0, 0, {}, {}};
+            for (std::int64_t cell = 0; cell < layout.cellCount(); ++cell) {
+                if (!cellListed(sheet, batch.shape, layout, cell)) {
+                    map.tiles.push_back(TileMap::NoTile);
+                    map.flips.push_back(0);
+                    continue;
+                }
+                WorkingPicture picture = shaped(cutCell(sheet, grid, layout, cell), batch.shape);
+                TilePlacement placed{static_cast<std::int64_t>(run.tiles.size()), 0, true};
+                if (batch.shape.unique) {
+                    if (!set) set.emplace(picture.width(), picture.height(), batch.shape.flips);
+                    placed = set->place(batch.listedForm ? batch.listedForm(picture) : picture);
+                }
+                if (placed.first) run.tiles.push_back({std::move(picture), index, cell});
+                map.tiles.push_back(placed.tile);
+                map.flips.push_back(placed.flips);
+            }
+            run.maps.push_back({index, std::move(map)});
+        } catch (...) {
+            run.status = reportFailure(err, path, caughtMessage(batch.language));
+        }
+    }
+    const std::int32_t width = batch.shape.pad ? (grid.cellWidth + 7) / 8 * 8 : grid.cellWidth;
+    for (auto& [sheet, map] : run.maps) {
+        map.cellWidth = width;
+        map.cellHeight = grid.cellHeight;
+        map.tileCount = static_cast<std::int64_t>(run.tiles.size());
+    }
+    return run;
+}
+
+// The tiles, each to DIR/NAME-TILE.txt or one after another on one output.
+int listTiles(const ShapedBatch& batch, const TileRun& run, const ListPicture& list,
+              std::ostream& out, std::ostream& err) {
+    const auto nameOf = [&](const TileRun::Tile& tile) {
+        return cellName(batch.pictures[tile.sheet], tile.cell, batch.language);
+    };
+    if (!batch.outputs.outDir) {
+        int status = 0;
+        ListingOutput listing(batch.outputs.output, out);
+        OneAfterAnother lines(listing.sink());
+        const ListingTarget whole = listing.target();
+        const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
+                                   whole.coresFree};
+        for (const TileRun::Tile& tile : run.tiles) {
+            try {
+                if (auto failure = list(nameOf(tile), tile.picture, target))
+                    status = reportFailure(err, nameOf(tile), *failure);
+            } catch (...) {
+                status = reportFailure(err, nameOf(tile), caughtMessage(batch.language));
+            }
+        }
+        if (status == 0 || !batch.outputs.output) listing.commit();
+        return status;
+    }
+    const auto largest = static_cast<std::int64_t>(run.tiles.size()) - 1;
+    std::vector<BatchItem> items;
+    items.reserve(run.tiles.size());
+    for (std::size_t index = 0; index < run.tiles.size(); ++index) {
+        const TileRun::Tile& tile = run.tiles[index];
+        items.push_back(
+            {nameOf(tile), outputFor(batch.pictures[tile.sheet], batch.outputs,
+                                     cellSuffix(static_cast<std::int64_t>(index), largest))});
+    }
+    WrittenFiles written;
+    return runBatchItems(
+        items, batch.outputs, batch.language,
+        [&](std::size_t item, const std::optional<std::string>& output, std::ostream& to) {
+            return listInto(list, items[item].name, run.tiles[item].picture, output, batch.outputs,
+                            to);
+        },
+        written, out, err, batch.inputs);
+}
+
+// Each sheet's map: all in the one file --map names, or with "-" each to
+// DIR/NAME.map.txt.
+int writeMaps(const ShapedBatch& batch, const TileRun& run, bool hexadecimal, std::ostream& err) {
+    const std::string& to = *batch.shape.map;
+    const auto textOf = [&](const TileMap& map) {
+        TextBoxLines lines(Unlimited);
+        writeTileMap(map, hexadecimal, lines);
+        return lines.text();
+    };
+    if (to != "-") {
+        if (run.maps.empty()) return 0;
+        std::string text;
+        for (const auto& [sheet, map] : run.maps) text += textOf(map);
+        try {
+            writeFileReplacing(to, text);
+        } catch (...) {
+            return reportFailure(err, to, caughtMessage(batch.language));
+        }
+        return 0;
+    }
+    int status = 0;
+    for (const auto& [sheet, map] : run.maps) {
+        const std::string& path = batch.pictures[sheet];
+        BatchOutputs plain = batch.outputs;
+        plain.rtf = false;
+        const std::string file = *outputFor(path, plain, ".map");
+        try {
+            std::error_code ignored;  // a folder not made fails the write, with its reason
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+            writeFileReplacing(file, textOf(map));
+        } catch (...) {
+            status = reportFailure(err, path, caughtMessage(batch.language));
+        }
+    }
+    return status;
+}
+
+int runTiles(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
+             std::ostream& out, std::ostream& err, bool hexadecimal) {
+    const TileRun run = placeTiles(batch, load, err);
+    if (listTiles(batch, run, list, out, err) != 0) return 1;  // no map of tiles not listed
+    if (batch.shape.map && writeMaps(batch, run, hexadecimal, err) != 0) return 1;
+    return run.status;
+}
+
 }  // namespace
 
 std::string frameName(const std::string& animation, std::int64_t index,
@@ -377,6 +528,8 @@ std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteS
 
 int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
                    std::ostream& out, std::ostream& err, const StreamedListing& streamed) {
+    if (batch.shape.tiles && (batch.shape.unique || batch.shape.map))
+        return runTiles(batch, load, list, out, err, batch.hexadecimal);
     if (listsFrames(batch)) return runFrames(batch, load, list, out, err);
     if (batch.shape.tiles)
         return batch.outputs.outDir ? runCellsToFiles(batch, load, list, out, err)

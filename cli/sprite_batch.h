@@ -2,7 +2,10 @@
 // A listing command over its pictures as shaped: each picture loaded once,
 // widened with --pad, and with --tile cut into cells that are listed as
 // pictures of their own (DIR/NAME-INDEX.txt, or one after another on one
-// output). Cells of a sheet run in parallel like a batch.
+// output). Cells of a sheet run in parallel like a batch. With --unique (or
+// --map) the cells of every sheet become tiles in the order each first
+// appears, listed once each (DIR/NAME-TILE.txt, NAME the sheet it first
+// appears in), and each sheet's map says which tile goes where.
 
 #include <functional>
 #include <iosfwd>
@@ -56,6 +59,11 @@ struct ShapedBatch {
     const std::vector<std::string>& inputs;  // every file read, never written over
     messages::Language language;
     FrameReading frames = {};  // an animation's frames are listed one by one (DIR/NAME-INDEX)
+    // With --unique: a cell as its listing sees it (reduced, moved to the
+    // palette, as colour words), so that cells that list alike are one tile.
+    // None: the cell as shaped.
+    std::function<WorkingPicture(WorkingPicture)> listedForm = {};
+    bool hexadecimal = true;  // the map's numbers, as the listings'
 };
 
 // Returns the exit status: 1 when any picture or cell failed, else 0. The

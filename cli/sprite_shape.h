@@ -1,9 +1,10 @@
 #pragma once
 // How a listing command shapes each picture before it is listed: cut into
-// the cells of a sheet, and widened to sprite data's width.
+// the cells of a sheet (each distinct tile once with unique), and widened to sprite data's width.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "tile_grid.h"
 
@@ -20,6 +21,11 @@ struct SpriteShape {
     std::optional<TileGrid> tiles;     // each cell listed as its own picture
     bool skipEmpty = false;            // leave out cells that are wholly clear
     std::optional<FrameRange> frames;  // only these frames of an animation
+    bool unique = false;               // a cell like an earlier one is not listed again
+    std::uint8_t flips = 0;            // and with these flip bits, one like it mirrored
+    // Where the tile map goes: a file for every picture's map, or "-" for
+    // DIR/NAME.map.txt beside the tiles.
+    std::optional<std::string> map;
 };
 
 }  // namespace quintarel::cli

@@ -633,6 +633,8 @@ TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
                   ": PNG picture 15 x 8\n"
                   "  alpha: 89 pixels under the cut (alpha under 1), 0 semi-transparent (1 to "
                   "254)\n  cells of 3 x 2: 3 x 2, 5 listed\n"
+                  "  distinct tiles: 5 with --unique, with --flips h 5, with --flips v 5, with "
+                  "--flips h,v 5\n"
                   "  colours after --reduce:\n    none      5\n    32768     5\n"
                   "    4096      5\n    512       5\n    64        5\n"
                   "  Oklab error of --colours (after --reduce 32768; mean, 95th percentile):\n"

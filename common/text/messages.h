@@ -276,6 +276,22 @@ inline constexpr Text ListingTooFewPixels{"リストのピクセルは %s 個で
                                           "the listing holds %s of the %s pixels its size needs"};
 inline constexpr Text ListingTooManyPixels{"ピクセルが大きさの必要とする数 (%s) より多くあります",
                                            "more pixels than its size needs (%s)"};
+// A tile map that cannot be read back (decode --map), after the place as above.
+inline constexpr Text TileMapHeadingExpected{"タイルマップの行 \"%s\" があるはずです",
+                                             "the tile map's line \"%s\" was expected"};
+inline constexpr Text TileMapSizeLine{
+    "大きさの行 \"Data 列,行,セル幅,セル高さ,タイル数\" ではありません",
+    "not a size line \"Data COLUMNS,ROWS,CELL WIDTH,CELL HEIGHT,TILES\""};
+inline constexpr Text TileMapNotEntry{
+    "%s 桁の 16 進数のタイル番号と 1 桁の反転ではありません",
+    "not a tile number of %s hexadecimal digits and a flip digit"};
+inline constexpr Text TileMapBadEntry{
+    "タイル %s 反転 %s はタイル番号 0 から %s と反転 0 から 3 の外です",
+    "tile %s flip %s is outside tiles 0 to %s and flips 0 to 3"};
+inline constexpr Text TileMapTooFewCells{"マップのセルは %s 個で、大きさには %s 個必要です",
+                                         "the map holds %s of the %s cells its size needs"};
+inline constexpr Text TileMapTooManyCells{"セルが大きさの必要とする数 (%s) より多くあります",
+                                          "more cells than its size needs (%s)"};
 inline constexpr Text RtfUnbalanced{
     "プログラムが保存した形の RTF 文書ではありません。グループの対応が取れていません",
     "not an RTF document as the programs save it: its groups do not balance"};
