@@ -13,7 +13,7 @@
 #   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
 #   make format    clang-format every tracked source file; make check-format only checks
 #   make tidy      clang-tidy (.clang-tidy) over our own sources in the plain build's
-#                  compile database, two at a time; any finding fails it
+#                  compile database, one file a core; any finding fails it
 #   make web       build the browser edition into build-web/site (scripts/serve-web serves it)
 #   make web-screenshots  run the page's browser tests and copy the screenshots of its
 #                  views they take into docs/ (after make web)

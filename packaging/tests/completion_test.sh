@@ -42,18 +42,19 @@ expect() {
 expect "--help --version decode direct export indexed info palette" quintarel ""
 expect "indexed info" quintarel in
 expect "--decimal" quintarel direct --dec
-expect "--alpha-cut --black-transparent --decimal --frame --keep-folders --margin --matte --no-sprite --out-dir --pad --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --white-transparent" \
+expect "--alpha-cut --black-transparent --decimal --flips --frame --keep-folders --map --margin --matte --no-sprite --out-dir --pad --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --unique --white-transparent" \
     quintarel direct --
 expect "--alpha-cut --clear-slot --colours --dither --frame --matte --nearest --palette --quiet --reduce --transparent-as --transparent-colour -o" quintarel export -
 expect "--alpha-cut --clear-slot --colours --margin --matte --own-palette --pad --reduce --skip-empty --spacing --tile --transparent-as --transparent-colour -o" quintarel palette -
 expect "--alpha-cut --margin --matte --skip-empty --spacing --tile --transparent-as --transparent-colour" quintarel info -
-expect "--addend --alpha-cut --black-transparent --clear-slot --colours --decimal --dither --frame --keep-folders --margin --matte --nearest --no-sprite --out-dir --own-palette --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --white-transparent -o" \
+expect "--addend --alpha-cut --black-transparent --clear-slot --colours --decimal --dither --flips --frame --keep-folders --map --margin --matte --nearest --no-sprite --out-dir --own-palette --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --unique --white-transparent -o" \
     quintarel indexed -
 expect "--transparent -o" quintarel decode -
 expect "32768 4096 512 64 auto none" quintarel indexed --reduce ""
 expect "32768 4096 512 64 auto none" quintarel export --reduce 64 --reduce ""
 expect "black clear white" quintarel direct --transparent-as ""
 expect "diffusion none ordered" quintarel indexed --colours 16 --dither ""
+expect "h h,v v" quintarel direct --tile 8x8 --unique --flips ""
 expect "" quintarel direct --tile ""
 expect "" quintarel indexed --addend ""
 # PICTURE, -o and --palette complete file names; --out-dir only folders.
