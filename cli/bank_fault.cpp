@@ -38,10 +38,13 @@ std::string bankFaultText(BankFault fault, BankShape shape, bool clearSlot, cons
     if (clearSlot) text += messages::BankClearSlot.in(language);
     text += "\n  ";
     text += messages::BankColours.in(language);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
+    for (std::size_t i = 0; i < colours.size() && i < ListedBankColours; ++i) {
         if (i > 0) text += ' ';
         text += colourText(colours[i], language);
     }
+    if (colours.size() > ListedBankColours)
+        text += messages::format(messages::MoreBankColours.in(language),
+                                 std::to_string(colours.size() - ListedBankColours));
     return text;
 }
 

@@ -19,6 +19,9 @@ struct CellPlace {
     std::int64_t y = 0;
 };
 
+// How many of the cell's colours are named one by one.
+inline constexpr std::size_t ListedBankColours = 32;
+
 // `clearSlot`: slot 0 of every bank is the transparent one.
 std::string bankFaultText(BankFault fault, BankShape shape, bool clearSlot, const CellPlace& place,
                           const std::vector<PixelColour>& colours, messages::Language language);

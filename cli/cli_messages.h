@@ -82,6 +82,7 @@ inline constexpr Text BankNoRoom{"%s 色は %s 個の %s 色のバンクのど�
 inline constexpr Text BankClearSlot{" (各バンクのスロット 0 は透明)",
                                     " (slot 0 of each is the transparent one)"};
 inline constexpr Text BankColours{"色: ", "colours: "};
+inline constexpr Text MoreBankColours{" ほか %s 色", " and %s more"};
 inline constexpr Text BankClearColour{"透明", "transparent"};
 inline constexpr Text FrameSizeDiffers{"%s の画像は最初の画像 (%s) と大きさが違います",
                                        "a picture of %s, not the first picture's %s"};
