@@ -185,6 +185,7 @@ inline constexpr Text InfoTilesFlips{"--flips %s で ", "with --flips %s "};  //
 inline constexpr Text InfoBanks{"%s 色のバンク (--reduce 32768 の後): ",
                                 "banks of %s colours (after --reduce 32768): "};
 inline constexpr Text InfoBanksNeeded{"%s 個必要", "%s needed"};
+inline constexpr Text InfoBanksMore{"%s 個より多く必要", "more than %s needed"};
 inline constexpr Text InfoBanksNone{"入らないセルがあります (%s 色)",
                                     "none holds a cell of %s colours"};
 // decode's usage.

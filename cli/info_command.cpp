@@ -136,11 +136,16 @@ std::string banksNeeded(const WorkingPicture& sheet, const TileGrid& grid, const
         reduceColours(picture, takeSize(picture), Reduction::To32768);
         sets.push_back(distinctColours(picture));
     }
-    const TileBanks packed = packBanks(sets, {INT32_MAX, colours});
+    // Counted up to the most --banks takes: each set is weighed against every bank so far.
+    constexpr std::int32_t MostBanks = 256;
+    const TileBanks packed = packBanks(sets, {MostBanks, colours});
     std::string text = messages::format(messages::InfoBanks.in(language), std::to_string(colours));
     if (packed.fault == BankFault::TooColourful)
         return text + messages::format(messages::InfoBanksNone.in(language),
                                        std::to_string(sets[packed.tile].size()));
+    if (packed.fault == BankFault::TooManyBanks)
+        return text +
+               messages::format(messages::InfoBanksMore.in(language), std::to_string(MostBanks));
     return text + messages::format(messages::InfoBanksNeeded.in(language),
                                    std::to_string(packed.banks.size()));
 }

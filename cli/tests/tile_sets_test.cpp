@@ -435,6 +435,14 @@ TEST_F(TileSetsTest, PaletteAndInfoOfBanks) {
     EXPECT_NE(listing({"info", "--tile", "2x1", "--banks", "8x3", sheet})
                   .find("  banks of 3 colours (after --reduce 32768): 2 needed\n"),
               std::string::npos);
+    // Cells of two colours that share none: a bank of two each, past the count's end.
+    std::vector<PixelColour> pairs;
+    for (std::uint32_t i = 0; i < 2 * 257; ++i)
+        pairs.push_back(rgb((i % 32) << 19 | (i / 32) << 11));
+    const std::string many = bmp("many.bmp", bitmapFromRows({pairs}));
+    EXPECT_NE(listing({"info", "--tile", "2x1", "--banks", "1x2", many})
+                  .find("  banks of 2 colours (after --reduce 32768): more than 256 needed\n"),
+              std::string::npos);
     EXPECT_NE(
         listing({"info", "--tile", "2x1", "--banks", "8x1", sheet})
             .find("  banks of 1 colours (after --reduce 32768): none holds a cell of 2 colours\n"),
