@@ -67,7 +67,9 @@ TEST(SystemReason, EveryUsualErrorHasItsOwnTextInBothLanguages) {
         {EPERM, "許可されていない操作です", "operation not permitted"},
         {EROFS, "読み取り専用のファイルシステムです", "read-only file system"},
         {ENOSPC, "ディスクに空きがありません", "no space left on the device"},
+#if defined(EDQUOT)
         {EDQUOT, "ディスクの割り当て量を超えています", "disk quota exceeded"},
+#endif
         {ELOOP, "シンボリックリンクが多すぎます (リンクの循環)",
          "too many symbolic links (a loop of links)"},
         {EISDIR, "フォルダーです", "is a folder"},
@@ -95,10 +97,10 @@ TEST(SystemReason, FollowsTheMessageOnlyInQuintarelsTexts) {
               "ﾌｧｲﾙ a.txt を作成できません (読み取り専用のファイルシステムです)");
     EXPECT_EQ(error.message(messages::Language::English),
               "cannot create file a.txt: read-only file system");
-    const PlatformError full = withSystemReason(messages::StreamWriteError, {}, EDQUOT);
+    const PlatformError full = withSystemReason(messages::StreamWriteError, {}, ENOSPC);
     EXPECT_EQ(full.message(), "ｽﾄﾘｰﾑへの書き込みに失敗しました");
     EXPECT_EQ(full.message(messages::Language::English),
-              "writing to the stream failed: disk quota exceeded");
+              "writing to the stream failed: no space left on the device");
     // No error number, no reason.
     const PlatformError unknown = withSystemReason(messages::StreamWriteError, {}, 0);
     EXPECT_EQ(unknown.message(messages::Language::Japanese), "ｽﾄﾘｰﾑへの書き込みに失敗しました");
