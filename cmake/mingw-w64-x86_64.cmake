@@ -12,3 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The tests run under Wine, from the build machine.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+# Every program static (the C++ runtime and winpthreads too): a test under
+# Wine, like quintarel.exe in its zip, needs no DLL beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

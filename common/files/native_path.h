@@ -14,8 +14,10 @@ inline std::filesystem::path nativePath(const std::string& utf8) {
         std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
+// With "/" between names on every system, as quintarel's messages show them
+// (Windows takes "/" as it takes "\\").
 inline std::string utf8Name(const std::filesystem::path& path) {
-    const std::u8string name = path.u8string();
+    const std::u8string name = path.generic_u8string();
     return {reinterpret_cast<const char*>(name.data()), name.size()};
 }
 

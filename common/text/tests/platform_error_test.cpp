@@ -78,9 +78,11 @@ TEST(SystemReason, EveryUsualErrorHasItsOwnTextInBothLanguages) {
         {EXDEV, "別のファイルシステムをまたいでいます", "across file systems"},
         {EIO, "入出力エラーです", "input/output error"},
         {EFBIG, "ファイルが大きすぎます", "the file is too large"},
+#if !defined(_WIN32)  // Windows' C library words them otherwise
         // Others: the C library's English words, whatever the language.
         {ETXTBSY, "Text file busy", "Text file busy"},
         {EMLINK, "Too many links", "Too many links"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.en);
