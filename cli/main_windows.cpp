@@ -18,6 +18,12 @@
 // standard streams binary (a listing on standard output has LF line ends as
 // in a file, and a PNG on standard input keeps its bytes), and a console's
 // output taken as UTF-8 so that Japanese messages show.
+// cmd expands no wildcards: the C runtime expands "*.png" in the arguments, as
+// a POSIX shell would (a word that matches nothing stays as it is).
+extern "C" {
+int _dowildcard = -1;  // NOLINT(bugprone-reserved-identifier): the C runtime's own switch
+}
+
 int wmain(int argc, wchar_t** argv) {
     for (const int fd : {0, 1, 2}) ::_setmode(fd, _O_BINARY);
     ::SetConsoleOutputCP(CP_UTF8);
