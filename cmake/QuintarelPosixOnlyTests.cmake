@@ -5,7 +5,7 @@ set(QUINTAREL_POSIX_ONLY_TESTS
   # Devices made with mknod, FIFOs, fork and a killed child, modes by chmod.
   common/files/tests/file_writer_test.cpp
   # Guard pages after a buffer (mmap, mprotect), to show reads stay inside it.
-  indexed_converter/tests/row_census_test.cpp
+  indexed_converter/operations/tests/row_census_test.cpp
   # They run quintarel through a POSIX shell (environment words, redirections,
   # sh -c) and read its end with waitpid; quintarel.exe's own runs are held
   # to the native build's by scripts/compare-windows-outputs instead.
