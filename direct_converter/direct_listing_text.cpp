@@ -37,7 +37,7 @@ std::string sizeLine(const PictureSize& size) {
 struct WholePixels {
     const std::uint32_t* pixels;
     const std::uint32_t* at(std::size_t /*block*/, std::size_t first, std::size_t /*count*/,
-                            std::vector<std::uint32_t>& /*scratch*/) const {
+                            PixelBuffer& /*scratch*/) const {
         return pixels + first;
     }
 };
@@ -52,7 +52,7 @@ class StreamedPixels {
         : rows_(rows), byPlace_(rows.readsAnyRow()), stream_(rows) {}
 
     const std::uint32_t* at(std::size_t block, std::size_t first, std::size_t count,
-                            std::vector<std::uint32_t>& scratch) {
+                            PixelBuffer& scratch) {
         if (byPlace_) return readByPlace(first, count, scratch);
         std::unique_lock lock(mutex_);
         turn_.wait(lock, [&] { return next_ == block || failed_; });
@@ -73,7 +73,7 @@ class StreamedPixels {
   private:
     // The whole rows that hold pixels [first, first + count).
     const std::uint32_t* readByPlace(std::size_t first, std::size_t count,
-                                     std::vector<std::uint32_t>& scratch) const {
+                                     PixelBuffer& scratch) const {
         const auto width = static_cast<std::size_t>(rows_.width());
         const std::size_t firstRow = first / width;
         const std::size_t rows = (first + count + width - 1) / width - firstRow;
@@ -101,7 +101,7 @@ void writeHex(const ListingOptions& options, Pixels& pixels, std::size_t count,
     const std::size_t blocks = (lines + LinesPerChunk - 1) / LinesPerChunk;
     // Block k: lines [k * LinesPerChunk, ...), their pixels from `first`.
     const auto blockPixels = [&](std::size_t block, std::size_t& first, std::size_t& blockLines,
-                                 std::vector<std::uint32_t>& scratch) {
+                                 PixelBuffer& scratch) {
         const std::size_t firstLine = block * LinesPerChunk;
         blockLines = std::min(lines, firstLine + LinesPerChunk) - firstLine;
         first = firstLine * WordsPerLine;
@@ -112,7 +112,7 @@ void writeHex(const ListingOptions& options, Pixels& pixels, std::size_t count,
         formatChunksInOrder(
             blocks, target.threadsFor(count) > 1 ? 2 : 1,
             [&](std::size_t block, ChunkText& out) {
-                thread_local std::vector<std::uint32_t> scratch;
+                thread_local PixelBuffer scratch;
                 std::size_t first = 0;
                 std::size_t blockLines = 0;
                 const std::uint32_t* from = blockPixels(block, first, blockLines, scratch);
@@ -125,7 +125,7 @@ void writeHex(const ListingOptions& options, Pixels& pixels, std::size_t count,
         return;
     }
     // One block: as many lines at a time as the writer takes at once.
-    std::vector<std::uint32_t> scratch;
+    PixelBuffer scratch;  // not filled: pixels are read into it
     std::size_t first = 0;
     std::size_t blockLines = 0;
     const std::uint32_t* from = blockPixels(0, first, blockLines, scratch);
@@ -142,7 +142,7 @@ void writeHex(const ListingOptions& options, Pixels& pixels, std::size_t count,
 template <typename Word, typename Pixels>
 void writeDecimal(const Word& wordOf, Pixels& pixels, std::size_t count, DataLineWriter& writer) {
     writer.startSection();
-    std::vector<std::uint32_t> scratch;
+    PixelBuffer scratch;  // not filled: pixels are read into it
     const auto eachBlock = [&](auto&& add) {
         for (std::size_t first = 0, block = 0; first < count; first += BlockPixels, ++block) {
             const std::size_t n = std::min(BlockPixels, count - first);

@@ -194,7 +194,7 @@ class BlockCensus {
     void work() {
         try {
             const auto counter = std::make_unique<Counter>();
-            std::vector<std::uint32_t> pixels;
+            PixelBuffer pixels;  // not filled: rows are read into it
             resizePopulated(pixels, blockRows_ * width_);
             for (std::size_t block = next_++; block < blocks_; block = next_++) {
                 const std::size_t n = read(block, pixels.data());

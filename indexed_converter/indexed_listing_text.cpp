@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "hex_pair_lines.h"
@@ -101,9 +102,18 @@ char* equalLengthLines(std::size_t first, std::size_t lines, std::size_t count,
     return p;
 }
 
-// Data lines of texts that all have `length` characters, on `threads`
-// threads when more than one chunk of lines is to be made (then `slotAt`
-// never gives 0).
+// Pixel i's slot from the census's bytes (slot less one each). Where every
+// slot's number text is two hexadecimal digits of slot less one plus an
+// addend, that addend (mod 256), for lines made without the texts.
+struct SlotByte {
+    const std::uint8_t* bytes;
+    std::optional<std::uint8_t> hexAddend;
+    std::int32_t operator()(std::size_t i) const { return std::int32_t{bytes[i]} + 1; }
+};
+
+// Data lines of texts that all have `length` characters. When more than one
+// chunk of lines is to be made and every pixel has its slot (slot bytes), a
+// chunk at a time into buffers of their own, on `threads` threads.
 template <std::size_t Length, typename SlotAt>
 bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberTexts& texts,
                        std::size_t length, const ListingTarget& target, unsigned threads,
@@ -111,7 +121,8 @@ bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberText
     const std::size_t perLine = DataLineWriter::FullPending / length + 1;
     const std::size_t lineBytes = 5 + perLine * length + target.lineEnd.size();
     const std::size_t lines = (count + perLine - 1) / perLine;
-    if (threads > 1 && lines > LinesPerChunk) {
+    constexpr bool neverMissing = std::is_same_v<SlotAt, SlotByte>;
+    if ((threads > 1 || neverMissing) && lines > LinesPerChunk) {
         writer.flush();
         formatChunksInOrder((lines + LinesPerChunk - 1) / LinesPerChunk, threads,
                             [&](std::size_t chunk, ChunkText& out) {
@@ -140,15 +151,6 @@ bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberText
     writer.flush();
     return true;
 }
-
-// Pixel i's slot from the census's bytes (slot less one each). Where every
-// slot's number text is two hexadecimal digits of slot less one plus an
-// addend, that addend (mod 256), for lines made without the texts.
-struct SlotByte {
-    const std::uint8_t* bytes;
-    std::optional<std::uint8_t> hexAddend;
-    std::int32_t operator()(std::size_t i) const { return std::int32_t{bytes[i]} + 1; }
-};
 
 // `slotAt` as it is, or for slot bytes with the addend its texts allow.
 template <typename SlotAt>
