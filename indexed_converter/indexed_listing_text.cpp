@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hex_pair_lines.h"
+#include "known_slots.h"
 #include "large_buffer.h"
 #include "listing_vocabulary.h"
 #include "number_text_tables.h"
@@ -18,30 +19,25 @@ namespace quintarel {
 
 namespace {
 
-// Every reduction leaves the low three bits of each channel 0; such a
-// colour's slot is looked up directly by its 15 bits, any other through the
-// table's own index.
+// Each colour's lowest usable slot, 0 when no usable slot holds it: the
+// census's table of known colours, given the slots from the lowest up.
 class SlotOf {
   public:
-    explicit SlotOf(const ColourSlots& table) : table_(table), direct_(std::size_t{1} << 15, 0) {
-        for (std::int32_t s = ColourSlots::UsableSlots; s >= 1; --s) {
-            const auto c = static_cast<std::uint32_t>(table.slot(s));
-            if (reduced(c)) direct_[key(c)] = static_cast<std::uint16_t>(s);
+    explicit SlotOf(const ColourSlots& table) {
+        for (std::int32_t s = 1; s <= ColourSlots::UsableSlots; ++s) {
+            const PixelColour c = table.slot(s);
+            if (table.lowestSlot(c, s) == s)
+                known_.add(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(s));
         }
+        known_.view(view_);
     }
-    // 0 when no usable slot holds the colour.
     std::int32_t operator()(std::uint32_t c) const {
-        if (reduced(c)) return direct_[key(c)];
-        return table_.lowestSlot(static_cast<PixelColour>(c), ColourSlots::UsableSlots);
+        return static_cast<std::int32_t>(view_.slotOf(c));
     }
 
   private:
-    static bool reduced(std::uint32_t c) { return (c & 0xFF070707u) == 0; }
-    static std::uint32_t key(std::uint32_t c) {
-        return ((c >> 3) & 0x1Fu) | ((c >> 6) & 0x3E0u) | ((c >> 9) & 0x7C00u);
-    }
-    const ColourSlots& table_;
-    std::vector<std::uint16_t> direct_;
+    KnownColours known_;
+    KnownColours::View view_;
 };
 
 IndexedListingResult notFound(const WorkingPicture& picture, const PictureSize& size,

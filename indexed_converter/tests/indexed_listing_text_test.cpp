@@ -143,6 +143,25 @@ TEST(IndexedListingText, AFixedTableMissingAColourStopsAtTheSamePixel) {
                         hexadecimal ? "hexadecimal" : "decimal");
 }
 
+TEST(IndexedListingText, AColourInSeveralSlotsIsListedByItsLowest) {
+    // Red and white again in slots 4 and 5, clear in slots 6 and 7.
+    ColourTables tables = censusOf(reduced(bitmapFromRows({{White, Red, Blue}})));
+    tables.ColourTable.setSlot(4, Red);
+    tables.ColourTable.setSlot(5, White);
+    tables.ColourTable.setSlot(6, ClearPixel);
+    tables.ColourTable.setSlot(7, ClearPixel);
+    tables.ColourCount = 7;
+    const WorkingPicture picture = reduced(
+        bitmapFromRows({{Red, White, Blue, ClearPixel, Red, Red, White, Blue},
+                        {ClearPixel, White, Red, Blue, ClearPixel, ClearPixel, Blue, Red}}));
+    for (const bool hexadecimal : {true, false}) {
+        const IndexedListingInput input{{.hexadecimal = hexadecimal}, "0", "7"};
+        ColourTables checked = tables;
+        ASSERT_EQ(checkIndexedListing(takeSize(picture), input, checked).outcome, IndexedCheck::Ok);
+        expectSameBytes(picture, tables, input, hexadecimal ? "hexadecimal" : "decimal");
+    }
+}
+
 TEST(IndexedListingText, EveryVectorLevelGivesThePlainBytes) {
     // 256 colours and clear pixels over 9,507 lines of 32 (more than one
     // chunk of lines, a last line of 23), counted on one thread and on two
