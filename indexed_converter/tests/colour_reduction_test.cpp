@@ -103,10 +103,10 @@ TEST(ColourReduction, PixelsOfFiveBitChannelsBeforeOtherColoursAreKeptAndTheRest
                 pixels[i] = i % 9 == 0 ? static_cast<std::uint32_t>(ClearPixel)
                                        : static_cast<std::uint32_t>(i * 2654435761u) & 0xF8F8F8u;
             if (odd != 0) pixels[odd] = 0x123457;
-            std::vector<std::uint32_t> expected;
-            for (const std::uint32_t p : pixels)
-                expected.push_back(static_cast<std::uint32_t>(
-                    reducedColour(static_cast<PixelColour>(p), reduction)));
+            std::vector<std::uint32_t> expected(pixels.size());
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                expected[i] = static_cast<std::uint32_t>(
+                    reducedColour(static_cast<PixelColour>(pixels[i]), reduction));
             reducePixels(pixels.data(), pixels.size(), reduction);
             EXPECT_EQ(pixels, expected) << "odd pixel at " << odd;
         }
