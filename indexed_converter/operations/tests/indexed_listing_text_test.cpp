@@ -186,8 +186,8 @@ TEST(IndexedListingText, EveryVectorLevelGivesThePlainBytes) {
                 SlotBytes slots;
                 Listing l{takeCensusOfRows(rows, {}, tables, slots, threads), {}};
                 if (l.census.outcome == CensusOutcome::Success) {
-                    const IndexedListingInput input{
-                        {.hexadecimal = hexadecimal}, "0", std::to_string(tables.ColourCount)};
+                    const std::string count = std::to_string(tables.ColourCount);
+                    const IndexedListingInput input{{.hexadecimal = hexadecimal}, "0", count};
                     const IndexedCheckResult passed =
                         checkIndexedListing(takeSize(picture), input, tables);
                     l.bytes = listed(ListingFormat::Text, [&](StreamingLineSink& sink) {
