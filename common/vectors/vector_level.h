@@ -8,9 +8,11 @@
 
 #include <cstdint>
 
-// Variants are built for x86-64 with GCC or Clang. ThreadSanitizer does not
-// see the accesses of vector intrinsics, so its builds run the plain loops.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+// Variants are built for x86-64 with GCC or Clang on ELF systems: on
+// Windows GCC does not align the stack for spilled 256-bit and 512-bit
+// registers. ThreadSanitizer does not see the accesses of vector
+// intrinsics, so its builds run the plain loops.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && defined(__ELF__) && \
     !defined(__SANITIZE_THREAD__)
 #define QUINTAREL_X86_VECTORS 1
 // The instruction sets of each variant, as a function attribute. Its callees
