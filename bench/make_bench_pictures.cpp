@@ -51,12 +51,14 @@ void writeSquare(const std::string& path, std::uint32_t side,
 
 // The same pseudo-random colours as the test fixtures' noise pictures, in
 // scan order (stored bottom-up, so rows are written last first).
-void writeNoise(const std::string& path, std::uint32_t side, std::uint32_t colours) {
+// `colours` 0: any colour; else that many, their channels cut to `keep`'s bits.
+void writeNoise(const std::string& path, std::uint32_t side, std::uint32_t colours,
+                std::uint32_t keep = 0xFFFFFFu) {
     std::vector<std::uint32_t> pixels(std::size_t{side} * side);
     std::uint64_t state = 0x9E3779B97F4A7C15ull;
     for (auto& p : pixels) {
         const std::uint32_t v = nextRandom(state);
-        p = colours == 0 ? (v & 0xFFFFFFu) : ((v % colours) * 0x010307u) & 0xFFFFFFu;
+        p = colours == 0 ? (v & 0xFFFFFFu) : ((v % colours) * 0x010307u) & keep;
     }
     writeSquare(path, side, pixels);
 }
@@ -131,6 +133,9 @@ int main(int argc, char** argv) {
             writeNoise(at("colours256_" + n + ".bmp"), side, 256);
     }
     if (!std::filesystem::exists(at("tiles2048.bmp"))) writeTiles(at("tiles2048.bmp"), 2048);
+    // Channels of 5 bits already: what --reduce 32768 leaves as it is.
+    if (!std::filesystem::exists(at("five_bit256_4096.bmp")))
+        writeNoise(at("five_bit256_4096.bmp"), 4096, 256, 0xF8F8F8u);
     if (huge && !std::filesystem::exists(at("noise16384.bmp")))
         writeNoise(at("noise16384.bmp"), 16384, 0);
     if (huge && !std::filesystem::exists(at("colours256_16384.bmp")))
