@@ -188,8 +188,7 @@ int runCellsInOrder(const ShapedBatch& batch, const LoadPicture& load, const Lis
     ListingOutput listing(batch.outputs.output, out);
     OneAfterAnother lines(listing.sink());
     const ListingTarget whole = listing.target();
-    const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
-                               whole.coresFree};
+    const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom};
     for (const auto& path : batch.pictures) {
         try {
             const WorkingPicture sheet = load(path);
@@ -265,8 +264,7 @@ int runFrames(const ShapedBatch& batch, const LoadPicture& load, const ListPictu
         inOrder.emplace(batch.outputs.output, out);
         lines.emplace(inOrder->sink());
         const ListingTarget whole = inOrder->target();
-        target.emplace(ListingTarget{*lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
-                                     whole.coresFree});
+        target.emplace(ListingTarget{*lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom});
     }
     // One picture (or frame) listed under `name`, to its own file or in turn.
     const auto listOne = [&](const std::string& name, const std::string& suffixOf,
@@ -395,8 +393,7 @@ int listTiles(const ShapedBatch& batch, const TileRun& run, const ListPicture& l
         ListingOutput listing(batch.outputs.output, out);
         OneAfterAnother lines(listing.sink());
         const ListingTarget whole = listing.target();
-        const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
-                                   whole.coresFree};
+        const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom};
         for (const TileRun::Tile& tile : run.tiles) {
             try {
                 if (auto failure = list(nameOf(tile), tile.picture, target))

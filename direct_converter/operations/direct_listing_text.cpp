@@ -175,10 +175,10 @@ void writeHex(const Word& wordOf, Pixels& pixels, std::size_t count, const Listi
         first = firstLine * WordsPerLine;
         return pixels.at(block, first, std::min(count - first, blockLines * WordsPerLine), scratch);
     };
-    if (target.threadsFor(count) > 1 && lines > LinesPerChunk) {
+    if (const unsigned threads = target.threadsFor(count); threads > 1 && lines > LinesPerChunk) {
         writer.flush();
         formatChunksInOrder(
-            blocks, 2,
+            blocks, threads,
             [&](std::size_t block, ChunkText& out) {
                 thread_local std::vector<std::uint32_t> scratch;
                 std::size_t first = 0;
