@@ -8,6 +8,7 @@
 #include "file_writer.h"
 #include "listing_output.h"
 #include "picture_batch.h"
+#include "picture_input.h"
 #include "platform_error.h"
 #include "sprite_padding.h"
 #include "text_box_lines.h"
@@ -229,7 +230,8 @@ std::optional<std::int64_t> frameCount(const FrameReading& reading, const std::s
 bool listsFrames(const ShapedBatch& batch) {
     if (!batch.frames.open || batch.shape.tiles) return false;
     for (const auto& path : batch.pictures) {
-        if (path == "-") continue;
+        // A kind of one picture is not opened here: its own listing checks it.
+        if (path == "-" || !mayHoldFrames(path)) continue;
         std::unique_ptr<FrameSource> frames;
         try {
             frames = batch.frames.open(path);
