@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "deferred_commit.h"
+#include "native_path.h"
 #include "output_name.h"
 #include "platform_error.h"
 
@@ -45,7 +46,7 @@ void ListingOutput::write(std::string_view bytes) {
         } catch (const PlatformError&) {
             if (!folder_) throw;
             std::error_code ignored;
-            std::filesystem::create_directories(*folder_, ignored);
+            std::filesystem::create_directories(nativePath(*folder_), ignored);
             file_ = std::make_unique<ReplacingFile>(*path_);
         }
     }
