@@ -11,6 +11,7 @@
 #include "listing_output.h"
 #include "native_path.h"
 #include "picture_batch.h"
+#include "picture_input.h"
 #include "platform_error.h"
 #include "sprite_padding.h"
 #include "text_box_lines.h"
@@ -192,8 +193,7 @@ int runCellsInOrder(const ShapedBatch& batch, const LoadPicture& load, const Lis
     ListingOutput listing(batch.outputs.output, out);
     OneAfterAnother lines(listing.sink());
     const ListingTarget whole = listing.target();
-    const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
-                               whole.coresFree};
+    const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom};
     for (const auto& path : batch.pictures) {
         try {
             const WorkingPicture sheet = load(path);
@@ -234,7 +234,8 @@ std::optional<std::int64_t> frameCount(const FrameReading& reading, const std::s
 bool listsFrames(const ShapedBatch& batch) {
     if (!batch.frames.open || batch.shape.tiles) return false;
     for (const auto& path : batch.pictures) {
-        if (path == "-") continue;
+        // A kind of one picture is not opened here: its own listing checks it.
+        if (path == "-" || !mayHoldFrames(path)) continue;
         std::unique_ptr<FrameSource> frames;
         try {
             frames = batch.frames.open(path);
@@ -269,8 +270,7 @@ int runFrames(const ShapedBatch& batch, const LoadPicture& load, const ListPictu
         inOrder.emplace(batch.outputs.output, out);
         lines.emplace(inOrder->sink());
         const ListingTarget whole = inOrder->target();
-        target.emplace(ListingTarget{*lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
-                                     whole.coresFree});
+        target.emplace(ListingTarget{*lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom});
     }
     // One picture (or frame) listed under `name`, to its own file or in turn.
     const auto listOne = [&](const std::string& name, const std::string& suffixOf,
@@ -473,8 +473,7 @@ int listTiles(const ShapedBatch& batch, const TileRun& run, const ListPicture& l
         ListingOutput listing(batch.outputs.output, out);
         OneAfterAnother lines(listing.sink());
         const ListingTarget whole = listing.target();
-        const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
-                                   whole.coresFree};
+        const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom};
         for (std::size_t index = 0; index < run.tiles.size(); ++index) {
             const TileRun::Tile& tile = run.tiles[index];
             try {

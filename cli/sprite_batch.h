@@ -46,8 +46,9 @@ struct StreamedListing {
 };
 
 // An animation's frames as the command reads them: `open` gives a file's
-// frames (none for a kind of one picture), each made ready by `ready` as
-// the load makes a picture ready (its reductions).
+// frames (none for a kind of one picture; asked only of names that
+// mayHoldFrames), each made ready by `ready` as the load makes a picture
+// ready (its reductions).
 struct FrameReading {
     std::function<std::unique_ptr<FrameSource>(const std::string& path)> open;
     AlphaRule transparentAs;

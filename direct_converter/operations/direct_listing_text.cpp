@@ -110,7 +110,7 @@ void writeHex(const ListingOptions& options, Pixels& pixels, std::size_t count,
     if (lines > LinesPerChunk) {
         writer.flush();
         formatChunksInOrder(
-            blocks, target.threadsFor(count) > 1 ? 2 : 1,
+            blocks, target.threadsFor(count),
             [&](std::size_t block, ChunkText& out) {
                 thread_local PixelBuffer scratch;
                 std::size_t first = 0;

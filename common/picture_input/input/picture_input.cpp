@@ -118,9 +118,12 @@ WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparent
 std::unique_ptr<FrameSource> openPictureFrames(const std::string& fileName) {
     if (fileName == "-") return nullptr;
     checkPictureFile(fileName);
-    const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
-    if (codec == PictureCodec::Gif) return openGif(fileBytes(fileName));
+    if (mayHoldFrames(fileName)) return openGif(fileBytes(fileName));
     return nullptr;
+}
+
+bool mayHoldFrames(const std::string& fileName) {
+    return codecOf(formatForExtension(fileExtension(fileName))) == PictureCodec::Gif;
 }
 
 std::unique_ptr<RowSource> openPictureRows(const std::string& fileName, AlphaRule transparentAs) {
