@@ -105,8 +105,9 @@ std::size_t WholeStream::bytesWorthHolding(const std::uint8_t* header) {
     const Plain plain = plainOf(header);
     if (plain.width == 0) return 0;
     // Stored deflate blocks add 5 bytes to each 64 KiB, chunks 12 bytes each;
-    // a megabyte more for text and profiles around the image.
-    return plain.inflatedBytes + plain.inflatedBytes / 64 + (std::size_t{1} << 20);
+    // 64 KiB more for text and profiles around the image.
+    return std::min(MaxHeldBytes,
+                    plain.inflatedBytes + plain.inflatedBytes / 64 + (std::size_t{64} << 10));
 }
 
 std::unique_ptr<WholeStream> WholeStream::open(std::span<std::uint8_t> file, bool checkCrc) {

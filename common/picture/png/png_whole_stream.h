@@ -15,8 +15,11 @@ namespace quintarel::png {
 class WholeStream {
   public:
     // The largest image data (rows with their filter bytes) inflated in one
-    // call; a larger picture is read row by row through libpng.
-    static constexpr std::size_t MaxInflatedBytes = std::size_t{128} << 20;
+    // call, and the longest file held for it: a picture costs its pixels and
+    // a few megabytes, never its file. A larger one is read row by row
+    // through libpng.
+    static constexpr std::size_t MaxInflatedBytes = std::size_t{4} << 20;
+    static constexpr std::size_t MaxHeldBytes = std::size_t{4} << 20;
 
     // Whether the 33 bytes of signature and IHDR describe the plain kind and
     // at most MaxInflatedBytes of image data; then the most bytes a file of it
