@@ -243,8 +243,7 @@ std::vector<std::uint8_t> filteredRows(std::size_t width, std::size_t height, st
 // skips, is read by libpng alone.
 TEST(PngReader, PlainFilesReadAsLibpngReadsThem) {
     std::vector<std::uint8_t> palette(7 * 3);
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        palette[i] = static_cast<std::uint8_t>(i * 37);
+    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<std::uint8_t>(i * 37);
     struct Case {
         const char* name;
         int colourType;
