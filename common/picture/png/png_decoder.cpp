@@ -194,10 +194,12 @@ class ReadStruct {
     png_infop info_ = nullptr;
 };
 
+#if defined(QUINTAREL_LIBDEFLATE)
 #if defined(QUINTAREL_FUZZ_IGNORE_CRC)
 constexpr bool CheckCrc = false;
 #else
 constexpr bool CheckCrc = true;
+#endif
 #endif
 
 // Fills `into` from `read` as far as it goes; how many bytes it holds.
