@@ -346,6 +346,17 @@ void Decoder::finish() {
 }
 
 void finishPixels(std::uint32_t* pixels, std::size_t count, AlphaRule transparentAs) {
+    if (transparentAs.keyCount == 0 && !transparentAs.matte) {
+        // Alpha alone decides: one select a pixel, which the compiler vectorises.
+        const std::uint32_t cut =
+            transparentAs.as == TransparentAs::Stored ? 0 : transparentAs.alphaCut;
+        const std::uint32_t transparent = transparentAs.pixel(0, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t p = pixels[i];  // red, green, blue, alpha bytes
+            pixels[i] = (p >> 24) >= cut ? (p & 0xFFFFFFu) : transparent;
+        }
+        return;
+    }
     auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels);
     for (std::size_t i = 0; i < count; ++i, bytes += 4) {
         // Each pixel's four bytes are read before the same four are written.
