@@ -145,7 +145,7 @@ const setCaptions = {
     asClear: '透明 (色ワード 0)', alphaCut: 'アルファのカット', listing: 'リスト', hex: '16 進数データ', sprite: 'スプライトデータ',
     white: '白を透明に', black: '黒を透明に', rtf: 'RTF で', shape: 'シートとセル', pad: '幅を 8 の倍数に広げる',
     tileWidth: 'セルの幅', tileHeight: 'セルの高さ', margin: '余白', spacing: 'すき間', skipEmpty: '空のセルを飛ばす',
-    unique: '同じセルは一度だけ', flips: '反転も同じとする', noFlips: 'しない', map: 'タイルマップも書く', frame: 'フレーム',
+    unique: '同じセルは一度だけ', export: '画像も PNG で書き出す (export)', flips: '反転も同じとする', noFlips: 'しない', map: 'タイルマップも書く', frame: 'フレーム',
     keepFolders: 'フォルダーを保つ', colours: '色', reduce: '減色', reduceDefault: '既定 (32768)', reduceAuto: '自動',
     reduceNone: 'しない', colourBudget: '色数 (1–256)', dither: 'ディザ', ditherNone: 'なし', ditherOrdered: 'ordered',
     ditherDiffusion: 'diffusion', addend: '色番号加数', paletteFrom: 'パレット', paletteNone: 'なし (画像ごと)',
@@ -167,7 +167,7 @@ const setCaptions = {
     asClear: 'clear (colour word 0)', alphaCut: 'alpha cut', listing: 'listing', hex: 'hexadecimal data', sprite: 'sprite data',
     white: 'white as transparent', black: 'black as transparent', rtf: 'as RTF', shape: 'sheet and cells', pad: 'pad the width to a multiple of 8',
     tileWidth: 'cell width', tileHeight: 'cell height', margin: 'margin', spacing: 'spacing', skipEmpty: 'skip empty cells',
-    unique: 'each distinct cell once', flips: 'mirrored cells count as the same', noFlips: 'no', map: 'write tile maps', frame: 'frames',
+    unique: 'each distinct cell once', export: 'export the pictures as PNG too', flips: 'mirrored cells count as the same', noFlips: 'no', map: 'write tile maps', frame: 'frames',
     keepFolders: 'keep folders', colours: 'colours', reduce: 'reduce', reduceDefault: 'default (32768)', reduceAuto: 'auto',
     reduceNone: 'none', colourBudget: 'colour budget (1–256)', dither: 'dither', ditherNone: 'none', ditherOrdered: 'ordered',
     ditherDiffusion: 'diffusion', addend: 'colour-number addend', paletteFrom: 'palette', paletteNone: 'none (each picture its own)',
@@ -249,7 +249,25 @@ function setCommands(options, picked) {
   if (options.rtf) add('--rtf');
   add(...picked);
   runs.push(words);
+  // Each picture also as it is listed: reduced, or moved onto the palette.
+  if (options.export) {
+    const onto = [];
+    if (command === 'indexed') {
+      onto.push(...colours);
+      if (options.colours !== '' && options.dither) onto.push('--dither', options.dither);
+      const palette = words.indexOf('--palette');
+      if (palette >= 0) onto.push('--palette', words[palette + 1]);
+      if (words.includes('--nearest')) onto.push('--nearest');
+    }
+    for (const path of picked) runs.push(['export', ...reading, ...onto, path, '-o', `../out/${outputBase(path, options)}.png`]);
+  }
   return runs;
+}
+
+// What the names of a picture's files begin with in the out folder.
+function outputBase(path, { keepFolders }) {
+  const folder = keepFolders ? path.replace(/[^/]*$/, '') : '';
+  return `${folder}${path.replace(/^.*\//, '').replace(/\.[^.]*$/, '')}`;
 }
 
 // A word as a shell would need it typed.
@@ -549,7 +567,7 @@ class SpriteSet {
       picture.item.querySelector('[data-role="picture-messages"]').textContent = own.join('\n');
       // A picture failed when no file came of it (a palette run: when it failed).
       const made = options.command === 'palette' ? answer.runs[0].status === 0
-        : names.some((name) => name.startsWith(this.outputBase(picture, options)));
+        : names.some((name) => name.startsWith(outputBase(picture.path, options)));
       if (!made) failed++;
       picture.skipped = options.skipEmpty && !options.unique && picture.size && options.command !== 'palette'
         ? this.skippedCells(picture, names, options) : null;
@@ -576,18 +594,12 @@ class SpriteSet {
     return names;
   }
 
-  // What the names of a picture's files begin with in the out folder.
-  outputBase(picture, options) {
-    const folder = options.keepFolders ? picture.path.replace(/[^/]*$/, '') : '';
-    return `${folder}${picture.path.replace(/^.*\//, '').replace(/\.[^.]*$/, '')}`;
-  }
-
   // The cells of a sheet that no file was written for (NAME-INDEX.txt).
   skippedCells(picture, names, options) {
     const grid = { cellWidth: Number(options.tileWidth), cellHeight: Number(options.tileHeight),
       margin: Number(options.margin || 0), spacing: Number(options.spacing || 0) };
     const { columns, rows } = cellLayout(picture.size.width, picture.size.height, grid);
-    const base = `${this.outputBase(picture, options)}-`;
+    const base = `${outputBase(picture.path, options)}-`;
     const listed = new Set();
     for (const name of names) {
       const match = name.startsWith(base) && /^(\d+)\.(txt|rtf)$/.exec(name.slice(base.length));

@@ -114,7 +114,7 @@ const idle = () => page.locator('[data-view="sprites"]:not([data-busy])').waitFo
 // field or list, true or false for a box; the rest as the view starts.
 async function setOptions(options) {
   const all = { command: 'indexed', transparentAs: '', alphaCut: '', hex: true, sprite: true, white: false, black: false,
-    rtf: false, keepFolders: false, frame: '', pad: false, tileWidth: '', tileHeight: '', margin: '', spacing: '',
+    rtf: false, keepFolders: false, export: false, frame: '', pad: false, tileWidth: '', tileHeight: '', margin: '', spacing: '',
     skipEmpty: false, unique: false, flips: '', map: false, reduce: '', colours: '', dither: '', addend: '',
     paletteFrom: '', paletteKind: 'gpl', nearest: false, ...options };
   await view.locator(`[data-set="command"][value="${all.command}"]`).check();
@@ -159,7 +159,7 @@ function nativeFiles(name, runs) {
   const palette = join(out, 'palette');
   mkdirSync(palette);
   for (const words of runs) {
-    quintarel(words.map((word) => word.replace(/^@out$/, join(out, 'out')).replace(/^@palette\//, `${palette}/`)), pictures);
+    quintarel(words.map((word) => word.replace(/^@out/, join(out, 'out')).replace(/^@palette\//, `${palette}/`)), pictures);
   }
   return { ...filesUnder(palette), ...filesUnder(join(out, 'out')) };
 }
@@ -167,13 +167,16 @@ function nativeFiles(name, runs) {
 const cut = ['--tile', '16x16', '--margin', '1', '--spacing', '2'];
 const cells = { tileWidth: '16', tileHeight: '16', margin: '1', spacing: '2' };
 const zipTable = [
-  ['indexed, clear, alpha cut, cells, skip empty, one palette of 48 made from the set, nearest',
+  ['indexed, clear, alpha cut, cells, skip empty, one palette of 48 made from the set, nearest, pictures exported',
     ['hero.png', 'more/slime.png'],
-    { transparentAs: 'clear', alphaCut: '128', ...cells, skipEmpty: true, colours: '48', paletteFrom: 'set', nearest: true },
+    { transparentAs: 'clear', alphaCut: '128', ...cells, skipEmpty: true, colours: '48', paletteFrom: 'set', nearest: true,
+      export: true },
     [['palette', '--transparent-as', 'clear', '--alpha-cut', '128', '--colours', '48', ...cut, '--skip-empty',
       'hero.png', 'more/slime.png', '-o', '@palette/palette.gpl'],
     ['indexed', '--transparent-as', 'clear', '--alpha-cut', '128', '--colours', '48', '--palette', '@palette/palette.gpl',
-      '--nearest', ...cut, '--skip-empty', '--out-dir', '@out', 'hero.png', 'more/slime.png']]],
+      '--nearest', ...cut, '--skip-empty', '--out-dir', '@out', 'hero.png', 'more/slime.png'],
+    ...['hero', 'more/slime'].map((name) => ['export', '--transparent-as', 'clear', '--alpha-cut', '128', '--colours', '48',
+      '--palette', '@palette/palette.gpl', '--nearest', `${name}.png`, '-o', `@out/${name.replace('more/', '')}.png`])]],
   ['direct, clear, unique cells with mirrors, tile maps, decimal',
     ['hero.png'],
     { command: 'direct', transparentAs: 'clear', hex: false, ...cells, unique: true, flips: 'h', map: true },
