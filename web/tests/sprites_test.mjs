@@ -273,6 +273,25 @@ await check('a folder chosen is added with its pictures\' paths in it', async ()
   if (names.join() !== 'more/slime.png') throw new Error(`pictures ${names}`);
 });
 
+// Files dropped or pasted on the view are all added (the window views take one).
+for (const how of ['drop', 'paste']) {
+  await check(`three files ${how === 'drop' ? 'dropped on' : 'pasted into'} the view are all added, a palette file left out`, async () => {
+    await view.locator('[data-action="remove-all"]').click();
+    const files = ['hero.png', 'noise.png', 'few.gpl'].map((name) => [name, [...readFileSync(join(pictures, name))]]);
+    await page.evaluate(([how, files]) => {
+      const data = new DataTransfer();
+      for (const [name, bytes] of files) data.items.add(new File([new Uint8Array(bytes)], name));
+      const kinds = how === 'drop' ? ['dragenter', 'dragover', 'drop'] : [];
+      for (const kind of kinds) document.body.dispatchEvent(new DragEvent(kind, { dataTransfer: data, bubbles: true, cancelable: true }));
+      if (how === 'paste') document.body.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, [how, files]);
+    await page.locator('li[data-picture="noise.png"]').waitFor();
+    await idle();
+    const names = await view.locator('li[data-picture]').evaluateAll((items) => items.map((item) => item.dataset.picture));
+    if (names.join() !== 'hero.png,noise.png') throw new Error(`pictures ${names}`);
+  });
+}
+
 await check('no error in the page', async () => {
   if (errors.length) throw new Error(errors.join('; '));
 });
