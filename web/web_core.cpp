@@ -114,7 +114,8 @@ emscripten::val showPicture(const std::string& words, bool japanese) {
         // 0x00BBGGRR is the bytes R, G, B, 0; a transparent pixel shows black, as in the
         // export, but a clear one (--transparent-as clear, colour word 0) stays see-through.
         for (std::size_t i = 0; i < count; ++i)
-            pixels[i] = pixels[i] == quintarel::ClearPixel ? 0u : (pixels[i] & 0xFFFFFFu) | 0xFF000000u;
+            pixels[i] =
+                pixels[i] == quintarel::ClearPixel ? 0u : (pixels[i] & 0xFFFFFFu) | 0xFF000000u;
         shown = std::move(loaded);
     } catch (...) {
         std::ostringstream err;
