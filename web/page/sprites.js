@@ -200,6 +200,13 @@ function readingWords({ transparentAs, alphaCut }) {
   return [...(transparentAs ? ['--transparent-as', transparentAs] : []), ...(alphaCut !== '' ? ['--alpha-cut', alphaCut] : [])];
 }
 
+// How a preview reads a picture: as the run reads it, and reduced as an
+// indexed or palette run reduces it first.
+function previewWords(options) {
+  const reduce = options.command !== 'direct' && options.reduce ? ['--reduce', options.reduce] : [];
+  return [...readingWords(options), ...reduce];
+}
+
 // The words of the set's commands from the view's controls. `picked`: the
 // pictures' paths (relative to the folder the commands run in).
 function setCommands(options, picked) {
@@ -317,7 +324,12 @@ class SpriteSet {
     section.querySelector('[data-action="run"]').addEventListener('click', () => this.run());
     section.querySelector('[data-action="zip"]').addEventListener('click', () =>
       download(this.zip, 'listings.zip', 'application/zip'));
-    section.querySelector('.set-options').addEventListener('input', () => this.optionsChanged());
+    section.querySelector('.set-options').addEventListener('input', () => {
+      // The cells a run skipped are known again only after the next run.
+      for (const picture of this.pictures) picture.skipped = null;
+      this.optionsChanged();
+      this.refreshPreviews();
+    });
     this.optionsChanged();
   }
 
@@ -460,14 +472,38 @@ class SpriteSet {
     this.optionsChanged();
   }
 
-  // The picture as it is read (alpha rule and cut), kept by the worker;
+  // The previews again where the options read the pictures otherwise now.
+  async refreshPreviews() {
+    if (this.refreshing) {
+      this.refreshAgain = true;
+      return;
+    }
+    this.refreshing = true;
+    this.section.dataset.previewing = 'true';
+    try {
+      do {
+        this.refreshAgain = false;
+        for (const picture of [...this.pictures]) {
+          if (!this.pictures.includes(picture) || picture.read === previewWords(this.options()).join(' ')) continue;
+          await this.preview(picture);
+          this.drawGrid(picture);
+        }
+      } while (this.refreshAgain);
+    } finally {
+      this.refreshing = false;
+      delete this.section.dataset.previewing;
+    }
+  }
+
+  // The picture as it is read (alpha rule and cut, the reductions), kept by the worker;
   // a sheet larger than the preview shows its top left.
   async preview(picture) {
-    const reading = readingWords(this.options());
+    const reading = previewWords(this.options());
     const words = ['export', ...reading, `${setRoot}/in/${picture.path}`, '-o', '-'];
     const answer = await ask('run', { words, japanese: japanese(), outputs: ['-'], pixels: true, slot: picture.slot,
       box: { width: previewSide, height: previewSide } });
     const messages = picture.item.querySelector('[data-role="picture-messages"]');
+    picture.read = reading.join(' ');
     if (answer.status !== 0) {
       picture.size = null;
       messages.textContent = answer.err.trim().replace(new RegExp(`^quintarel: ${setRoot}/in/`), 'quintarel: ');
@@ -475,7 +511,6 @@ class SpriteSet {
     }
     picture.size = { width: answer.width, height: answer.height };
     picture.part = answer.part;
-    picture.read = reading.join(' ');
     messages.textContent = '';
   }
 
@@ -550,7 +585,7 @@ class SpriteSet {
     }
     // The previews follow the reading options the run takes.
     for (const picture of this.pictures) {
-      if (picture.read !== readingWords(options).join(' ')) await this.preview(picture);
+      if (picture.read !== previewWords(options).join(' ')) await this.preview(picture);
     }
     const runs = setCommands(options, this.pictures.map((picture) => picture.path));
     const answer = await working(() => ask('setRun', { runs, japanese: japanese() }));

@@ -210,17 +210,22 @@ await check('the cells are drawn over the preview, the skipped ones counted once
   const item = view.locator('li[data-picture="hero.png"]');
   const cellsShown = await item.locator('canvas').getAttribute('data-cells');
   if (cellsShown !== '3x2') throw new Error(`cells ${cellsShown}`);
-  await runAndSave();
-  const facts = await item.locator('.facts').textContent();
-  if (facts !== '56 x 37, 3 x 2 セル, 1 個の空のセルを飛ばしました') throw new Error(`facts ${JSON.stringify(facts)}`);
-  // A clear pixel is see-through in the preview; a drawn one opaque.
-  const alphas = await item.locator('canvas').evaluate((canvas) => {
+  // A clear pixel is see-through in the preview, a drawn one opaque; read as
+  // they are (alpha ignored) every pixel is opaque. The preview follows the option.
+  const alphas = () => item.locator('canvas').evaluate((canvas) => {
     const context = canvas.getContext('2d');
     const scale = canvas.width / 56;
     const at = (x, y) => context.getImageData(Math.floor((x + 0.5) * scale), Math.floor((y + 0.5) * scale), 1, 1).data[3];
-    return [at(0, 0), at(1 + 6, 1 + 7)];
+    return [at(0, 0), at(1 + 6, 1 + 7)].join();
   });
-  if (alphas.join() !== '0,255') throw new Error(`alphas ${alphas}`);
+  for (const [as, expected] of [['', '255,255'], ['clear', '0,255']]) {
+    await view.locator('[data-set="transparentAs"]').selectOption(as);
+    await page.locator('[data-view="sprites"]:not([data-previewing])').waitFor();
+    if ((await alphas()) !== expected) throw new Error(`alphas ${await alphas()} read ${as || 'as they are'}`);
+  }
+  await runAndSave();
+  const facts = await item.locator('.facts').textContent();
+  if (facts !== '56 x 37, 3 x 2 セル, 1 個の空のセルを飛ばしました') throw new Error(`facts ${JSON.stringify(facts)}`);
   if (shots) {
     await page.setViewportSize({ width: 1280, height: 800 });
     await page.screenshot({ path: join(shots, 'web-sprites.png') });
