@@ -138,6 +138,7 @@ function workerMain() {
         const answer = await ops[data.op](core, data);
         const transfer = Object.values(answer.files ?? {}).map((bytes) => bytes.buffer);
         if (answer.part) transfer.push(answer.part.pixels.buffer);
+        if (answer.zip) transfer.push(answer.zip.buffer);
         self.postMessage({ id: data.id, ...answer }, transfer);
       } catch (error) {
         self.postMessage({ id: data.id, error: String(error?.message ?? error) });
