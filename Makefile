@@ -156,7 +156,7 @@ windows-zip: windows
 # The README's pictures of the page: the browser tests draw them, this keeps them.
 web-screenshots: build
 	@rm -f build/web/screenshots/web-*.png
-	@QUINTAREL_WEB_TESTS=required ctest --test-dir build -R '^web_page_tests$$' --output-on-failure
+	@QUINTAREL_WEB_TESTS=required ctest --test-dir build -R '^web_(page|sprites)_tests$$' --output-on-failure
 	@cp build/web/screenshots/web-*.png docs/
 	@ls docs/web-*.png
 

@@ -1,6 +1,6 @@
 // Puts the page together in SITE: index.html with its style sheet inside and
 // a Content-Security-Policy that allows only the page's own origin (the style
-// by its hash), the page's JavaScript module, its worker's (the core's loader,
+// by its hash), the page's JavaScript module (the sprite-set view, then the rest), its worker's (the core's loader,
 // then the page's module again), the core's .wasm, the script that says how
 // to serve a page opened from disk, the manifest, the icons and the service worker.
 //   node assemble_site.mjs PAGE-SOURCES CORE-BUILD ICONS SITE
@@ -29,8 +29,10 @@ writeFileSync(join(site, 'index.html'),
   read(join(page, 'index.html')).replace('@CSP@', csp).replace('@STYLE@', () => style));
 
 // The page's module without the core's loader, which only its worker runs.
-writeFileSync(join(site, 'quintarel.js'), read(join(page, 'page.js')));
-writeFileSync(join(site, 'core-worker.js'), `${read(join(core, 'quintarel.js'))}\n${read(join(page, 'page.js'))}`);
+// The sprite-set view's part goes first: page.js makes the view as it starts.
+const pageModule = `${read(join(page, 'sprites.js'))}\n${read(join(page, 'page.js'))}`;
+writeFileSync(join(site, 'quintarel.js'), pageModule);
+writeFileSync(join(site, 'core-worker.js'), `${read(join(core, 'quintarel.js'))}\n${pageModule}`);
 copyFileSync(join(core, 'quintarel.wasm'), join(site, 'quintarel.wasm'));
 for (const name of ['manifest.webmanifest', 'file-note.js']) copyFileSync(join(page, name), join(site, name));
 for (const icon of ['velorin.png', 'velorin.svg']) copyFileSync(join(icons, icon), join(site, icon));

@@ -111,8 +111,11 @@ emscripten::val showPicture(const std::string& words, bool japanese) {
         std::uint32_t* pixels = loaded.pixelData();  // throws for an icon or a metafile
         const std::size_t count =
             static_cast<std::size_t>(loaded.width()) * static_cast<std::size_t>(loaded.height());
-        // 0x00BBGGRR is the bytes R, G, B, 0; a transparent pixel shows black, as in the export.
-        for (std::size_t i = 0; i < count; ++i) pixels[i] = (pixels[i] & 0xFFFFFFu) | 0xFF000000u;
+        // 0x00BBGGRR is the bytes R, G, B, 0; a transparent pixel shows black, as in the
+        // export, but a clear one (--transparent-as clear, colour word 0) stays see-through.
+        for (std::size_t i = 0; i < count; ++i)
+            pixels[i] =
+                pixels[i] == quintarel::ClearPixel ? 0u : (pixels[i] & 0xFFFFFFu) | 0xFF000000u;
         shown = std::move(loaded);
     } catch (...) {
         std::ostringstream err;

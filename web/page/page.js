@@ -45,6 +45,7 @@ function workerMain() {
     });
   };
   const ops = {
+    ...spriteWorkerOps,
     write(core, { path, bytes }) {
       core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
       core.FS.writeFile(path, bytes, { canOwn: true });
@@ -137,6 +138,7 @@ function workerMain() {
         const answer = await ops[data.op](core, data);
         const transfer = Object.values(answer.files ?? {}).map((bytes) => bytes.buffer);
         if (answer.part) transfer.push(answer.part.pixels.buffer);
+        if (answer.zip) transfer.push(answer.zip.buffer);
         self.postMessage({ id: data.id, ...answer }, transfer);
       } catch (error) {
         self.postMessage({ id: data.id, error: String(error?.message ?? error) });
@@ -848,6 +850,7 @@ function applyLanguage() {
   for (const element of document.querySelectorAll('[data-label]')) {
     element.setAttribute('aria-label', captions[language][element.dataset.label]);
   }
+  spriteSetView?.applyLanguage();
   for (const note of document.querySelectorAll('[data-role="left-over"]')) note.textContent = '';
   for (const label of document.querySelectorAll('[data-component="Label3"]')) {
     if (!label.dataset.count) label.textContent = captions[language].notMeasured;
@@ -859,7 +862,7 @@ function applyLanguage() {
 
 function showView() {
   const wanted = location.hash.slice(1) || 'velorin';
-  const name = ['velorin', 'calbrey', 'decode'].includes(wanted) ? wanted : 'velorin';
+  const name = ['velorin', 'calbrey', 'decode', 'sprites'].includes(wanted) ? wanted : 'velorin';
   for (const section of document.querySelectorAll('[data-view]')) section.hidden = section.dataset.view !== name;
   for (const link of document.querySelectorAll('nav a')) {
     link.toggleAttribute('aria-current', link.hash === `#${name}`);
@@ -895,7 +898,9 @@ async function pageMain() {
     velorin: new Converter(document.querySelector('[data-view="velorin"]'), 'Velorin'),
     calbrey: new Converter(document.querySelector('[data-view="calbrey"]'), 'Calbrey'),
     decode: new Decoder(document.querySelector('[data-view="decode"]')),
+    sprites: new SpriteSet(document.querySelector('[data-view="sprites"]')),
   };
+  spriteSetView = views.sprites;
   window.addEventListener('hashchange', showView);
   showView();
   document.getElementById('language').addEventListener('click', () => {
@@ -922,6 +927,7 @@ async function pageMain() {
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dropping');
+    if (views[showView()] instanceof SpriteSet) return views.sprites.drop(event.dataTransfer);
     const [file, ...others] = event.dataTransfer.files;
     if (file) take(file, others.length);
   });
@@ -929,6 +935,9 @@ async function pageMain() {
     const [file, ...others] = event.clipboardData.files;
     if (!file) return;
     event.preventDefault();
+    if (views[showView()] instanceof SpriteSet) {
+      return views.sprites.add([file, ...others].map((one) => ({ file: one, path: one.name || 'pasted.png' })));
+    }
     take(file.name ? file : new File([file], 'pasted.png', { type: file.type }), others.length);
   });
 

@@ -542,7 +542,7 @@ for (const lang of ['ja', 'en']) {
     const session = await page.context().newCDPSession(page);
     const unnamed = [];
     let controls = 0;
-    for (const view of ['velorin', 'calbrey', 'decode']) {
+    for (const view of ['velorin', 'calbrey', 'decode', 'sprites']) {
       await page.goto(`${origin}/?lang=${lang}#${view}`);
       await page.waitForSelector('body[data-core="ready"]');
       const { nodes } = await session.send('Accessibility.getFullAXTree');

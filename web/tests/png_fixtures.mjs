@@ -89,3 +89,20 @@ export const pngKinds = [
   ...[8, 16].map((d) => ({ name: `greyalpha${d}`, type: 4, depth: d })),
   ...[8, 16].map((d) => ({ name: `rgba${d}`, type: 6, depth: d })),
 ];
+
+// An 8-bit RGBA PNG of width x height; pixelAt(x, y) gives [r, g, b, a].
+export function rgbaPng(width, height, pixelAt) {
+  const rows = [];
+  for (let y = 0; y < height; y++) {
+    const row = [];
+    for (let x = 0; x < width; x++) row.push(...pixelAt(x, y));
+    rows.push(row);
+  }
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;
+  header[9] = 6;
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+    chunk('IDAT', deflateSync(packRows(rows, 8))), chunk('IEND', Buffer.alloc(0))]);
+}
