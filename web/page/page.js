@@ -496,7 +496,8 @@ class Converter {
     this.section = section;
     this.program = program;
     this.indexed = program === 'Velorin';
-    this.table = windowControls[program];
+    // Its window's controls: captions, and the availability row of each event.
+    this.window = windowControls[program];
     this.picture = null;
     this.listing = null;
     const c = (name) => section.querySelector(`[data-component="${name}"]`);
@@ -550,12 +551,12 @@ class Converter {
 
   // The window's availability row for `event`.
   apply(event) {
-    this.enable(this.table.events[event]);
+    this.enable(this.window.events[event]);
   }
 
   // The switched controls' states, to be restored with enable().
   states() {
-    return Object.fromEntries(this.table.columns.map((name) => [name, !this.input(name).disabled]));
+    return Object.fromEntries(this.window.columns.map((name) => [name, !this.input(name).disabled]));
   }
 
   input(name) {
@@ -680,8 +681,8 @@ class Converter {
     const canvas = this.c('Image1');
     this.apply('PictureLoaded');
     this.setText('');
-    this.c('Label1').textContent = `${this.table.sizeLabels.Label1}${canvas.dataset.width}`;
-    this.c('Label2').textContent = `${this.table.sizeLabels.Label2}${canvas.dataset.height}`;
+    this.c('Label1').textContent = `${this.window.sizeLabels.Label1}${canvas.dataset.width}`;
+    this.c('Label2').textContent = `${this.window.sizeLabels.Label2}${canvas.dataset.height}`;
     if (this.indexed) this.setLabel3(null);
   }
 
