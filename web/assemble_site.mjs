@@ -3,12 +3,14 @@
 // by its hash), the page's JavaScript module (the sprite-set view, then the rest), its worker's (the core's loader,
 // then the page's module again), the core's .wasm, the script that says how
 // to serve a page opened from disk, the manifest, the icons and the service worker.
-//   node assemble_site.mjs PAGE-SOURCES CORE-BUILD ICONS SITE
+// The windows' control tables (CONTROLS, from the windows' own) give the window
+// views their titles and first captions, and go before the page's module.
+//   node assemble_site.mjs PAGE-SOURCES CORE-BUILD ICONS SITE CONTROLS
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [page, core, icons, site] = process.argv.slice(2);
+const [page, core, icons, site, controlsFile] = process.argv.slice(2);
 mkdirSync(site, { recursive: true });
 const read = (path) => readFileSync(path, 'utf8');
 
@@ -25,13 +27,20 @@ const csp = [
   "base-uri 'self'",
   "form-action 'self'",
 ].join('; ');
-writeFileSync(join(site, 'index.html'),
-  read(join(page, 'index.html')).replace('@CSP@', csp).replace('@STYLE@', () => style));
+const controls = JSON.parse(read(controlsFile));
+// A window control's Japanese caption (a control both windows have is captioned alike).
+const japanese = new Map(Object.values(controls).flatMap((table) =>
+  table.controls.filter((control) => control.ja !== '').map((control) => [control.name, control.ja])));
+const html = read(join(page, 'index.html'))
+  .replace(/(<h1 data-title="(\w+)">)(<\/h1>)/g, (all, open, window, close) => `${open}${controls[window].title}${close}`)
+  .replace(/(data-(?:component|caption)="(\w+)"[^>]*>)(<\/)/g,
+    (all, open, name, close) => (japanese.has(name) ? `${open}${japanese.get(name)}${close}` : all));
+writeFileSync(join(site, 'index.html'), html.replace('@CSP@', csp).replace('@STYLE@', () => style));
 
 // The page's module without the core's loader, which only its worker runs.
 // The sprite-set view's part goes first: page.js makes the view as it starts.
 const pageModule = `${read(join(page, 'sprites.js'))}\n${read(join(page, 'page.js'))}`;
-writeFileSync(join(site, 'quintarel.js'), pageModule);
+writeFileSync(join(site, 'quintarel.js'), `const windowControls = ${JSON.stringify(controls)};\n${pageModule}`);
 writeFileSync(join(site, 'core-worker.js'), `${read(join(core, 'quintarel.js'))}\n${pageModule}`);
 copyFileSync(join(core, 'quintarel.wasm'), join(site, 'quintarel.wasm'));
 for (const name of ['manifest.webmanifest', 'file-note.js']) copyFileSync(join(page, name), join(site, name));

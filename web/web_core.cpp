@@ -17,7 +17,6 @@
 #include "colour_reduction.h"
 #include "command_support.h"
 #include "commands.h"
-#include "direct_listing.h"
 #include "messages.h"
 #include "options.h"
 #include "output_progress.h"
@@ -26,6 +25,7 @@
 #include "platform_error.h"
 #include "rtf_writer.h"
 #include "text_box_lines.h"
+#include "window_listing.h"
 
 namespace {
 
@@ -257,11 +257,13 @@ emscripten::val shownOnlyListing(const std::string& path, bool hexadecimal, bool
         const auto size = quintarel::takeSize(picture);
         const quintarel::ListingOptions options{hexadecimal, sprite, whiteTransparent,
                                                 blackTransparent};
-        if (quintarel::checkDirectListing(size, options) == quintarel::DirectCheck::Size) {
+        namespace calbrey = quintarel::controls::calbrey;
+        if (calbrey::runListingCommand(picture, size, options, [&]() -> quintarel::LineSink& {
+                return box;
+            }) == calbrey::ListingCommand::Refused) {
             answer.set("size", true);
             return answer;
         }
-        quintarel::writeDirectListing(picture, size, options, box);
     } catch (const quintarel::PlatformError& error) {
         answer.set("failure", error.message(languageOf(japanese)));
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The messages and message boxes the programs show, exactly as users see
 // them, shared by the windows and the command line: pictures, palettes,
-// listings, files and the windows' own texts. Captions and dialog filters
-// live with the windows; the command line's usage texts, reports and help in
-// cli/ (cli_messages.h, help_text.h).
+// listings, files and the windows' own texts. Captions live in the windows'
+// control tables (common/controls/, each program's controls/), dialog
+// filters with the windows; the command line's usage texts, reports and help
+// in cli/ (cli_messages.h, help_text.h).
 // Each message has its Japanese text, which the windows always show, and an
 // English text of the same meaning, which the command line shows outside a
 // Japanese locale. Japanese texts are kept as UTF-8; the half-width katakana

@@ -1,32 +1,35 @@
 #pragma once
-// A command availability table: for each event, which controls it enables,
-// disables or leaves as they are. The windows keep theirs as data.
+// A window's control table (control_table.h) in Qt: its captions as the
+// window shows them, and its availability rows applied to the widgets.
 
+#include <QString>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
+
+#include "control_table.h"
 
 namespace quintarel::window {
 
-enum class Switch : unsigned char { Keep, On, Off };
+inline QString caption(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-template <typename Event, std::size_t Columns>
-struct AvailabilityRow {
-    Event event;
-    std::array<Switch, Columns> switches;
-};
+// The Japanese caption, which the windows always show.
+inline QString caption(const controls::Control& control) { return caption(control.caption.ja); }
 
 // Applies the row of `event` to the controls, one column after the other.
 template <typename Event, std::size_t Columns, std::size_t Rows>
-void applyAvailability(const std::array<AvailabilityRow<Event, Columns>, Rows>& table, Event event,
-                       const std::array<QWidget*, Columns>& controls) {
+void applyAvailability(const std::array<controls::AvailabilityRow<Event, Columns>, Rows>& table,
+                       Event event, const std::array<QWidget*, Columns>& widgets) {
     const auto row =
         std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.event == event; });
     if (row == table.end()) return;
     for (std::size_t i = 0; i < Columns; ++i) {
-        if (row->switches[i] == Switch::On) controls[i]->setEnabled(true);
-        if (row->switches[i] == Switch::Off) controls[i]->setEnabled(false);
+        if (row->switches[i] == controls::Switch::On) widgets[i]->setEnabled(true);
+        if (row->switches[i] == controls::Switch::Off) widgets[i]->setEnabled(false);
     }
 }
 

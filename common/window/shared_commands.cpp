@@ -4,6 +4,7 @@
 #include <QString>
 #include <string>
 
+#include "control_table.h"
 #include "file_writer.h"
 #include "label.h"
 #include "picture_loader.h"
@@ -11,6 +12,7 @@
 #include "rich_edit.h"
 #include "rtf_writer.h"
 #include "save_name.h"
+#include "shared_controls.h"
 
 namespace quintarel::window {
 
@@ -43,8 +45,10 @@ PictureSize openPicture(const std::string& fileName, WorkingPicture& picture,
     controls.textBox.makeEmpty();
     const PictureSize size = takeSize(picture);
     controls.view.showPicture(&picture);
-    controls.widthLabel.setCaption(QStringLiteral("Width  : %1").arg(size.PictureWidth));
-    controls.heightLabel.setCaption(QStringLiteral("Height : %1").arg(size.PictureHeight));
+    controls.widthLabel.setCaption(QString::fromStdString(
+        quintarel::controls::sizeCaption(quintarel::controls::shared::Label1, size.PictureWidth)));
+    controls.heightLabel.setCaption(QString::fromStdString(
+        quintarel::controls::sizeCaption(quintarel::controls::shared::Label2, size.PictureHeight)));
     return size;
 }
 

@@ -2,56 +2,39 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <array>
 #include <string>
 
 #include "availability.h"
-#include "direct_listing.h"
+#include "calbrey_controls.h"
 #include "messages.h"
 #include "shared_commands.h"
+#include "window_listing.h"
 
 using namespace quintarel;
 using namespace quintarel::window;
+namespace calbrey = quintarel::controls::calbrey;
+namespace shared = quintarel::controls::shared;
 
 TForm1* Form1 = nullptr;
 
 void TForm1::apply(Event event) {
-    // Which commands are available after which event; the only changes of
-    // Enabled the commands make.
-    using Row = AvailabilityRow<Event, 3>;
-    using enum Switch;
-    // clang-format off
-    static constexpr std::array Availability{
-        //                              Button1  Button2  Button4
-        Row{Event::ProgramStart,       {On,      Off,     Off}},
-        Row{Event::PictureLoaded,      {Keep,    On,      Off}},
-        Row{Event::ListingBegins,      {Off,     Off,     Keep}},
-        Row{Event::ListingEnds,        {On,      Keep,    On}},
-        // A listing stopped by an error (an icon, a full box) would leave
-        // nothing to click: loading another picture stays possible.
-        Row{Event::ListingStopped,     {On,      Keep,    Keep}},
-        Row{Event::TextSaved,          {Keep,    Keep,    Off}},
-    };
-    // clang-format on
-    applyAvailability(Availability, event, {Button1, Button2, Button4});
+    applyAvailability(calbrey::Availability, event, {Button1, Button2, Button4});
 }
 
 TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
-    : Form(QStringLiteral("Quintarel Ver 1.2"), QRect(251, 111, 458, 389), dialogs, parent) {
+    : Form(caption(calbrey::Title), QRect(251, 111, 458, 389), dialogs, parent) {
     setObjectName(QStringLiteral("Form1"));
     Image1 = addPictureView("Image1", {0, 0, 320, 224});
-    Label1 = addLabel("Label1", QStringLiteral("Width  :"), {328, 8, 38, 12});
-    Label2 = addLabel("Label2", QStringLiteral("Height :"), {328, 24, 39, 12});
-    Button1 = addButton("Button1", QStringLiteral("画像読込"), {328, 136, 121, 25}, true);
-    Button2 = addButton("Button2", QStringLiteral("Text作成"), {328, 168, 121, 25}, false);
-    Button4 = addButton("Button4", QStringLiteral("Text保存"), {328, 200, 121, 25}, false);
+    Label1 = addLabel("Label1", caption(shared::Label1), {328, 8, 38, 12});
+    Label2 = addLabel("Label2", caption(shared::Label2), {328, 24, 39, 12});
+    Button1 = addButton("Button1", caption(shared::Button1), {328, 136, 121, 25}, true);
+    Button2 = addButton("Button2", caption(shared::Button2), {328, 168, 121, 25}, false);
+    Button4 = addButton("Button4", caption(shared::Button4), {328, 200, 121, 25}, false);
     RichEdit1 = addRichEdit("RichEdit1", {0, 232, 449, 129});
-    CheckBox1 = addCheckBox("CheckBox1", QStringLiteral("白を透明色に"), {328, 88, 89, 17}, false);
-    CheckBox2 = addCheckBox("CheckBox2", QStringLiteral("16進数データ"), {328, 40, 89, 17}, true);
-    CheckBox3 =
-        addCheckBox("CheckBox3", QStringLiteral("スプライトデータ "), {328, 64, 105, 17}, true);
-    CheckBox4 =
-        addCheckBox("CheckBox4", QStringLiteral("黒を透明色に"), {328, 112, 113, 17}, false);
+    CheckBox1 = addCheckBox("CheckBox1", caption(shared::CheckBox1), {328, 88, 89, 17}, false);
+    CheckBox2 = addCheckBox("CheckBox2", caption(shared::CheckBox2), {328, 40, 89, 17}, true);
+    CheckBox3 = addCheckBox("CheckBox3", caption(shared::CheckBox3), {328, 64, 105, 17}, true);
+    CheckBox4 = addCheckBox("CheckBox4", caption(shared::CheckBox4), {328, 112, 113, 17}, false);
     setTabOrder({Button1, Button2, Button4, RichEdit1, CheckBox1, CheckBox2, CheckBox3, CheckBox4});
     apply(Event::ProgramStart);
 
@@ -77,13 +60,16 @@ void TForm1::Button2Click() {
         [this] {
             const ListingOptions options =
                 listingOptions(*CheckBox2, *CheckBox3, *CheckBox1, *CheckBox4);
-            if (checkDirectListing(Size, options) == DirectCheck::Size) {
+            const auto listed =
+                calbrey::runListingCommand(Picture, Size, options, [this]() -> LineSink& {
+                    apply(Event::ListingBegins);
+                    RichEdit1->makeEmpty();
+                    return RichEdit1->lineSink();
+                });
+            if (listed == calbrey::ListingCommand::Refused) {
                 messageBox(messages::SizeFailure.text, messages::SizeFailure.caption);
                 return;
             }
-            apply(Event::ListingBegins);
-            RichEdit1->makeEmpty();
-            writeDirectListing(Picture, Size, options, RichEdit1->lineSink());
             apply(Event::ListingEnds);
         },
         [this] { apply(Event::ListingStopped); });

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "calbrey_controls.h"
 #include "form.h"
 #include "label.h"
 #include "picture_view.h"
@@ -45,14 +46,8 @@ class TForm1 : public quintarel::window::Form {
     bool saveBeforeClose() override;
 
   private:
-    enum class Event {
-        ProgramStart,
-        PictureLoaded,
-        ListingBegins,
-        ListingEnds,
-        ListingStopped,
-        TextSaved
-    };
+    // The events of its availability table (calbrey_controls.h).
+    using Event = quintarel::controls::calbrey::Event;
     void apply(Event event);
 
     // The working values: the picture Image1 shows and the size taken at load.

@@ -12,6 +12,7 @@
 #include "label.h"
 #include "picture_view.h"
 #include "rich_edit.h"
+#include "velorin_controls.h"
 #include "working_picture.h"
 
 class QCheckBox;
@@ -67,18 +68,8 @@ class TForm1 : public quintarel::window::Form {
     bool saveBeforeClose() override;
 
   private:
-    enum class Event {
-        ProgramStart,
-        PictureLoaded,
-        ReductionBegins,
-        ReductionEnds,
-        CensusSucceeds,
-        ListingBegins,
-        ListingEnds,
-        ListingOutsideFixedTable,
-        CommandStopped,
-        TextSaved
-    };
+    // The events of its availability table (velorin_controls.h).
+    using Event = quintarel::controls::velorin::Event;
     void apply(Event event);
 
     // Every command runs in this frame: a platform error leaves the hourglass

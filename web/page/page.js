@@ -278,15 +278,14 @@ function exists(core, path) {
 
 // ---- The page. ----
 
-// Captions: the windows' Japanese, or the English of the README's glossary.
+// The windows' controls (windowControls, put before this module by
+// assemble_site.mjs from the windows' own tables): each view's controls with
+// their captions in both languages, and which the commands enable after each
+// event. The page's own texts, which no window has, are these.
 const captions = {
   ja: {
     velorinTab: 'Velorin', calbreyTab: 'Calbrey', decodeTab: 'decode', languageSwitch: 'English',
-    Button1: '画像読込', Button2: 'Text作成', Button4: 'Text保存', Button3: '32768色へ減色',
-    Button5: '4096色へ減色', Button6: '512色へ減色', Button7: '256カラーチェック', Button8: '64色へ減色',
-    CheckBox1: '白を透明色に', CheckBox2: '16進数データ', CheckBox3: 'スプライトデータ ',
-    CheckBox4: '黒を透明色に', CheckBox5: 'パレット固定', Label4: '使用色数：', Label5: '色番号加数',
-    notMeasured: '未測定', transparentAs: 'アルファ 0 のピクセル', asIs: 'そのまま', asWhite: '白',
+    transparentAs: 'アルファ 0 のピクセル', asIs: 'そのまま', asWhite: '白',
     asBlack: '黒', downloadTxt: '.txt で保存', copy: 'コピー', decodeTitle: 'リストを画像に戻す',
     openListing: 'リストを開く', decodeTransparent: '色ワード 0 を透明に',
     decodeText: '貼り付けたリストを戻す', downloadPng: 'PNG で保存', working: '処理中',
@@ -298,12 +297,7 @@ const captions = {
   },
   en: {
     velorinTab: 'Velorin', calbreyTab: 'Calbrey', decodeTab: 'decode', languageSwitch: '日本語',
-    Button1: 'load picture', Button2: 'make text', Button4: 'save text',
-    Button3: 'reduce to 32768 colours', Button5: 'reduce to 4096 colours',
-    Button6: 'reduce to 512 colours', Button7: '256-colour check', Button8: 'reduce to 64 colours',
-    CheckBox1: 'white as transparent', CheckBox2: 'hexadecimal data', CheckBox3: 'sprite data',
-    CheckBox4: 'black as transparent', CheckBox5: 'fixed palette', Label4: 'colours used:',
-    Label5: 'colour-number addend', notMeasured: 'not measured', transparentAs: 'pixels of alpha 0',
+    transparentAs: 'pixels of alpha 0',
     asIs: 'as they are', asWhite: 'white', asBlack: 'black', downloadTxt: 'save as .txt',
     copy: 'copy', decodeTitle: 'A listing back into its picture', openListing: 'open listing',
     decodeTransparent: 'colour word 0 as transparent', decodeText: 'read the pasted listing',
@@ -316,6 +310,16 @@ const captions = {
       + ' (one picture is taken at a time).',
   },
 };
+// A window control's caption in the present language (of either view: a
+// control both windows have is captioned alike).
+function controlCaption(name) {
+  for (const table of Object.values(windowControls)) {
+    const control = table.controls.find((c) => c.name === name);
+    if (control) return control[language];
+  }
+  return undefined;
+}
+
 // A listing longer than longBytes is shown by its first shownBytes (a text
 // box of megabytes takes the browser seconds to lay out), and saved whole.
 const longBytes = 1 << 20;
@@ -494,6 +498,8 @@ class Converter {
     this.section = section;
     this.program = program;
     this.indexed = program === 'Velorin';
+    // Its window's controls: captions, and the availability row of each event.
+    this.window = windowControls[program];
     this.picture = null;
     this.listing = null;
     const c = (name) => section.querySelector(`[data-component="${name}"]`);
@@ -531,6 +537,7 @@ class Converter {
       });
       this.fixed = null;
     }
+    this.apply('ProgramStart');
   }
 
   ticked(name) {
@@ -539,11 +546,24 @@ class Converter {
 
   enable(changes) {
     for (const [name, on] of Object.entries(changes)) {
-      const control = this.c(name);
-      const input = control.matches('button') ? control : control.querySelector('input');
-      input.disabled = !on;
+      this.input(name).disabled = !on;
       if (name === 'Button1') this.chooser.disabled = !on;
     }
+  }
+
+  // The window's availability row for `event`.
+  apply(event) {
+    this.enable(this.window.events[event]);
+  }
+
+  // The switched controls' states, to be restored with enable().
+  states() {
+    return Object.fromEntries(this.window.columns.map((name) => [name, !this.input(name).disabled]));
+  }
+
+  input(name) {
+    const control = this.c(name);
+    return control.matches('button') ? control : control.querySelector('input');
   }
 
   optionRule() {
@@ -661,32 +681,24 @@ class Converter {
     }
     if (previous) ask('remove', { path: previous.path });
     const canvas = this.c('Image1');
-    if (this.indexed) {
-      this.enable({ Button2: false, Button3: true, Button4: false, Button5: true, Button6: true,
-        Button7: false, Button8: true });
-    } else {
-      this.enable({ Button2: true, Button4: false });
-    }
+    this.apply('PictureLoaded');
     this.setText('');
-    this.c('Label1').textContent = `Width  : ${canvas.dataset.width}`;
-    this.c('Label2').textContent = `Height : ${canvas.dataset.height}`;
+    this.c('Label1').textContent = `${this.window.sizeLabels.Label1}${canvas.dataset.width}`;
+    this.c('Label2').textContent = `${this.window.sizeLabels.Label2}${canvas.dataset.height}`;
     if (this.indexed) this.setLabel3(null);
   }
 
   setLabel3(count) {
     const label = this.c('Label3');
     label.dataset.count = count ?? '';
-    label.textContent = count ?? captions[language].notMeasured;
+    label.textContent = count ?? controlCaption('Label3');
   }
 
   async reduce(colours) {
-    this.enable({ Button1: false, Button2: false, Button3: false, Button5: false, Button6: false,
-      Button7: false, Button8: false });
+    this.apply('ReductionBegins');
     this.picture.reductions.push(colours);
-    const shown = await this.show();
-    this.enable({ Button1: true });
-    if (!shown) return;
-    this.enable({ Button2: false, Button3: true, Button5: true, Button6: true, Button7: true, Button8: true });
+    if (await this.show()) this.apply('ReductionEnds');
+    else this.apply('CommandStopped');
   }
 
   async census() {
@@ -699,7 +711,7 @@ class Converter {
     const count = text.split('\n').filter((line) => /^\s*\d+\s+\d+\s+\d+/.test(line)).length;
     this.table = answer.files[table];
     this.setLabel3(String(count));
-    this.enable({ Button2: true, CheckBox5: true });
+    this.apply('CensusSucceeds');
   }
 
   // Calbrey's listing of an icon or a metafile: what the window's listing
@@ -712,10 +724,11 @@ class Converter {
       const [text, caption] = (await boxes).size;
       return messageBox(text, caption);
     }
+    this.apply('ListingBegins');
     this.setText(answer.text);
-    this.enable({ Button1: true, Button2: false });
-    if (answer.failure) return stoppedBox(answer.failure, this.program);
-    this.enable({ Button1: true, Button4: true });
+    if (!answer.failure) return this.apply('ListingEnds');
+    this.apply('ListingStopped');
+    return stoppedBox(answer.failure, this.program);
   }
 
   async list() {
@@ -731,10 +744,8 @@ class Converter {
       }
     }
     words.push(...this.readingWords(), this.picture.path);
-    const all = ['Button1', 'Button2', 'Button3', 'Button4', 'Button5', 'Button6', 'Button7', 'Button8'];
-    const controls = this.indexed ? all : ['Button1', 'Button2'];
-    const before = Object.fromEntries(controls.map((name) => [name, !this.c(name).disabled]));
-    this.enable(Object.fromEntries(controls.map((name) => [name, false])));
+    const before = this.states();
+    this.apply('ListingBegins');
     const canvas = this.c('Image1');
     // A hexadecimal value has 4 digits in a direct listing, 2 in an indexed one.
     const work = { values: Number(canvas.dataset.width) * Number(canvas.dataset.height), digits: this.indexed ? 2 : 4 };
@@ -745,8 +756,7 @@ class Converter {
       return errorBox(answer.err, this.program);
     }
     this.setText(answer.files[output], answer.kept);
-    if (this.indexed) this.enable(Object.fromEntries(all.map((name) => [name, true])));
-    else this.enable({ Button1: true, Button4: true });
+    this.apply('ListingEnds');
   }
 
   // The text box shows the listing; of a long one (`kept` bytes, held by
@@ -786,7 +796,7 @@ class Converter {
     const answer = await working(() => ask('rtf', asked));
     download(answer.rtf ?? answer.files['-'], `${this.baseName()}.rtf`, 'application/rtf');
     this.setText('');
-    this.enable({ Button4: false });
+    this.apply('TextSaved');
   }
 
   async saveText() {
@@ -845,7 +855,7 @@ class Decoder {
 function applyLanguage() {
   document.documentElement.lang = language;
   for (const element of document.querySelectorAll('[data-caption]')) {
-    element.textContent = captions[language][element.dataset.caption];
+    element.textContent = controlCaption(element.dataset.caption) ?? captions[language][element.dataset.caption];
   }
   for (const element of document.querySelectorAll('[data-label]')) {
     element.setAttribute('aria-label', captions[language][element.dataset.label]);
@@ -853,7 +863,7 @@ function applyLanguage() {
   spriteSetView?.applyLanguage();
   for (const note of document.querySelectorAll('[data-role="left-over"]')) note.textContent = '';
   for (const label of document.querySelectorAll('[data-component="Label3"]')) {
-    if (!label.dataset.count) label.textContent = captions[language].notMeasured;
+    if (!label.dataset.count) label.textContent = controlCaption('Label3');
   }
   const texts = ask('boxes', { japanese: japanese() });
   boxes = texts.then((answer) => answer.boxes);
