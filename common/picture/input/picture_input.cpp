@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "apng_frames.h"
 #include "bmp_layout.h"
 #include "bmp_reader.h"
 #include "bmp_rows.h"
@@ -119,6 +120,8 @@ std::unique_ptr<FrameSource> openPictureFrames(const std::string& fileName) {
     checkPictureFile(fileName);
     const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
     if (codec == PictureCodec::Gif) return openGif(fileBytes(fileName));
+    // A PNG is an animation if it has an animation control chunk before its image.
+    if (codec == PictureCodec::Png) return openApng(fileBytes(fileName));
     return nullptr;
 }
 
