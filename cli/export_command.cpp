@@ -54,7 +54,8 @@ std::optional<std::string> frameOutput(const ExportRequest& request, std::int64_
     if (!exportsToFolder(output)) return std::nullopt;
     const std::string number = std::to_string(index);
     const std::string digits = std::to_string(std::max<std::int64_t>(count - 1, 0));
-    const std::string padded = std::string(digits.size() - std::min(digits.size(), number.size()), '0') + number;
+    const std::string padded =
+        std::string(digits.size() - std::min(digits.size(), number.size()), '0') + number;
     return (std::filesystem::path(output) /
             (std::filesystem::path(request.picture).stem().string() + "-" + padded + ".png"))
         .string();
@@ -79,7 +80,8 @@ int exportPicture(const ExportRequest& request, const std::vector<PixelColour>& 
     }
     const bool asRead = mapsFromColoursAsRead(request.budget, request.reductions);
     if (!asRead)
-        for (const Reduction reduction : request.reductions) reduceColours(picture, size, reduction);
+        for (const Reduction reduction : request.reductions)
+            reduceColours(picture, size, reduction);
     const Budgeted done = applyBudget(picture, request.budget, palette, asRead);
     Moved moved;
     if (request.nearest && !chosen) moved = moveToNearest(picture, size, palette);
@@ -123,8 +125,7 @@ int exportFrames(const ExportRequest& request, const std::vector<PixelColour>& p
     };
     auto frames = openPictureFrames(request.picture);
     if (!frames) {
-        if (request.frame.value_or(0) != 0)
-            throw PlatformError(messages::NoFrameInRange, "1");
+        if (request.frame.value_or(0) != 0) throw PlatformError(messages::NoFrameInRange, "1");
         return one(loadAnyPicture(request.picture, request.transparentAs), 0, 1);
     }
     std::int64_t count = 0;

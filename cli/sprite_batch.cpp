@@ -558,15 +558,14 @@ FrameSheets frameSheets(const ShapedBatch& batch, std::ostream& err) {
         }
         const FrameRange range = batch.shape.frames.value_or(FrameRange{0, *count - 1});
         if (range.first >= *count) {
-            sheets.status = reportFailure(
-                err, path,
-                messages::format(messages::NoFrameInRange.in(batch.language),
-                                 std::to_string(*count)));
+            sheets.status =
+                reportFailure(err, path,
+                              messages::format(messages::NoFrameInRange.in(batch.language),
+                                               std::to_string(*count)));
             continue;
         }
         const std::filesystem::path file(path);
-        for (std::int64_t index = range.first; index <= std::min(range.last, *count - 1);
-             ++index) {
+        for (std::int64_t index = range.first; index <= std::min(range.last, *count - 1); ++index) {
             std::filesystem::path name = file;
             name.replace_filename(file.stem().string() + cellSuffix(index, *count - 1) +
                                   file.extension().string());

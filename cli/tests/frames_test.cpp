@@ -84,8 +84,8 @@ TEST_F(FramesTest, ExportWritesOneFrame) {
 }
 
 TEST_F(FramesTest, ExportWritesEveryFrameToNamesOrAFolder) {
-    const auto named = inEnglish({"export", "--transparent-as", "white", animation, "-o",
-                                  dir.file("f-%d.png")});
+    const auto named =
+        inEnglish({"export", "--transparent-as", "white", animation, "-o", dir.file("f-%d.png")});
     EXPECT_EQ(named.status, 0) << named.err;
     const auto folder =
         inEnglish({"export", "--transparent-as", "white", animation, "-o", dir.file("all/")});
@@ -93,11 +93,13 @@ TEST_F(FramesTest, ExportWritesEveryFrameToNamesOrAFolder) {
     EXPECT_EQ(entriesIn(dir.file("all")), 5u);
     for (int frame = 0; frame < 5; ++frame) {
         const std::string index = std::to_string(frame);
-        for (const std::string& file : {dir.file("f-" + index + ".png"), dir.file("all/walk-" + index + ".png")})
+        for (const std::string& file :
+             {dir.file("f-" + index + ".png"), dir.file("all/walk-" + index + ".png")})
             EXPECT_EQ(inEnglish({"direct", "--no-sprite", file}).out, frameListing(frame)) << file;
     }
     // --frame picks one of them; a still picture is frame 0.
-    EXPECT_EQ(inEnglish({"export", "--frame", "2", animation, "-o", dir.file("one-%d.png")}).status, 0);
+    EXPECT_EQ(inEnglish({"export", "--frame", "2", animation, "-o", dir.file("one-%d.png")}).status,
+              0);
     EXPECT_TRUE(std::filesystem::exists(dir.file("one-2.png")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("one-0.png")));
     EXPECT_EQ(inEnglish({"export", dir.file("f-1.png"), "-o", dir.file("still-%d.bmp")}).status, 0);
@@ -145,8 +147,9 @@ TEST_F(FramesTest, AnAnimatedPngIsListedFrameByFrameAsApngdisExtractsIt) {
                   inEnglish({"direct", "--no-sprite", "--transparent-as", "white", pam}).out)
             << frame;
     }
-    EXPECT_NE(inEnglish({"info", apng}).out.find("  frames: 5, shown for (ms): 200 200 200 200 200\n"),
-              std::string::npos);
+    EXPECT_NE(
+        inEnglish({"info", apng}).out.find("  frames: 5, shown for (ms): 200 200 200 200 200\n"),
+        std::string::npos);
 }
 
 TEST_F(FramesTest, InfoGivesTheFramesAndTheirDelays) {

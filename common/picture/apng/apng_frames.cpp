@@ -55,7 +55,9 @@ class FrameData {
   public:
     FrameData(ChunkReader& chunks, const ChunkHeader& first, std::uint32_t& sequence,
               std::vector<std::uint8_t> prefix)
-        : chunks_(chunks), sequence_(sequence), pending_(std::move(prefix)),
+        : chunks_(chunks),
+          sequence_(sequence),
+          pending_(std::move(prefix)),
           fromIdat_(first.is("IDAT")) {
         start(first);
     }
@@ -179,12 +181,14 @@ class ApngFrames : public FrameSource {
         }
         const std::string number = std::to_string(index_);
         const ChunkHeader data = takeHeader();
-        if (!data.is("IDAT") && !data.is("fdAT")) throw PlatformError(messages::ApngFrameNoData, number);
+        if (!data.is("IDAT") && !data.is("fdAT"))
+            throw PlatformError(messages::ApngFrameNoData, number);
         if (data.is("IDAT") != (index_ == 0 && imageIsFirstFrame_))
             throw PlatformError(messages::ApngOutOfOrder);
         ++index_;
         facts.delayMs = delayMs(control);
-        FrameData bytes(chunks_, data, sequence_, frame ? prefix(control) : std::vector<std::uint8_t>{});
+        FrameData bytes(chunks_, data, sequence_,
+                        frame ? prefix(control) : std::vector<std::uint8_t>{});
         if (!frame) {
             bytes.skip();
         } else {
@@ -280,15 +284,13 @@ class ApngFrames : public FrameSource {
             const ChunkHeader chunk = takeHeader();
             if (chunk.is("fcTL")) return readControl(chunk);
             if (chunk.is("IEND"))
-                throw PlatformError(messages::ApngFewerFrames, std::to_string(index_) + " of " +
-                                                                   std::to_string(frameCount_));
-            if (chunk.is("IDAT") && index_ == 0) {
-                skipChunk(chunk);
-            } else if (chunk.critical() || chunk.is("acTL") || chunk.is("fdAT")) {
+                throw PlatformError(messages::ApngFewerFrames,
+                                    std::to_string(index_) + " of " + std::to_string(frameCount_));
+            // Before the first frame, the image may stand alone outside the animation.
+            const bool lone = chunk.is("IDAT") && index_ == 0;
+            if (!lone && (chunk.critical() || chunk.is("acTL") || chunk.is("fdAT")))
                 throw PlatformError(messages::ApngOutOfOrder);
-            } else {
-                skipChunk(chunk);
-            }
+            skipChunk(chunk);
         }
     }
 
@@ -373,7 +375,8 @@ class ApngFrames : public FrameSource {
     }
 
     void compose(const FrameControl& control) {
-        const std::size_t screen = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+        const std::size_t screen =
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
         if (screen_.empty()) {
             growLarge(screen_, screen);
             screen_.resize(screen, 0);
@@ -384,8 +387,9 @@ class ApngFrames : public FrameSource {
         const auto width = static_cast<std::int32_t>(control.width);
         const auto height = static_cast<std::int32_t>(control.height);
         // The first frame has nothing under it to put back.
-        const std::uint8_t disposal =
-            control.disposal == DisposePrevious && index_ == 1 ? DisposeBackground : control.disposal;
+        const std::uint8_t disposal = control.disposal == DisposePrevious && index_ == 1
+                                          ? DisposeBackground
+                                          : control.disposal;
         last_ = {left, top, width, height, disposal};
         if (disposal == DisposePrevious) {
             under_.clear();
@@ -469,7 +473,7 @@ class ApngFrames : public FrameSource {
     bool imageIsFirstFrame_ = false;
     bool finished_ = false;
     std::optional<ChunkHeader> pending_;  // read, its data not yet
-    PixelBuffer image_;                    // the frame's own pixels, as libpng gives them
+    PixelBuffer image_;                   // the frame's own pixels, as libpng gives them
     PixelBuffer screen_;
     std::vector<std::uint32_t> under_;  // what a frame disposed of as "previous" covers
     Drawn last_;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "address_space_limit.h"
@@ -98,7 +99,8 @@ std::string fileOf(const std::vector<Chunk>& chunks) {
 
 // The IDAT data of an RGBA picture of the given pixels (red, green, blue, alpha each).
 std::string imageData(std::int32_t width, std::int32_t height, std::vector<std::uint16_t> rgba) {
-    const std::vector<std::uint8_t> file = pngFile(pngPicture(6, 8, false, width, height, rgba));
+    const std::vector<std::uint8_t> file =
+        pngFile(pngPicture(6, 8, false, width, height, std::move(rgba)));
     std::string data;
     for (std::size_t at = 8; at + 12 <= file.size();) {
         const std::uint32_t length = png::bigEndian32(file.data() + at);
@@ -119,8 +121,9 @@ struct Frame {
 // as the image's IDAT), then IEND.
 std::vector<Chunk> apngChunks(std::uint32_t width, std::uint32_t height,
                               const std::vector<Frame>& frames) {
-    std::vector<Chunk> chunks{{"IHDR", be32(width) + be32(height) + std::string("\x08\x06\0\0\0", 5)},
-                              {"acTL", be32(static_cast<std::uint32_t>(frames.size())) + be32(0)}};
+    std::vector<Chunk> chunks{
+        {"IHDR", be32(width) + be32(height) + std::string("\x08\x06\0\0\0", 5)},
+        {"acTL", be32(static_cast<std::uint32_t>(frames.size())) + be32(0)}};
     std::uint32_t sequence = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
@@ -148,7 +151,8 @@ TEST(ApngFrames, FramesAreComposedAsApngdisExtractsThem) {
         std::int32_t delayMs;
     } cases[] = {{"rgba", 5, 100}, {"palette", 5, 200}, {"hidden", 4, 30}};
     for (const auto& c : cases) {
-        const Frames frames = everyFrame(fixture(std::string(c.name) + ".png"), TransparentAs::Clear);
+        const Frames frames =
+            everyFrame(fixture(std::string(c.name) + ".png"), TransparentAs::Clear);
         ASSERT_EQ(frames.pictures.size(), c.count) << c.name;
         EXPECT_EQ(frames.delays, std::vector<std::int32_t>(c.count, c.delayMs)) << c.name;
         for (std::size_t i = 0; i < frames.pictures.size(); ++i) {
@@ -197,23 +201,26 @@ TEST(ApngFrames, BlendingOverAndEachDisposalAreAppliedOnTheScreen) {
     EXPECT_EQ(pixelsOf(got.pictures[1]), (std::vector{colour(128, 0, 127), colour(0, 0, 255)}));
     EXPECT_EQ(pixelsOf(got.pictures[2]), (std::vector{colour(0, 0, 255), colour(0, 255, 0)}));
     const Frames clear = everyFrame(fileOf(apngChunks(2, 1, frames)), TransparentAs::Clear);
-    EXPECT_EQ(pixelsOf(clear.pictures[3]), (std::vector{PixelColour{colour(0, 0, 255)}, ClearPixel}));
+    EXPECT_EQ(pixelsOf(clear.pictures[3]),
+              (std::vector{PixelColour{colour(0, 0, 255)}, ClearPixel}));
 }
 
 TEST(ApngFrames, HostileFilesGetTheirMessageWithinSmallMemory) {
     const std::vector<std::uint16_t> red{255, 0, 0, 255};
     const Frame one{1, 1, 0, 0, 0, 0, red};
-    const auto file = [&](std::uint32_t w, std::uint32_t h, std::vector<Frame> frames) {
+    const auto file = [&](std::uint32_t w, std::uint32_t h, const std::vector<Frame>& frames) {
         return fileOf(apngChunks(w, h, frames));
     };
     const auto spoilt = [&](const std::function<void(std::vector<Chunk>&)>& spoil) {
-        std::vector<Chunk> chunks = apngChunks(2, 1, {{2, 1, 0, 0, 0, 0, {0, 0, 0, 255, 0, 0, 0, 255}}, {1, 1, 1, 0, 0, 0, red}});
+        std::vector<Chunk> chunks = apngChunks(
+            2, 1, {{2, 1, 0, 0, 0, 0, {0, 0, 0, 255, 0, 0, 0, 255}}, {1, 1, 1, 0, 0, 0, red}});
         spoil(chunks);
         return fileOf(chunks);
     };
     const std::string good = file(1, 1, {one, one});
     // A frame of two rows whose data holds one.
-    std::vector<Chunk> shortData = apngChunks(1, 2, {{1, 2, 0, 0, 0, 0, {0, 0, 0, 255, 0, 0, 0, 255}}});
+    std::vector<Chunk> shortData =
+        apngChunks(1, 2, {{1, 2, 0, 0, 0, 0, {0, 0, 0, 255, 0, 0, 0, 255}}});
     shortData[3].data = imageData(1, 1, red);
     std::string badCrc = good;
     badCrc[badCrc.size() - 13] ^= 1;  // the last fdAT's CRC
@@ -233,7 +240,8 @@ TEST(ApngFrames, HostileFilesGetTheirMessageWithinSmallMemory) {
          "the APNG holds fewer frames than its acTL chunk gives (2 of 3)"},
         {spoilt([](auto& c) { c[1].data = be32(1) + be32(0); }),
          "the APNG holds more frames than its acTL chunk gives (1)"},
-        {spoilt([](auto& c) { c[1].data = be32(0) + be32(0); }), "the APNG's acTL chunk is invalid"},
+        {spoilt([](auto& c) { c[1].data = be32(0) + be32(0); }),
+         "the APNG's acTL chunk is invalid"},
         {spoilt([](auto& c) { c.erase(c.begin() + 5); }), "APNG frame 1 has no image data"},
         {spoilt([](auto& c) { std::swap(c[4], c[5]); }),
          "the APNG's chunks are out of order (sequence number)"},
