@@ -27,8 +27,9 @@ constexpr std::uint32_t MaxTransparencyLength = 256;
 constexpr std::uint32_t ControlLength = 26;  // fcTL's data
 constexpr std::uint8_t EndChunk[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
 
-enum Disposal : std::uint8_t { DisposeNone = 0, DisposeBackground = 1, DisposePrevious = 2 };
-enum Blending : std::uint8_t { BlendSource = 0, BlendOver = 1 };
+// fcTL's dispose_op and blend_op.
+constexpr std::uint8_t DisposeNone = 0, DisposeBackground = 1, DisposePrevious = 2;
+constexpr std::uint8_t BlendSource = 0, BlendOver = 1;
 
 struct FrameControl {
     std::uint32_t width = 0, height = 0, left = 0, top = 0;
