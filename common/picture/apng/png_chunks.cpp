@@ -103,11 +103,16 @@ void ChunkReader::checkCrc() {
     const std::uint32_t computed = crc32Finish(crc_);
     std::uint8_t stored[4];
     read(stored, sizeof stored);
+    // As libpng does, an ancillary chunk of a CRC error is passed over; the
+    // animation's own chunks are not.
+    const bool needed =
+        current_.critical() || current_.is("acTL") || current_.is("fcTL") || current_.is("fdAT");
 #if !defined(QUINTAREL_FUZZ_IGNORE_CRC)
-    if (bigEndian32(stored) != computed)
+    if (needed && bigEndian32(stored) != computed)
         throw PlatformError(messages::PngCrcError, current_.name());
 #else
     (void)computed;
+    (void)needed;
 #endif
 }
 

@@ -41,8 +41,8 @@ class ChunkReader {
     // cut short throws). Throws PlatformError.
     void read(std::uint8_t* into, std::size_t size);
     void skip(std::size_t size);
-    // Reads the chunk's CRC and compares it with its type and data read.
-    // Throws PlatformError(PngCrcError).
+    // Reads the chunk's CRC and compares it with its type and data read:
+    // a critical chunk's or an animation chunk's. Throws PlatformError(PngCrcError).
     void checkCrc();
 
   private:

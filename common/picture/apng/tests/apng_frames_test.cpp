@@ -178,7 +178,17 @@ TEST(ApngFrames, ASurveyReadsEveryFramesFactsWithoutDrawing) {
 
 TEST(ApngFrames, APngWithoutAnimationIsNoneAndStaysAStillPicture) {
     const std::vector<std::uint8_t> still = pngFile(samplePng(6, 8, false, 3, 2));
-    EXPECT_EQ(openApng(fromBytes(std::string(still.begin(), still.end()))), nullptr);
+    std::string bytes(still.begin(), still.end());
+    EXPECT_EQ(openApng(fromBytes(bytes)), nullptr);
+    // An ancillary chunk's CRC error is passed over, as libpng passes over it.
+    std::string text = fileOf({{"tEXt", "a\0b"}});
+    text.back() ^= 1;
+    bytes.insert(8 + 25, text.substr(8));
+    EXPECT_EQ(openApng(fromBytes(bytes)), nullptr);
+    EXPECT_EQ(
+        decodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+            .width(),
+        3);
 }
 
 // Half-transparent red over opaque blue: the weights of each, as straight alpha.
