@@ -12,13 +12,14 @@ function(quintarel_target_settings target)
 endfunction()
 
 # quintarel_add_library(NAME SOURCES ... [LINKS ...] [INCLUDES ...]
-#                       [TESTS ... [TEST_LIBS ...] [TEST_LABELS ...]])
+#                       [TESTS ... [TEST_LIBS ...] [TEST_LABELS ...] [TEST_ENV ...]])
 # One library of ours, quintarel_NAME with the alias quintarel::NAME. Its folder
 # (and any INCLUDES) is its public include path, and it passes on only the
 # libraries it links, so an include of a library it does not link fails to build.
-# TESTS, when given, are the sources of its GoogleTest executable NAME_tests.
+# TESTS, when given, are the sources of its GoogleTest executable NAME_tests
+# (TEST_ENV: the environment its tests run in).
 function(quintarel_add_library NAME)
-  cmake_parse_arguments(L "" "" "SOURCES;LINKS;INCLUDES;TESTS;TEST_LIBS;TEST_LABELS" ${ARGN})
+  cmake_parse_arguments(L "" "" "SOURCES;LINKS;INCLUDES;TESTS;TEST_LIBS;TEST_LABELS;TEST_ENV" ${ARGN})
   add_library(quintarel_${NAME} STATIC ${L_SOURCES})
   add_library(quintarel::${NAME} ALIAS quintarel_${NAME})
   target_include_directories(quintarel_${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${L_INCLUDES})
@@ -29,7 +30,7 @@ function(quintarel_add_library NAME)
       set(L_TEST_LABELS core)
     endif()
     quintarel_add_test(NAME ${NAME}_tests LABELS ${L_TEST_LABELS} SOURCES ${L_TESTS}
-      LIBS quintarel::${NAME} ${L_TEST_LIBS})
+      LIBS quintarel::${NAME} ${L_TEST_LIBS} ENV ${L_TEST_ENV})
   endif()
 endfunction()
 

@@ -33,7 +33,7 @@ const spritePng = join(repo, 'samples/sprite.png');
 const out = (name) => join(scratch, name);
 // Animations: a GIF (giflib) and an animated PNG, listed frame by frame.
 const roll = join(repo, 'samples/roll.gif');
-const apng = join(repo, 'common/picture/apng/tests/data/palette.png');
+const apng = join(repo, 'common/picture_input/apng/tests/data/palette.png');
 
 // Words, and the files they write (compared after each side's run).
 const cases = [
