@@ -17,6 +17,9 @@
 #   make web       build the browser edition into build-web/site (scripts/serve-web serves it)
 #   make web-screenshots  run the page's browser tests and copy the screenshots of its
 #                  views they take into docs/ (after make web)
+#   make windows   cross-build quintarel.exe for 64-bit Windows with mingw-w64 into
+#                  build-windows/bin (with its tests, which make windows-test runs under Wine)
+#   make windows-zip  quintarel-VERSION-windows-x86_64.zip: the .exe, the README, the licences
 #   make icons     render the windows' 48 px icons from their SVG drawings
 #   make clean     remove every build folder
 # WERROR=ON turns compiler warnings into errors (CI sets it).
@@ -57,7 +60,7 @@ endif
 build_preset = cmake --build --preset $(1) -j $(JOBS) $(2) $(ninja_flags)
 sources = git ls-files -z '*.cpp' '*.h'
 
-.PHONY: build test run install bench asan tsan fuzz package format check-format tidy icons web web-screenshots clean
+.PHONY: build test run install bench asan tsan fuzz package format check-format tidy icons web web-screenshots windows windows-test windows-zip clean
 
 build:
 	@scripts/install-deps test
@@ -136,6 +139,20 @@ web:
 	@$(call configure,web)
 	@cmake --build --preset web -j $(JOBS) --target quintarel site
 
+# quintarel.exe: libpng, zlib and giflib cross-built from Debian's sources first.
+windows:
+	@scripts/install-deps windows
+	@$(call configure,windows)
+	@$(call build_preset,windows)
+
+# The core's and the command line's tests under Wine, and the .exe's outputs
+# against the native build's.
+windows-test: windows build
+	@scripts/run-windows-tests
+
+windows-zip: windows
+	@scripts/make-windows-zip
+
 # The README's pictures of the page: the browser tests draw them, this keeps them.
 web-screenshots: build
 	@rm -f build/web/screenshots/web-*.png
@@ -144,4 +161,4 @@ web-screenshots: build
 	@ls docs/web-*.png
 
 clean:
-	@rm -rf build build-debug build-asan build-tsan build-fuzz build-web
+	@rm -rf build build-debug build-asan build-tsan build-fuzz build-web build-windows quintarel-*-windows-x86_64.zip

@@ -10,6 +10,7 @@
 #include "cli_messages.h"
 #include "file_identity.h"
 #include "messages.h"
+#include "native_path.h"
 #include "picture_input.h"
 #include "platform_error.h"
 
@@ -42,7 +43,7 @@ int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inp
     std::vector<std::pair<FileIdentity, const std::string*>> there;
     std::string missingFolder;
     for (const auto& output : outputs) {
-        const std::string folder = std::filesystem::path(output).parent_path().string();
+        const std::string folder = utf8Name(nativePath(output).parent_path());
         if (!folder.empty() && folder == missingFolder) continue;
         if (const auto id = fileIdentity(output)) {
             there.emplace_back(*id, &output);
@@ -50,7 +51,7 @@ int refuseOutputOverInput(std::ostream& err, const std::vector<std::string>& inp
         }
         // Not there, or a link to nothing: a link is never written through.
         std::error_code error;
-        if (!linksFailTheirPicture && std::filesystem::is_symlink(output, error))
+        if (!linksFailTheirPicture && std::filesystem::is_symlink(nativePath(output), error))
             return reportFailure(
                 err, output, messages::format(messages::OutputDanglingLink.in(language), output));
         if (!folder.empty() && !fileIdentity(folder)) missingFolder = folder;

@@ -18,6 +18,7 @@
 #include "listing_bytes.h"
 #include "listing_reader.h"
 #include "messages.h"
+#include "native_path.h"
 #include "picture_limits.h"
 #include "platform_error.h"
 #include "png_writer.h"
@@ -41,12 +42,12 @@ ListingPicture readListingNamed(const std::string& name, const ListingReadOption
     }
     checkReadable(name);
     std::error_code error;
-    if (std::filesystem::is_regular_file(name, error)) {
+    if (std::filesystem::is_regular_file(nativePath(name), error)) {
         FileSource file(name);
         SourceBytes bytes(file);
         return readListing(bytes, options);
     }
-    std::ifstream file(name, std::ios::binary);  // a pipe or a device
+    std::ifstream file(nativePath(name), std::ios::binary);  // a pipe or a device
     if (!file) throw PlatformError(messages::CannotOpen, name);
     SpooledStream bytes(file);
     return readListing(bytes, options);
@@ -55,7 +56,7 @@ ListingPicture readListingNamed(const std::string& name, const ListingReadOption
 // A file's bytes whole: a map, or tiles' listings.
 std::string wholeFile(const std::string& name) {
     checkReadable(name);
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(nativePath(name), std::ios::binary);
     if (!file) throw PlatformError(messages::CannotOpen, name);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) throw PlatformError(messages::StreamReadError);

@@ -11,6 +11,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "messages.h"
+#include "native_path.h"
 #include "oklab_error.h"
 #include "palette_choice.h"
 #include "picture_formats.h"
@@ -45,7 +46,7 @@ std::string kindText(const std::string& path, const WorkingPicture& picture,
                      messages::Language language) {
     if (picture.kind() != PictureKind::Bitmap || path == "-")
         return std::string(kindName(picture.kind()).in(language));
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(nativePath(path), std::ios::binary);
     char head[32] = {};
     in.read(head, sizeof head);
     const PictureFileFormat* format =

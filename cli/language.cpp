@@ -5,13 +5,14 @@
 
 namespace quintarel::cli {
 
-messages::Language languageFor(const char* lcAll, const char* lcMessages, const char* lang) {
+messages::Language languageFor(const char* lcAll, const char* lcMessages, const char* lang,
+                               messages::Language unset) {
     for (const char* value : {lcAll, lcMessages, lang}) {
         if (value == nullptr || *value == '\0') continue;
         return std::string_view(value).starts_with("ja") ? messages::Language::Japanese
                                                          : messages::Language::English;
     }
-    return messages::Language::English;
+    return unset;
 }
 
 messages::Language languageFromEnvironment() {

@@ -1,8 +1,5 @@
 #include "listing_output.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -11,7 +8,9 @@
 #include <thread>
 
 #include "allowed_cores.h"
+#include "cores_free_now.h"
 #include "deferred_commit.h"
+#include "native_path.h"
 #include "output_name.h"
 #include "platform_error.h"
 
@@ -21,15 +20,6 @@ namespace {
 
 ListingFormat formatFor(const std::optional<std::string>& output) {
     return output && namesRtf(*output) ? ListingFormat::Rtf : ListingFormat::Text;
-}
-
-std::optional<unsigned> coresFreeNow(unsigned cores) {
-    std::string loads(64, '\0');
-    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
-    const ssize_t got = fd < 0 ? -1 : ::read(fd, loads.data(), loads.size());
-    if (fd >= 0) ::close(fd);
-    loads.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return coresFreeFrom(loads, cores);
 }
 
 // Asked once a run, and only for a picture big enough for more than one
@@ -99,7 +89,7 @@ void ListingOutput::write(std::string_view bytes) {
         } catch (const PlatformError&) {
             if (!folder_) throw;
             std::error_code ignored;
-            std::filesystem::create_directories(*folder_, ignored);
+            std::filesystem::create_directories(nativePath(*folder_), ignored);
             file_ = std::make_unique<ReplacingFile>(*path_);
         }
     }

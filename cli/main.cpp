@@ -3,12 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_messages.h"
-#include "command_support.h"
-#include "commands.h"
 #include "language.h"
-#include "messages.h"
-#include "options.h"
+#include "program.h"
 #include "temporary_files.h"
 
 int main(int argc, char** argv) {
@@ -18,21 +14,6 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // An interrupt leaves no temporary file behind.
     quintarel::removeTemporariesOnInterrupt();
-    const auto language = quintarel::cli::languageFromEnvironment();
-    int status = 1;
-    try {
-        const std::vector<std::string> arguments(argv + 1, argv + argc);
-        status = quintarel::cli::run(quintarel::cli::parseCommandLine(arguments, language),
-                                     std::cout, std::cerr);
-    } catch (...) {
-        // The last resort: an error no command caught ends the run with its
-        // message instead of an abort.
-        std::cerr << "quintarel: " << quintarel::cli::caughtMessage(language) << '\n';
-    }
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << quintarel::messages::CannotWriteOutput.in(language);
-        return 1;
-    }
-    return status;
+    return quintarel::cli::runProgram(std::vector<std::string>(argv + 1, argv + argc),
+                                      quintarel::cli::languageFromEnvironment());
 }

@@ -11,6 +11,7 @@
 #include "cli_messages.h"
 #include "help_text.h"
 #include "messages.h"
+#include "native_path.h"
 #include "output_name.h"
 #include "picture_formats.h"
 #include "quintarel_version.h"
@@ -283,7 +284,7 @@ std::variant<SpriteShape, Message> spriteShape(const Words& words) {
 // With --keep-folders a picture's folder is kept under the output folder:
 // only a relative one that stays below it.
 bool folderKeepable(const std::string& picture) {
-    const std::filesystem::path path(picture);
+    const std::filesystem::path path = nativePath(picture);
     if (path.is_absolute()) return false;
     return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
 }
@@ -443,7 +444,7 @@ Request parseDecode(const Words& words) {
     } else if (request.listing == "-") {
         return usageError(language, messages::DecodeStdinNeedsOutput);
     } else {
-        request.output = std::filesystem::path(request.listing).replace_extension(".bmp").string();
+        request.output = utf8Name(nativePath(request.listing).replace_extension(".bmp"));
         if (request.output == request.listing)
             return usageError(language, messages::DecodeListingIsPicture);
     }

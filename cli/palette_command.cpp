@@ -11,6 +11,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "file_writer.h"
+#include "native_path.h"
 #include "palette_choice.h"
 #include "palette_file.h"
 #include "picture_loader.h"
@@ -149,8 +150,7 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
         // A palette of no colour is one that --palette refuses: nothing is replaced by it.
         if (colours.empty())
             return reportFailure(err, first, messages::EmptyPalette.in(request.language));
-        const std::string text =
-            paletteText(format, colours, std::filesystem::path(first).stem().string());
+        const std::string text = paletteText(format, colours, utf8Name(nativePath(first).stem()));
         if (request.output)
             writeFileReplacing(*request.output, text);
         else

@@ -1,7 +1,5 @@
 #include "picture_batch.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -19,6 +17,7 @@
 #include "command_support.h"
 #include "deferred_commit.h"
 #include "file_identity.h"
+#include "native_path.h"
 #include "platform_error.h"
 
 namespace quintarel::cli {
@@ -40,23 +39,22 @@ struct OutputCheck {
 
 OutputCheck checkOutput(const std::string& output, const std::filesystem::path& folder,
                         const std::vector<FileIdentity>& inputs, messages::Language language) {
-    OutputCheck check{"name:" + (folder / std::filesystem::path(output).filename()).string(), {}};
-    struct stat link;
-    if (::lstat(output.c_str(), &link) != 0) return check;
-    struct stat file = link;
-    const bool linked = S_ISLNK(link.st_mode);
-    if (linked && ::stat(output.c_str(), &file) != 0) {
+    OutputCheck check{"name:" + utf8Name(folder / nativePath(output).filename()), {}};
+    const NameLook look = lookAtName(output);
+    if (!look.there) return check;
+    const bool linked = look.link;
+    if (!look.file) {
         // A link is never written through to a file it would make.
         check.refusal = messages::format(messages::OutputDanglingLink.in(language), output);
         return check;
     }
-    const FileIdentity id{file.st_dev, file.st_ino};
+    const FileIdentity id = *look.file;
     if (std::find(inputs.begin(), inputs.end(), id) != inputs.end())
         check.refusal = messages::format(messages::OutputIsAnInput.in(language), output);
-    if (file.st_nlink > 1)
+    if (look.names > 1)
         check.key = "id:" + std::to_string(id.device) + ":" + std::to_string(id.inode);
     else if (linked)
-        check.key = "name:" + realFolder(output).string();  // the file it leads to
+        check.key = "name:" + utf8Name(realFolder(nativePath(output)));  // the file it leads to
     return check;
 }
 
@@ -75,7 +73,7 @@ std::vector<OutputCheck> checkOutputs(const std::vector<BatchItem>& items,
             checks.emplace_back();
             continue;
         }
-        const std::string folder = std::filesystem::path(*item.output).parent_path().string();
+        const std::string folder = utf8Name(nativePath(*item.output).parent_path());
         auto [at, added] = folders.try_emplace(folder);
         if (added) at->second = realFolder(folder);
         checks.push_back(checkOutput(*item.output, at->second, read, language));
@@ -268,18 +266,18 @@ void WrittenFiles::add(const std::string& key, std::size_t /*item*/, const std::
 }
 
 std::string outputNameKey(const std::string& output) {
-    const std::filesystem::path path(output);
-    return "name:" + (realFolder(path.parent_path()) / path.filename()).string();
+    const std::filesystem::path path = nativePath(output);
+    return "name:" + utf8Name(realFolder(path.parent_path()) / path.filename());
 }
 
 std::optional<std::string> outputFor(const std::string& picture, const BatchOutputs& outputs,
                                      std::string_view suffix) {
     if (!outputs.outDir) return outputs.output;
-    const std::filesystem::path path(picture);
-    std::filesystem::path folder(*outputs.outDir);
+    const std::filesystem::path path = nativePath(picture);
+    std::filesystem::path folder = nativePath(*outputs.outDir);
     if (outputs.keepFolders) folder /= path.parent_path();
-    const std::string name = path.stem().string() + std::string(suffix);
-    return (folder / (name + (outputs.rtf ? ".rtf" : ".txt"))).string();
+    const std::string name = utf8Name(path.stem()) + std::string(suffix);
+    return utf8Name(folder / nativePath(name + (outputs.rtf ? ".rtf" : ".txt")));
 }
 
 std::vector<std::string> batchOutputFiles(const std::vector<std::string>& pictures,

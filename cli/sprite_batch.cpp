@@ -9,6 +9,7 @@
 #include "command_support.h"
 #include "file_writer.h"
 #include "listing_output.h"
+#include "native_path.h"
 #include "picture_batch.h"
 #include "platform_error.h"
 #include "sprite_padding.h"
@@ -45,7 +46,7 @@ template <typename List>
 std::optional<std::string> listInto(const List& list, const std::optional<std::string>& output,
                                     const BatchOutputs& outputs, std::ostream& to) {
     std::optional<std::string> folder;
-    if (outputs.outDir && output) folder = std::filesystem::path(*output).parent_path().string();
+    if (outputs.outDir && output) folder = utf8Name(nativePath(*output).parent_path());
     ListingOutput listing(output, to, folder);
     if (auto failure = list(listing.target())) return failure;
     listing.commit();
@@ -457,7 +458,7 @@ int writeMaps(const ShapedBatch& batch, const TileRun& run, bool hexadecimal, st
         const std::string file = *outputFor(path, plain, ".map");
         try {
             std::error_code ignored;  // a folder not made fails the write, with its reason
-            std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+            std::filesystem::create_directories(nativePath(file).parent_path(), ignored);
             writeFileReplacing(file, textOf(map));
         } catch (...) {
             status = reportFailure(err, path, caughtMessage(batch.language));

@@ -67,17 +67,41 @@ endfunction()
 
 # quintarel_add_test(NAME name SOURCES ... LIBS ... [LABELS ...] [ENV ...])
 # One GoogleTest executable, registered with CTest test by test.
+# For Windows, the sources listed in cmake/QuintarelPosixOnlyTests.cmake are
+# left out; a program left with no test source of its own is not made.
 function(quintarel_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(WIN32)
+    set(kept)
+    foreach(source ${T_SOURCES})
+      get_filename_component(full ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${full})
+      if(NOT relative IN_LIST QUINTAREL_POSIX_ONLY_TESTS)
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    set(tests_kept ${kept})
+    list(FILTER tests_kept INCLUDE REGEX "_test\\.cpp$")
+    if(NOT tests_kept)
+      return()
+    endif()
+    set(T_SOURCES ${kept})
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   quintarel_target_settings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  include(GoogleTest)
-  gtest_discover_tests(${T_NAME}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${T_ENV}"
-    DISCOVERY_TIMEOUT 60)
+  if(CMAKE_CROSSCOMPILING)
+    # Under an emulator (Wine) each start is dear: one CTest test a program.
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${T_ENV}")
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${T_NAME}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${T_ENV}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # quintarel_add_benchmark(NAME name SOURCES ... LIBS ...)

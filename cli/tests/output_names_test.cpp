@@ -62,6 +62,9 @@ TEST_F(OutputNamesTest, EveryExtensionIsTakenInAnyCase) {
 }
 
 TEST_F(OutputNamesTest, ADanglingLinkIsRefusedAndStays) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "symbolic links need a right Windows users seldom have (and Wine lacks)";
+#endif
     std::filesystem::create_symlink("nowhere/x", dir.file("link.txt"));
     std::filesystem::create_symlink("gone.bmp", dir.file("link.bmp"));
     std::filesystem::create_symlink("gone.gpl", dir.file("link.gpl"));
@@ -105,6 +108,9 @@ TEST_F(OutputNamesTest, ExportNeverWritesOverItsOwnInput) {
 // picture whose listing would land on the first one's file is refused,
 // in order and spread over threads alike.
 TEST_F(OutputNamesTest, BatchOutputsLinkedToOneFileAreRefusedAsEqualNames) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "symbolic links need a right Windows users seldom have (and Wine lacks)";
+#endif
     std::filesystem::create_directories(dir.file("a"));
     std::filesystem::create_directories(dir.file("b"));
     std::filesystem::create_directories(dir.file("c"));
@@ -134,6 +140,9 @@ TEST_F(OutputNamesTest, BatchOutputsLinkedToOneFileAreRefusedAsEqualNames) {
 // A symbolic link to another output of the batch (a file of one name) is
 // that output, in either order.
 TEST_F(OutputNamesTest, ALinkToAnotherOutputIsThatOutput) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "symbolic links need a right Windows users seldom have (and Wine lacks)";
+#endif
     writeFile(dir.file("x.bmp"), encodeBmp24(noiseBitmap(8, 1, 1)));
     writeFile(dir.file("y.bmp"), encodeBmp24(noiseBitmap(8, 1, 2)));
     const std::string out = dir.file("out");
@@ -170,6 +179,9 @@ TEST_F(OutputNamesTest, TheOutputFolderIsMadeOnlyWhenAFileIsWritten) {
 // A picture whose file cannot be written fails alone, with its own message
 // in its place: the others of the batch are written and the run ends 1.
 TEST_F(OutputNamesTest, AnOutputThatCannotBeWrittenFailsOnlyItsPicture) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "symbolic links need a right Windows users seldom have (and Wine lacks)";
+#endif
     std::filesystem::create_directory(dir.file("sub"));
     for (const char* name : {"a.bmp", "sub/b.bmp", "c.bmp"})
         writeFile(dir.file(name), encodeBmp24(noiseBitmap(8, 2, 7)));

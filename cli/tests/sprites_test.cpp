@@ -485,6 +485,9 @@ TEST_F(SpritesTest, APaletteOfNoColourIsNotWritten) {
 // link to nothing fails alone, and one linked to an earlier cell's file is
 // refused as that file.
 TEST_F(SpritesTest, CellsOfManyWindowsAreEachAccountedFor) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "symbolic links need a right Windows users seldom have (and Wine lacks)";
+#endif
     constexpr int Side = 70;  // 4900 cells
     std::vector<std::vector<Rgba>> rows(Side, std::vector<Rgba>(Side, OpaqueRed));
     const auto first = png("a/big.png", rows);

@@ -1,13 +1,9 @@
 #include "temporary_files.h"
 
-#include <unistd.h>
-
 #include <atomic>
-#include <climits>
-#include <csignal>
 #include <cstring>
-#include <ctime>
-#include <initializer_list>
+
+#include "temporary_files_platform.h"
 
 namespace quintarel {
 
@@ -15,6 +11,8 @@ namespace {
 
 // One place per file being written at once: more than any batch's threads.
 constexpr int Places = 256;
+// A name's UTF-8 bytes, as long as Linux's PATH_MAX and Windows' long names.
+constexpr std::size_t PathBytes = 4096;
 
 enum State : int { Free, Filling, Live };
 
@@ -22,7 +20,7 @@ enum State : int { Free, Filling, Live };
 // pages, untouched until used) rather than written at every start.
 struct Place {
     std::atomic<int> state{Free};
-    char path[PATH_MAX]{};
+    char path[PathBytes]{};
 };
 
 Place places[Places];
@@ -35,21 +33,16 @@ std::atomic<int> making{0};
 thread_local int makingHere = 0;
 std::atomic<bool> interrupted{false};
 
-void onInterrupt(int signal) {
+}  // namespace
+
+void temporaries::removeAllOnInterrupt() noexcept {
     interrupted.store(true);
     // Other threads' files are waited for; a thread stopped for good cannot
     // hold this up for long.
-    for (int i = 0; i < 2000 && making.load() > makingHere; ++i) {
-        const timespec pause{0, 100000};
-        ::nanosleep(&pause, nullptr);
-    }
+    for (int i = 0; i < 2000 && making.load() > makingHere; ++i) pauseBriefly();
     for (Place& place : places)
-        if (place.state.load(std::memory_order_acquire) == Live) ::unlink(place.path);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+        if (place.state.load(std::memory_order_acquire) == Live) removeNamed(place.path);
 }
-
-}  // namespace
 
 int rememberTemporary(const char* path) noexcept {
     making.fetch_add(1);
@@ -57,10 +50,10 @@ int rememberTemporary(const char* path) noexcept {
     if (interrupted.load()) {
         making.fetch_sub(1);
         --makingHere;
-        for (;;) ::pause();  // the interrupt is ending the process
+        temporaries::waitToBeEnded();  // the interrupt is ending the process
     }
     const std::size_t length = std::strlen(path);
-    if (length >= PATH_MAX) return -1;
+    if (length >= PathBytes) return -1;
     for (int i = 0; i < Places; ++i) {
         int expected = Free;
         if (!places[i].state.compare_exchange_strong(expected, Filling, std::memory_order_acquire))
@@ -80,19 +73,6 @@ void madeTemporary() noexcept {
 
 void forgetTemporary(int place) noexcept {
     if (place >= 0 && place < Places) places[place].state.store(Free, std::memory_order_release);
-}
-
-void removeTemporariesOnInterrupt() {
-    struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction before {};
-        // A signal the caller ignores (nohup's SIGHUP) stays ignored.
-        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-        ::sigaction(signal, &action, nullptr);
-    }
 }
 
 }  // namespace quintarel

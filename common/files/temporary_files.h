@@ -1,7 +1,8 @@
 #pragma once
 // The temporary files being written, so that an interrupt (SIGINT, SIGTERM,
-// SIGHUP) removes them before the process ends. The registry takes no lock:
-// the signal handler only reads it.
+// SIGHUP; on Windows Ctrl+C, Ctrl+Break and the console's close) removes them
+// before the process ends. The registry takes no lock: the signal handler
+// only reads it.
 
 #include <cstddef>
 
@@ -21,7 +22,8 @@ void forgetTemporary(int place) noexcept;
 
 // On SIGINT, SIGTERM and SIGHUP: removes every remembered file, then ends
 // the process by the same signal, so that the exit status is the usual one
-// (130, 143, 129).
+// (130, 143, 129). On Windows: the same on the console's events, the
+// process then ended as the console's default handler ends it.
 void removeTemporariesOnInterrupt();
 
 }  // namespace quintarel

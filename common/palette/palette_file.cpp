@@ -7,6 +7,7 @@
 
 #include "file_extension.h"
 #include "messages.h"
+#include "native_path.h"
 #include "platform_error.h"
 
 namespace quintarel {
@@ -252,7 +253,7 @@ std::vector<PixelColour> loadPaletteFile(const std::string& fileName) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
         throw PlatformError(messages::CannotOpen, fileName);
-    std::ifstream in(fileName, std::ios::binary);
+    std::ifstream in(nativePath(fileName), std::ios::binary);
     if (!in) throw PlatformError(messages::CannotOpen, fileName);
     return readPalette(*format, in);
 }

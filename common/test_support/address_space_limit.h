@@ -3,6 +3,21 @@
 // so that a test can make the next large allocation fail, as a full memory
 // would. The previous limit is put back when the guard goes.
 
+#if defined(_WIN32)
+// Windows has no such limit for a process: the guard is never active, and a
+// test that needs it stops.
+#include <cstddef>
+
+namespace quintarel::testing {
+
+class AddressSpaceLimit {
+  public:
+    explicit AddressSpaceLimit(std::size_t) {}
+    bool active() const { return false; }
+};
+
+}  // namespace quintarel::testing
+#else
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -35,3 +50,4 @@ class AddressSpaceLimit {
 };
 
 }  // namespace quintarel::testing
+#endif

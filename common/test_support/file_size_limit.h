@@ -4,6 +4,21 @@
 // it lasts, so that the write fails with an error instead of ending the
 // process; both are put back when the guard goes.
 
+#if defined(_WIN32)
+// Windows has no such limit for a process: the guard is never active, and a
+// test that needs it stops.
+#include <cstddef>
+
+namespace quintarel::testing {
+
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(std::size_t) {}
+    bool active() const { return false; }
+};
+
+}  // namespace quintarel::testing
+#else
 #include <sys/resource.h>
 
 #include <csignal>
@@ -36,3 +51,4 @@ class FileSizeLimit {
 };
 
 }  // namespace quintarel::testing
+#endif

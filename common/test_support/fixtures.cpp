@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace quintarel::testing {
@@ -96,9 +97,23 @@ std::vector<std::uint8_t> iconFile(std::int32_t side, PixelColour colour) {
 }
 
 TempDir::TempDir() {
+#if defined(_WIN32)
+    // No mkdtemp: a random name, taken only if the folder could be made anew.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto candidate =
+            std::filesystem::temp_directory_path() / ("quintarel-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            path_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("no temporary folder");
+#else
     std::string templ = (std::filesystem::temp_directory_path() / "quintarel-test-XXXXXX").string();
     if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
     path_ = templ;
+#endif
 }
 
 TempDir::~TempDir() {

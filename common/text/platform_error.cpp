@@ -21,8 +21,10 @@ const messages::Text* reasonOf(int error) {
             return &messages::ReasonReadOnly;
         case ENOSPC:
             return &messages::ReasonDiskFull;
+#if defined(EDQUOT)  // Windows has no quotas of its own errno
         case EDQUOT:
             return &messages::ReasonQuota;
+#endif
         case ELOOP:
             return &messages::ReasonLinkLoop;
         case EISDIR:

@@ -70,7 +70,9 @@ TEST(SharedSync, ReplacesTargetsOnlyWhenTheGroupIsCommitted) {
     }  // not flushed: given up
     EXPECT_EQ(readFile(names[2]), "new c");
     EXPECT_EQ(outcomes.said, (std::vector<std::optional<std::string>>{"ok", "ok", "ok", {}}));
+#if !defined(_WIN32)  // Windows keeps attributes, not modes
     EXPECT_EQ(std::filesystem::status(names[1]).permissions(), std::filesystem::perms(0600));
+#endif
     EXPECT_EQ(entriesIn(dir.path()), 3u);
 }
 

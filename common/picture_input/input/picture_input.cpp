@@ -15,6 +15,7 @@
 #include "gif_frames.h"
 #include "large_buffer.h"
 #include "messages.h"
+#include "native_path.h"
 #include "netpbm_reader.h"
 #include "picture_formats.h"
 #include "picture_loader.h"
@@ -45,7 +46,7 @@ ReadBytes fileBytes(const std::string& fileName) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
         throw PlatformError(messages::CannotOpen, fileName);
-    auto in = std::make_shared<std::ifstream>(fileName, std::ios::binary);
+    auto in = std::make_shared<std::ifstream>(nativePath(fileName), std::ios::binary);
     if (!*in) throw PlatformError(messages::CannotOpen, fileName);
     return [in](std::uint8_t* into, std::size_t size) { return readSome(*in, into, size); };
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "messages.h"
+#include "native_path.h"
 #include "picture_limits.h"
 #include "platform_error.h"
 
@@ -133,7 +134,7 @@ bool readIndices(png_structp png, png_infop info, std::FILE* file,
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> readStoredIndices(const std::string& fileName) {
-    const std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, Closer> file(openFile(fileName, "rb"));
     if (!file) return std::nullopt;
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
@@ -147,7 +148,7 @@ std::optional<std::vector<std::uint8_t>> readStoredIndices(const std::string& fi
 }
 
 std::optional<std::vector<StoredEntry>> readStoredPalette(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
+    std::ifstream in(nativePath(fileName), std::ios::binary);
     if (!in) throw PlatformError(messages::CannotOpen, fileName);
     unsigned char signature[8] = {};
     in.read(reinterpret_cast<char*>(signature), sizeof signature);

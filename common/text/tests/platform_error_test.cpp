@@ -67,7 +67,9 @@ TEST(SystemReason, EveryUsualErrorHasItsOwnTextInBothLanguages) {
         {EPERM, "許可されていない操作です", "operation not permitted"},
         {EROFS, "読み取り専用のファイルシステムです", "read-only file system"},
         {ENOSPC, "ディスクに空きがありません", "no space left on the device"},
+#if defined(EDQUOT)
         {EDQUOT, "ディスクの割り当て量を超えています", "disk quota exceeded"},
+#endif
         {ELOOP, "シンボリックリンクが多すぎます (リンクの循環)",
          "too many symbolic links (a loop of links)"},
         {EISDIR, "フォルダーです", "is a folder"},
@@ -76,9 +78,11 @@ TEST(SystemReason, EveryUsualErrorHasItsOwnTextInBothLanguages) {
         {EXDEV, "別のファイルシステムをまたいでいます", "across file systems"},
         {EIO, "入出力エラーです", "input/output error"},
         {EFBIG, "ファイルが大きすぎます", "the file is too large"},
+#if !defined(_WIN32)  // Windows' C library words them otherwise
         // Others: the C library's English words, whatever the language.
         {ETXTBSY, "Text file busy", "Text file busy"},
         {EMLINK, "Too many links", "Too many links"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.en);
@@ -95,10 +99,10 @@ TEST(SystemReason, FollowsTheMessageOnlyInQuintarelsTexts) {
               "ﾌｧｲﾙ a.txt を作成できません (読み取り専用のファイルシステムです)");
     EXPECT_EQ(error.message(messages::Language::English),
               "cannot create file a.txt: read-only file system");
-    const PlatformError full = withSystemReason(messages::StreamWriteError, {}, EDQUOT);
+    const PlatformError full = withSystemReason(messages::StreamWriteError, {}, ENOSPC);
     EXPECT_EQ(full.message(), "ｽﾄﾘｰﾑへの書き込みに失敗しました");
     EXPECT_EQ(full.message(messages::Language::English),
-              "writing to the stream failed: disk quota exceeded");
+              "writing to the stream failed: no space left on the device");
     // No error number, no reason.
     const PlatformError unknown = withSystemReason(messages::StreamWriteError, {}, 0);
     EXPECT_EQ(unknown.message(messages::Language::Japanese), "ｽﾄﾘｰﾑへの書き込みに失敗しました");

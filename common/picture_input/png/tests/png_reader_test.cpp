@@ -181,6 +181,9 @@ TEST(PngReader, LibpngRunningOutOfMemoryIsOutOfMemory) {
     std::string failure;
     {
         const AddressSpaceLimit limit(128 * 1024);
+#if defined(_WIN32)
+        GTEST_SKIP() << "Windows cannot limit a process's address space";
+#endif
         ASSERT_TRUE(limit.active());
         failure = failureOf(file);
     }

@@ -1,5 +1,3 @@
-#include "file_writer.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "file_writer.h"
 #include "messages.h"
 #include "platform_error.h"
 #include "temporary_files.h"

@@ -1,11 +1,10 @@
-#include "file_source.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "file_source.h"
 #include "large_buffer.h"
 #include "messages.h"
 #include "platform_error.h"
