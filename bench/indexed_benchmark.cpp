@@ -1,12 +1,17 @@
 // Velorin's operations on a 4096 x 4096 picture of noise: the reductions,
-// the census with few and with the most colours, and the listing into memory.
+// the census with few and with the most colours, and the listing into memory;
+// and quintarel's census of rows on one and two threads, with the plain loops
+// and with the vector ones.
 #include <benchmark/benchmark.h>
 
 #include "colour_census.h"
 #include "colour_reduction.h"
 #include "fixtures.h"
 #include "indexed_listing.h"
+#include "picture_rows.h"
+#include "row_census.h"
 #include "text_box_lines.h"
+#include "vector_level.h"
 
 namespace {
 
@@ -60,6 +65,22 @@ void census(benchmark::State& state, std::uint32_t colours) {
 void CensusOf16Colours(benchmark::State& state) { census(state, 16); }
 void CensusOf256Colours(benchmark::State& state) { census(state, 256); }
 
+// Arguments: threads, and 1 for the vector loops (0: plain).
+void RowCensusOf256Colours(benchmark::State& state) {
+    const auto& picture = noise(256);
+    const VectorLevelCap cap(state.range(1) != 0 ? VectorLevel::Avx512 : VectorLevel::Plain);
+    ColourTables tables;
+    SlotBytes slots;
+    for (auto _ : state) {
+        testing::PictureRows rows(picture);
+        const CensusResult result =
+            takeCensusOfRows(rows, {}, tables, slots, static_cast<unsigned>(state.range(0)));
+        benchmark::DoNotOptimize(result);
+    }
+    if (tables.ColourCount != 256) state.SkipWithError("unexpected colour count");
+    countPixels(state);
+}
+
 void listing(benchmark::State& state, bool hexadecimal) {
     const auto& picture = noise(256);
     const PictureSize size = takeSize(picture);
@@ -91,6 +112,13 @@ BENCHMARK(ReduceTo512)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReduceTo64)->Unit(benchmark::kMillisecond);
 BENCHMARK(CensusOf16Colours)->Unit(benchmark::kMillisecond);
 BENCHMARK(CensusOf256Colours)->Unit(benchmark::kMillisecond);
+BENCHMARK(RowCensusOf256Colours)
+    ->ArgNames({"threads", "vectors"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(IndexedListingHexadecimal)->Unit(benchmark::kMillisecond);
 BENCHMARK(IndexedListingDecimal)->Unit(benchmark::kMillisecond);
 

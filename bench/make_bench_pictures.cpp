@@ -1,7 +1,8 @@
 // Writes the pictures that scripts/run-benchmarks times the command line on,
 // 24 bits per pixel, row by row so that even the biggest costs little memory:
 // noise (all colours) and 256 colours at several sizes; with --huge also
-// 16384 x 16384 of noise and of 256 colours (805 MB each). And refused2g.bmp: a sparse 2 GB file
+// 16384 x 16384 of noise and of 256 colours (805 MB each); a sheet of 65,536
+// cells of 8 x 8 that repeat 300 tiles mirrored. And refused2g.bmp: a sparse 2 GB file
 // whose header claims 20000 x 20000 pixels, which a reader must refuse
 // without reading it.
 #include <cstdint>
@@ -38,19 +39,57 @@ std::vector<char> header(std::uint32_t width, std::uint32_t height, std::uint64_
     return h;
 }
 
+std::uint32_t nextRandom(std::uint64_t& state) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<std::uint32_t>(state >> 11);
+}
+
+void writeSquare(const std::string& path, std::uint32_t side,
+                 const std::vector<std::uint32_t>& pixels);
+
 // The same pseudo-random colours as the test fixtures' noise pictures, in
 // scan order (stored bottom-up, so rows are written last first).
-void writeNoise(const std::string& path, std::uint32_t side, std::uint32_t colours) {
-    const std::uint64_t stride = (std::uint64_t{side} * 3 + 3) / 4 * 4;
+// `colours` 0: any colour; else that many, their channels cut to `keep`'s bits.
+void writeNoise(const std::string& path, std::uint32_t side, std::uint32_t colours,
+                std::uint32_t keep = 0xFFFFFFu) {
     std::vector<std::uint32_t> pixels(std::size_t{side} * side);
     std::uint64_t state = 0x9E3779B97F4A7C15ull;
     for (auto& p : pixels) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        const auto v = static_cast<std::uint32_t>(state >> 11);
-        p = colours == 0 ? (v & 0xFFFFFFu) : ((v % colours) * 0x010307u) & 0xFFFFFFu;
+        const std::uint32_t v = nextRandom(state);
+        p = colours == 0 ? (v & 0xFFFFFFu) : ((v % colours) * 0x010307u) & keep;
     }
+    writeSquare(path, side, pixels);
+}
+
+// A sheet of 8 x 8 cells, each one of 300 tiles of 4 colours mirrored at random.
+void writeTiles(const std::string& path, std::uint32_t side) {
+    constexpr std::uint32_t Cell = 8;
+    constexpr std::uint32_t Palette[] = {0x000000u, 0x0000FFu, 0x00FF00u, 0xFF0000u};
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    std::vector<std::uint32_t> tiles(300 * Cell * Cell);
+    for (auto& p : tiles) p = Palette[nextRandom(state) % 4];
+    std::vector<std::uint32_t> pixels(std::size_t{side} * side);
+    const std::uint32_t columns = side / Cell;
+    for (std::uint32_t cell = 0; cell < columns * columns; ++cell) {
+        const std::uint32_t pick = nextRandom(state);
+        const std::uint32_t* tile = tiles.data() + std::size_t{pick % 300} * Cell * Cell;
+        const std::uint32_t flips = (pick >> 16) & 3;
+        for (std::uint32_t y = 0; y < Cell; ++y)
+            for (std::uint32_t x = 0; x < Cell; ++x) {
+                const std::uint32_t sy = (flips & 2) != 0 ? Cell - 1 - y : y;
+                const std::uint32_t sx = (flips & 1) != 0 ? Cell - 1 - x : x;
+                pixels[std::size_t{cell / columns * Cell + y} * side + cell % columns * Cell + x] =
+                    tile[sy * Cell + sx];
+            }
+    }
+    writeSquare(path, side, pixels);
+}
+
+void writeSquare(const std::string& path, std::uint32_t side,
+                 const std::vector<std::uint32_t>& pixels) {
+    const std::uint64_t stride = (std::uint64_t{side} * 3 + 3) / 4 * 4;
     const std::string partial = path + ".partial";
     std::ofstream out(partial, std::ios::binary);
     const auto h = header(side, side, stride * side);
@@ -93,6 +132,10 @@ int main(int argc, char** argv) {
         if (side >= 1024 && !std::filesystem::exists(at("colours256_" + n + ".bmp")))
             writeNoise(at("colours256_" + n + ".bmp"), side, 256);
     }
+    if (!std::filesystem::exists(at("tiles2048.bmp"))) writeTiles(at("tiles2048.bmp"), 2048);
+    // Channels of 5 bits already: what --reduce 32768 leaves as it is.
+    if (!std::filesystem::exists(at("five_bit256_4096.bmp")))
+        writeNoise(at("five_bit256_4096.bmp"), 4096, 256, 0xF8F8F8u);
     if (huge && !std::filesystem::exists(at("noise16384.bmp")))
         writeNoise(at("noise16384.bmp"), 16384, 0);
     if (huge && !std::filesystem::exists(at("colours256_16384.bmp")))

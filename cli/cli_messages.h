@@ -69,6 +69,26 @@ inline constexpr Text FlipsNeedUnique{"--flips は --unique と共に使いま�
                                       "--flips goes with --unique"};
 inline constexpr Text BadFlips{"--flips には h か v か h,v を指定します ('%s' は不可)",
                                "--flips takes h, v or h,v, not '%s'"};
+inline constexpr Text BadBanks{
+    "--banks には NxC (バンク 1 から 256 個、各 1 から 256 色) を指定します ('%s' は不可)",
+    "--banks takes NxC (1 to 256 banks of 1 to 256 colours), not '%s'"};
+// A sheet's tiles that do not fit --banks: the cell, then what does not fit.
+inline constexpr Text BankCellAt{"列 %s 行 %s (x %s, y %s) のセルの",
+                                 "the cell at column %s, row %s (x %s, y %s) has "};
+inline constexpr Text BankTooColourful{"%s 色は %s 色のバンクに入りません",
+                                       "%s colours, more than a bank of %s holds"};
+inline constexpr Text BankNoRoom{"%s 色は %s 個の %s 色のバンクのどれにも入りません",
+                                 "%s colours, which fit in none of %s banks of %s colours"};
+inline constexpr Text BankClearSlot{" (各バンクのスロット 0 は透明)",
+                                    " (slot 0 of each is the transparent one)"};
+inline constexpr Text BankColours{"色: ", "colours: "};
+inline constexpr Text MoreBankColours{" ほか %s 色", " and %s more"};
+inline constexpr Text BankClearColour{"透明", "transparent"};
+inline constexpr Text FrameSizeDiffers{"%s の画像は最初の画像 (%s) と大きさが違います",
+                                       "a picture of %s, not the first picture's %s"};
+inline constexpr Text BanksWith{"--banks は %s と共には使えません", "--banks does not go with %s"};
+inline constexpr Text MapNeedsTileOrUnique{"--map は --tile か --unique と共に使います",
+                                           "--map goes with --tile or --unique"};
 inline constexpr Text MapDashNeedsOutDir{"--map - は --out-dir と共に使います",
                                          "--map - goes with --out-dir"};
 inline constexpr Text MapIsOutput{"--map と -o に同じファイルは指定できません",
@@ -162,6 +182,12 @@ inline constexpr Text InfoFrames{"フレーム %s 枚、表示時間 (ms): ", "f
 inline constexpr Text InfoTiles{"異なるタイル: ", "distinct tiles: "};
 inline constexpr Text InfoTilesUnique{"--unique で %s", "%s with --unique"};
 inline constexpr Text InfoTilesFlips{"--flips %s で ", "with --flips %s "};  // the count follows
+inline constexpr Text InfoBanks{"%s 色のバンク (--reduce 32768 の後): ",
+                                "banks of %s colours (after --reduce 32768): "};
+inline constexpr Text InfoBanksNeeded{"%s 個必要", "%s needed"};
+inline constexpr Text InfoBanksMore{"%s 個より多く必要", "more than %s needed"};
+inline constexpr Text InfoBanksNone{"入らないセルがあります (%s 色)",
+                                    "none holds a cell of %s colours"};
 // decode's usage.
 inline constexpr Text DecodeOneListing{"decode はリストを1つとります", "decode takes one listing"};
 inline constexpr Text DecodeStdinNeedsOutput{"標準入力を読むには decode に -o PICTURE が必要です",

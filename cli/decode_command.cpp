@@ -91,28 +91,10 @@ std::vector<std::string_view> listingsIn(std::string_view bytes) {
     return listings;
 }
 
-// The sheet a map and its tiles' listings make: each cell its tile as
-// mirrored, an empty cell transparent (or black).
-WorkingPicture rebuiltSheet(const DecodeRequest& request, std::ostream& err, bool& failed) {
-    TileMap map;
-    try {
-        map = readTileMap(wholeFile(*request.map));
-    } catch (...) {
-        failed = true;
-        reportFailure(err, *request.map, caughtMessage(request.language));
-        return {};
-    }
-    const std::int64_t width = std::int64_t{map.columns} * map.cellWidth;
-    const std::int64_t height = std::int64_t{map.rows} * map.cellHeight;
-    if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels) {
-        failed = true;
-        reportFailure(err, *request.map,
-                      messages::format(
-                          messages::format(messages::ListingSizeBeyondLimits.in(request.language),
-                                           std::to_string(width)),
-                          std::to_string(height)));
-        return {};
-    }
+// The tiles' listings in tile order, each checked against the map's cell
+// size; none when one fails (said on `err`).
+std::optional<std::vector<WorkingPicture>> readTiles(const DecodeRequest& request,
+                                                     const TileMap& map, std::ostream& err) {
     std::vector<WorkingPicture> tiles;
     const std::string cellSize =
         std::to_string(map.cellWidth) + " x " + std::to_string(map.cellHeight);
@@ -142,20 +124,56 @@ WorkingPicture rebuiltSheet(const DecodeRequest& request, std::ostream& err, boo
                 tiles.push_back(std::move(picture));
             }
         } catch (...) {
-            failed = true;
             reportFailure(err, file, caughtMessage(request.language));
-            return {};
+            return std::nullopt;
         }
     }
-    if (static_cast<std::int64_t>(tiles.size()) != map.tileCount) {
-        failed = true;
+    return tiles;
+}
+
+// Whether a map fits the bounds of a picture and the tiles; said on `err` if not.
+bool mapFits(const DecodeRequest& request, const TileMap& map,
+             const std::vector<WorkingPicture>& tileList, std::ostream& err) {
+    const std::size_t tiles = tileList.size();
+    if (!tileList.empty() && (tileList.front().width() != map.cellWidth ||
+                              tileList.front().height() != map.cellHeight)) {
+        const auto text = [&](messages::Language language) {
+            return messages::format(
+                messages::format(messages::format(messages::DecodeMapTileSize.in(language), "0"),
+                                 std::to_string(tileList.front().width()) + " x " +
+                                     std::to_string(tileList.front().height())),
+                std::to_string(map.cellWidth) + " x " + std::to_string(map.cellHeight));
+        };
+        reportFailure(err, *request.map, text(request.language));
+        return false;
+    }
+    const std::int64_t width = std::int64_t{map.columns} * map.cellWidth;
+    const std::int64_t height = std::int64_t{map.rows} * map.cellHeight;
+    if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels) {
+        reportFailure(err, *request.map,
+                      messages::format(
+                          messages::format(messages::ListingSizeBeyondLimits.in(request.language),
+                                           std::to_string(width)),
+                          std::to_string(height)));
+        return false;
+    }
+    if (static_cast<std::int64_t>(tiles) != map.tileCount) {
         reportFailure(
             err, *request.map,
             messages::format(messages::format(messages::DecodeMapTileCount.in(request.language),
                                               std::to_string(map.tileCount)),
-                             std::to_string(tiles.size())));
-        return {};
+                             std::to_string(tiles)));
+        return false;
     }
+    return true;
+}
+
+// The sheet a map and its tiles make: each cell its tile as mirrored, an
+// empty cell transparent (or black).
+WorkingPicture rebuiltSheet(const DecodeRequest& request, const TileMap& map,
+                            const std::vector<WorkingPicture>& tiles) {
+    const std::int64_t width = std::int64_t{map.columns} * map.cellWidth;
+    const std::int64_t height = std::int64_t{map.rows} * map.cellHeight;
     const auto sheetWidth = static_cast<std::size_t>(width);
     PixelBuffer pixels(sheetWidth * static_cast<std::size_t>(height),
                        request.transparent ? static_cast<std::uint32_t>(TransparentKey) : 0);
@@ -175,8 +193,26 @@ WorkingPicture rebuiltSheet(const DecodeRequest& request, std::ostream& err, boo
                                   static_cast<std::int32_t>(height), std::move(pixels));
 }
 
-void writePicture(const DecodeRequest& request, const WorkingPicture& picture) {
-    ReplacingFile file(request.output);  // in pieces: the file is never held whole
+// The picture of each map: -o's name for one, else NAME-INDEX.EXT, INDEX
+// zero-padded to the digits of the last.
+std::vector<std::string> sheetNames(const std::string& output, std::size_t maps) {
+    if (maps == 1) return {output};
+    const std::filesystem::path path(output);
+    const std::size_t digits = std::to_string(maps - 1).size();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < maps; ++i) {
+        std::string index = std::to_string(i);
+        index.insert(0, digits - index.size(), '0');
+        std::filesystem::path name = path;
+        name.replace_filename(path.stem().string() + "-" + index + path.extension().string());
+        names.push_back(name.string());
+    }
+    return names;
+}
+
+void writePicture(const DecodeRequest& request, const std::string& output,
+                  const WorkingPicture& picture) {
+    ReplacingFile file(output);  // in pieces: the file is never held whole
     const auto write = [&](std::string_view bytes) { file.write(bytes); };
     if (request.format == PictureFormat::Bmp)
         writeBmp24(picture, write);
@@ -191,15 +227,27 @@ int runDecodeMap(const DecodeRequest& request, std::ostream& err) {
     std::vector<std::string> inputs = readFrom(*request.map);
     for (const auto& tile : request.tiles) inputs.push_back(tile);
     if (refuseOutputOverInput(err, inputs, {request.output}, request.language)) return 1;
-    bool failed = false;
-    const WorkingPicture sheet = rebuiltSheet(request, err, failed);
-    if (failed) return 1;
+    std::vector<TileMap> maps;
     try {
-        writePicture(request, sheet);
-        return 0;
+        maps = readTileMaps(wholeFile(*request.map));
     } catch (...) {
-        return reportFailure(err, request.output, caughtMessage(request.language));
+        return reportFailure(err, *request.map, caughtMessage(request.language));
     }
+    const auto tiles = readTiles(request, maps.front(), err);
+    if (!tiles) return 1;
+    for (const TileMap& map : maps)
+        if (!mapFits(request, map, *tiles, err)) return 1;
+    const std::vector<std::string> outputs = sheetNames(request.output, maps.size());
+    if (refuseOutputOverInput(err, inputs, outputs, request.language)) return 1;
+    // Every map is checked before any sheet is written: a map that fails writes none.
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        try {
+            writePicture(request, outputs[i], rebuiltSheet(request, maps[i], *tiles));
+        } catch (...) {
+            return reportFailure(err, outputs[i], caughtMessage(request.language));
+        }
+    }
+    return 0;
 }
 
 }  // namespace

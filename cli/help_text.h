@@ -22,14 +22,14 @@ inline constexpr messages::Text HelpText{
                     [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
                     [--frame N[-M]]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]
-                     [--unique [--flips h|v|h,v]] [--map FILE|-]]
+                     [--unique [--flips h|v|h,v]] [--map FILE|-] [--banks NxC]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|auto|none]... [--colours N]
                     [--clear-slot N] [--pad] [--own-palette]
-                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
-                    PICTURE... [-o FILE]
-  quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
-                    PICTURE...
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]
+                     [--banks NxC]] PICTURE... [-o FILE]
+  quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]
+                     [--banks NxC]] PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|auto|none]...
                     [--colours N [--dither none|ordered|diffusion]]
                     [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
@@ -110,11 +110,14 @@ indexed のオプション (--reduce、--colours、--clear-slot は palette と 
                         --transparent-as clear と共に)
   --unique              前のセルと同じセルはリストにしません。タイルは最初に
                         現れた順に番号を持ちます。--out-dir では
-                        DIR/NAME-TILE.txt
+                        DIR/NAME-TILE.txt。--tile がなければ各画像が 1 セル
   --flips h|v|h,v       --unique と共に: 左右 (h) か上下 (v) か両方の反転で
                         前のタイルと同じセルもリストにしません
   --map FILE|-          各画像のタイルマップ (セルごとのタイル番号と反転) を
                         FILE に書きます。- なら --out-dir の DIR/NAME.map.txt
+  --banks NxC           各タイルの色を C 色のバンク (N 個まで) の 1 つに収め、
+                        タイルはそのバンクの中で番号付けします。マップには
+                        バンク表とセルごとのバンク。palette では N x C 色
   --keep-folders        --out-dir と共に: DIR/PATH/NAME.txt に書きます (PATH は
                         画像のフォルダー。絶対パスと .. は不可)
   --frame N[-M]         アニメーション (GIF) のフレーム N (から M まで) だけを
@@ -172,14 +175,14 @@ Usage:
                     [--nearest] [--quiet]] [--own-palette] [--pad] [--keep-folders]
                     [--frame N[-M]]
                     [--tile WxH [--margin N] [--spacing N] [--skip-empty]
-                     [--unique [--flips h|v|h,v]] [--map FILE|-]]
+                     [--unique [--flips h|v|h,v]] [--map FILE|-] [--banks NxC]]
                     [-o FILE | --out-dir DIR [--rtf]] PICTURE...
   quintarel palette [--reduce 32768|4096|512|64|auto|none]... [--colours N]
                     [--clear-slot N] [--pad] [--own-palette]
-                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
-                    PICTURE... [-o FILE]
-  quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]]
-                    PICTURE...
+                    [--tile WxH [--margin N] [--spacing N] [--skip-empty]
+                     [--banks NxC]] PICTURE... [-o FILE]
+  quintarel info    [--tile WxH [--margin N] [--spacing N] [--skip-empty]
+                     [--banks NxC]] PICTURE...
   quintarel export  [--reduce 32768|4096|512|64|auto|none]...
                     [--colours N [--dither none|ordered|diffusion]]
                     [--palette FROM [--clear-slot N] [--nearest] [--quiet]]
@@ -260,11 +263,14 @@ Sprite options (direct, indexed; --pad also for palette, --tile for palette and 
                         stay; with --transparent-as clear)
   --unique              list a cell like an earlier one no more: the tiles are
                         numbered as each first appears, DIR/NAME-TILE.txt with
-                        --out-dir
+                        --out-dir; without --tile each picture is one cell
   --flips h|v|h,v       with --unique: a cell like an earlier tile mirrored
                         left-right (h), top-bottom (v) or either is not listed either
   --map FILE|-          write each picture's tile map (every cell's tile and flip)
                         to FILE, or with - to DIR/NAME.map.txt beside the tiles
+  --banks NxC           fit every tile's colours in one of at most N banks of C
+                        colours, each tile numbered within its bank; the map gets
+                        the bank table and each cell's bank; palette writes N x C
   --keep-folders        with --out-dir: write DIR/PATH/NAME.txt, PATH the picture's
                         folder as given (not absolute, not climbing with ..)
   --frame N[-M]         list only frame N (to M) of an animation (GIF); each frame

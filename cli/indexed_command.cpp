@@ -313,11 +313,23 @@ int runIndexed(const IndexedRequest& request, std::ostream& out, std::ostream& e
             if (request.nearest) moveToNearest(picture, size, palette->colours);
             return picture;
         };
-    const ShapedBatch batch{
-        request.pictures, outputs,
-        request.shape,    inputs,
-        request.language, {openPictureFrames, request.transparentAs, readyFrame},
-        listedForm,       request.options.hexadecimal};
+    ShapedBatch batch{request.pictures, outputs,
+                      request.shape,    inputs,
+                      request.language, {openPictureFrames, request.transparentAs, readyFrame},
+                      listedForm,       request.options.hexadecimal};
+    // With --banks a tile is numbered against its bank as against a palette.
+    batch.listInBank = [&](const std::string& /*name*/, const WorkingPicture& picture,
+                           const std::vector<PixelColour>& bank,
+                           const ListingTarget& target) -> std::optional<std::string> {
+        const SharedPalette table{bank, sharedTable(bank), std::nullopt};
+        Moved moved;
+        if (auto failure = listAgainstPalette(picture, request, table, target, moved))
+            return failure->message;
+        return std::nullopt;
+    };
+    batch.colourWord = [&](PixelColour colour) {
+        return static_cast<std::int32_t>(makeColourWord(colour, request.options));
+    };
     const int status = runShapedBatch(batch, load, list, out, err, streamed);
     if (!request.quiet) writeNotesInOrder(notes, request.pictures, request.language, err);
     return status;

@@ -8,6 +8,7 @@
 #include "census_levels.h"
 #include "cli_messages.h"
 #include "colour_points.h"
+#include "colour_reduction.h"
 #include "command_support.h"
 #include "commands.h"
 #include "messages.h"
@@ -19,6 +20,7 @@
 #include "pixel_scan.h"
 #include "platform_error.h"
 #include "sprite_batch.h"
+#include "tile_banks.h"
 #include "tile_grid.h"
 #include "tile_set.h"
 
@@ -123,6 +125,32 @@ std::string tileCounts(const WorkingPicture& sheet, const TileGrid& grid, const 
     return text;
 }
 
+// "banks of 16 colours (after --reduce 32768): 3 needed": how many
+// sub-palettes of --banks' size (else 16) the cells take as listed by default.
+std::string banksNeeded(const WorkingPicture& sheet, const TileGrid& grid, const TileLayout& layout,
+                        const std::vector<std::int64_t>& cells, std::int32_t colours,
+                        messages::Language language) {
+    std::vector<std::vector<PixelColour>> sets;
+    sets.reserve(cells.size());
+    for (const std::int64_t cell : cells) {
+        WorkingPicture picture = cutCell(sheet, grid, layout, cell);
+        reduceColours(picture, takeSize(picture), Reduction::To32768);
+        sets.push_back(distinctColours(picture));
+    }
+    // Counted up to the most --banks takes: each set is weighed against every bank so far.
+    constexpr std::int32_t MostBanks = 256;
+    const TileBanks packed = packBanks(sets, {MostBanks, colours});
+    std::string text = messages::format(messages::InfoBanks.in(language), std::to_string(colours));
+    if (packed.fault == BankFault::TooColourful)
+        return text + messages::format(messages::InfoBanksNone.in(language),
+                                       std::to_string(sets[packed.tile].size()));
+    if (packed.fault == BankFault::TooManyBanks)
+        return text +
+               messages::format(messages::InfoBanksMore.in(language), std::to_string(MostBanks));
+    return text + messages::format(messages::InfoBanksNeeded.in(language),
+                                   std::to_string(packed.banks.size()));
+}
+
 }  // namespace
 
 int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
@@ -173,6 +201,11 @@ int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
                 noCell = cells.empty();
                 if (!noCell) {
                     body << "  " << tileCounts(picture, *grid, layout, cells, language) << '\n';
+                    const std::int32_t bankColours =
+                        request.shape.banks ? request.shape.banks->colours : 16;
+                    body << "  "
+                         << banksNeeded(picture, *grid, layout, cells, bankColours, language)
+                         << '\n';
                     picture = stackCells(picture, *grid, layout, cells);
                 }
             }

@@ -16,17 +16,6 @@
 
 namespace quintarel::cli {
 
-// How many cores a run may take, its own among them, given the text of
-// /proc/loadavg and the number of cores: its own and each core no other
-// task is using. Another thread pays only on a core to itself (measured:
-// with one other busy process on two cores, two threads were slower than
-// one). The tasks running at the moment count, not the minute's average, so
-// that a run just after another is not taken for a busy machine. None
-// (unsure) where exactly one task too many is running: a kernel thread or a
-// process starting is often counted for a moment, so the count is taken
-// again a little later. One where the text cannot be read.
-std::optional<unsigned> coresFreeFrom(std::string_view loads, unsigned cores);
-
 class ListingOutput {
   public:
     // `folder`, when given, is made (with its parents) just before the file is opened.

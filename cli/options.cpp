@@ -218,13 +218,30 @@ std::optional<Message> clearSlotOf(const Words& words, std::optional<std::int32_
     return std::nullopt;
 }
 
-// "--unique [--flips h|v|h,v]" and "--map FILE|-", with --tile.
+// "--banks NxC": at most N sub-palettes of C colours, with --tile.
+std::optional<Message> banksOf(const Words& words, SpriteShape& shape) {
+    const auto given = words.last("--banks");
+    if (!given) return std::nullopt;
+    if (!shape.tiles) return usageError(words.language, messages::NeedsTile, "--banks");
+    const auto x = given->find('x');
+    const std::string_view text(*given);
+    const auto banks = x == std::string::npos ? std::nullopt : numberIn(text.substr(0, x), 1, 256);
+    const auto colours =
+        x == std::string::npos ? std::nullopt : numberIn(text.substr(x + 1), 1, 256);
+    if (!banks || !colours) return usageError(words.language, messages::BadBanks, *given);
+    shape.banks = BankShape{*banks, *colours};
+    return std::nullopt;
+}
+
+// "--unique [--flips h|v|h,v]", "--map FILE|-" and "--banks NxC", with --tile.
 std::optional<Message> tileSetOptions(const Words& words, SpriteShape& shape) {
     const Language language = words.language;
+    if (auto message = banksOf(words, shape)) return message;
     shape.unique = words.has("--unique");
     shape.map = words.last("--map");
-    if (shape.unique && !shape.tiles) return usageError(language, messages::NeedsTile, "--unique");
-    if (shape.map && !shape.tiles) return usageError(language, messages::NeedsTile, "--map");
+    // Without --tile each picture is one cell, and the map is the pictures'.
+    if (shape.map && !shape.tiles && !shape.unique)
+        return usageError(language, messages::MapNeedsTileOrUnique);
     if (const auto flips = words.last("--flips")) {
         if (!shape.unique) return usageError(language, messages::FlipsNeedUnique);
         if (*flips == "h")
@@ -303,7 +320,9 @@ std::optional<Message> destination(const Words& words, std::string_view command,
         return usageError(words.language, messages::SomePictures, command);
     if (words.last("-o") && request.outputs.outDir)
         return usageError(words.language, messages::OutputWithOutDir);
-    if (words.last("-o") && request.pictures.size() > 1)
+    // A tile set is one listing of its tiles however many pictures they come from.
+    const bool tileSet = request.shape.unique || request.shape.map || request.shape.banks;
+    if (words.last("-o") && request.pictures.size() > 1 && !tileSet)
         return usageError(words.language, messages::OutputTakesOne);
     if (request.outputs.rtf && !request.outputs.outDir)
         return usageError(words.language, messages::RtfNeedsOutDir);
@@ -377,6 +396,11 @@ Request parseIndexed(const Words& words) {
     if (request.ownPalette && (request.budget.colours || request.budget.reduceAuto))
         return usageError(words.language, messages::OwnPaletteWithBudget);
     if (auto message = shapeOf(words, request)) return *message;
+    // A tile is numbered within its bank: no other palette, no budget of its own.
+    for (const std::string_view other : {"--palette", "--own-palette", "--colours", "--reduce"})
+        if (request.shape.banks && (words.has(other) || words.last(other)) &&
+            (other != "--reduce" || request.budget.reduceAuto))
+            return usageError(words.language, messages::BanksWith, other);
     if (auto message = destination(words, "indexed", request)) return *message;
     if (request.shape.map == "-" && !request.outputs.outDir)
         return usageError(words.language, messages::MapDashNeedsOutDir);
@@ -472,6 +496,12 @@ Request parsePalette(const Words& words) {
     if (auto message = budgetOf(words, request)) return *message;
     if (request.ownPalette && (request.budget.colours || request.budget.reduceAuto))
         return usageError(words.language, messages::OwnPaletteWithBudget);
+    if (request.shape.banks &&
+        (request.ownPalette || request.budget.colours || request.budget.reduceAuto))
+        return usageError(words.language, messages::BanksWith,
+                          request.ownPalette       ? "--own-palette"
+                          : request.budget.colours ? "--colours"
+                                                   : "--reduce auto");
     const auto output = words.last("-o");
     if (output && *output != "-") {
         if (auto fault = outputNameFault("palette", *output, words.language))
@@ -534,10 +564,10 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
                             "--quiet", "--own-palette", "--unique"}),
           withSheetOptions({"-o", "--reduce", "--addend", "--palette", "--clear-slot", "--out-dir",
                             "--transparent-as", "--alpha-cut", "--colours", "--dither", "--frame",
-                            "--flips", "--map"})},
+                            "--flips", "--map", "--banks"})},
          parseIndexed},
         {"info",
-         {{"--skip-empty"}, withSheetOptions({"--transparent-as", "--alpha-cut"})},
+         {{"--skip-empty"}, withSheetOptions({"--transparent-as", "--alpha-cut", "--banks"})},
          parseInfo},
         {"export",
          {{"--nearest", "--quiet"},
@@ -546,8 +576,8 @@ Request parseCommandLine(const std::vector<std::string>& arguments, Language lan
          parseExport},
         {"palette",
          {{"--skip-empty", "--pad", "--own-palette"},
-          withSheetOptions(
-              {"-o", "--reduce", "--clear-slot", "--transparent-as", "--alpha-cut", "--colours"})},
+          withSheetOptions({"-o", "--reduce", "--clear-slot", "--transparent-as", "--alpha-cut",
+                            "--colours", "--banks"})},
          parsePalette},
         {"decode", {{"--transparent"}, {"-o", "--map"}}, parseDecode},
     };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "bank_fault.h"
 #include "cli_messages.h"
 #include "colour_budget.h"
 #include "colour_points.h"
@@ -19,6 +20,7 @@
 #include "shared_table.h"
 #include "sprite_batch.h"
 #include "sprite_padding.h"
+#include "tile_banks.h"
 #include "tile_grid.h"
 
 namespace quintarel::cli {
@@ -73,6 +75,64 @@ std::vector<PixelColour> chosenPalette(const std::vector<std::string>& inputs,
     fixed.insert(fixed.end(), chosen.begin(), chosen.end());
     if (clear && !fixedClear) fixed.push_back(ClearPixel);
     return fixed;
+}
+
+// --banks: the sub-palettes every listed cell of the pictures fits, N x C
+// slots bank after bank (slots a bank leaves free black), or the failure
+// naming the cell that does not fit.
+std::variant<std::vector<PixelColour>, PaletteFailure> bankedPalette(const PaletteRequest& request,
+                                                                     std::ostream& err) {
+    const SpriteShape& shape = request.shape;
+    const TileGrid& grid = *shape.tiles;
+    struct Cell {
+        std::size_t picture;
+        std::int64_t index;
+        CellPlace place;
+    };
+    std::vector<Cell> cells;
+    std::vector<std::vector<PixelColour>> colours;
+    for (std::size_t picture = 0; picture < request.pictures.size(); ++picture) {
+        const std::string& input = request.pictures[picture];
+        if (paletteFormatFor(input)) continue;
+        try {
+            const WorkingPicture sheet =
+                loadReduced(input, request.reductions, request.transparentAs);
+            const TileLayout layout = layTiles(sheet.width(), sheet.height(), grid);
+            for (const std::int64_t index :
+                 cellsToList(sheet, shape, input, request.language, err)) {
+                WorkingPicture cell = cutCell(sheet, grid, layout, index);
+                if (shape.pad) cell = padToSpriteWidth(cell);
+                colours.push_back(distinctColours(cell));
+                const std::int64_t column = index % layout.columns;
+                const std::int64_t row = index / layout.columns;
+                cells.push_back(
+                    {picture, index,
+                     CellPlace{column, row, grid.margin + column * (grid.cellWidth + grid.spacing),
+                               grid.margin + row * (grid.cellHeight + grid.spacing)}});
+            }
+        } catch (...) {
+            return PaletteFailure{input, caughtMessage(request.language)};
+        }
+    }
+    const BankShape banks = *shape.banks;
+    const TileBanks packed = packBanks(colours, banks);
+    if (packed.fault != BankFault::None) {
+        const Cell& cell = cells[packed.tile];
+        const bool clear = std::any_of(colours.begin(), colours.end(), [](const auto& set) {
+            return std::find(set.begin(), set.end(), ClearPixel) != set.end();
+        });
+        return PaletteFailure{
+            cellName(request.pictures[cell.picture], cell.index, request.language),
+            bankFaultText(packed.fault, banks, clear, cell.place, colours[packed.tile],
+                          request.language)};
+    }
+    std::vector<PixelColour> slots;
+    for (std::size_t bank = 0; bank < static_cast<std::size_t>(banks.banks); ++bank) {
+        if (bank < packed.banks.size())
+            slots.insert(slots.end(), packed.banks[bank].begin(), packed.banks[bank].end());
+        slots.resize((bank + 1) * static_cast<std::size_t>(banks.colours), 0);
+    }
+    return slots;
 }
 
 std::size_t opaqueCount(const std::vector<PixelColour>& colours) {
@@ -133,7 +193,8 @@ int runPalette(const PaletteRequest& request, std::ostream& out, std::ostream& e
             source.reductions = {step};
             err << "quintarel: " << first << ": " << autoNote(step, request.language) << '\n';
         }
-        auto taken = takePalette(request.pictures, source);
+        auto taken = request.shape.banks ? bankedPalette(request, err)
+                                         : takePalette(request.pictures, source);
         if (budget.colours) {
             const auto* colours = std::get_if<std::vector<PixelColour>>(&taken);
             if (!colours || opaqueCount(*colours) > static_cast<std::size_t>(*budget.colours)) {

@@ -1,24 +1,22 @@
 #include "picture_batch.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <ostream>
 #include <sstream>
-#include <system_error>
-#include <thread>
 
-#include "allowed_cores.h"
 #include "cli_messages.h"
 #include "command_support.h"
 #include "deferred_commit.h"
 #include "file_identity.h"
+#include "in_order_lines.h"
+#include "job_threads.h"
 #include "native_path.h"
 #include "platform_error.h"
+#include "task_pool.h"
 
 namespace quintarel::cli {
 
@@ -125,41 +123,37 @@ int runInOrder(const std::vector<BatchItem>& items, bool toFiles, messages::Lang
     return status;
 }
 
-// Pictures that share an output name form one task, taken in their order by
-// one thread, so that the first one written stops the later ones just as in
-// a run in order. Distinct tasks write distinct files.
+// Pictures that share an output name form one task, in their order.
+std::vector<std::vector<std::size_t>> tasksByOutput(const std::vector<OutputCheck>& checks) {
+    std::vector<std::vector<std::size_t>> tasks;
+    std::map<std::string_view, std::size_t> taskOf;
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        const auto [it, added] = taskOf.emplace(checks[i].key, tasks.size());
+        if (added) tasks.emplace_back();
+        tasks[it->second].push_back(i);
+    }
+    return tasks;
+}
+
+// Each task is taken in its order by one thread of the pool, so that the
+// first picture written stops the later ones just as in a run in order.
+// Distinct tasks write distinct files.
 int runSpread(const std::vector<BatchItem>& items, messages::Language language,
               const ListOneItem& listOne, WrittenFiles& written, std::ostream& err,
               const std::vector<std::string>& inputs) {
-    const std::size_t count = items.size();
     const std::vector<OutputCheck> checks = checkOutputs(items, inputs, language);
-    std::vector<std::vector<std::size_t>> tasks;
-    {
-        std::map<std::string_view, std::size_t> taskOf;
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto [it, added] = taskOf.emplace(checks[i].key, tasks.size());
-            if (added) tasks.emplace_back();
-            tasks[it->second].push_back(i);
-        }
-    }
-    std::vector<std::string> messages(count);  // each picture's line on the error stream
-    std::vector<char> done(count, 0);
-    std::vector<char> wroteFor(count, 0);  // the items whose file was written
+    const std::vector<std::vector<std::size_t>> tasks = tasksByOutput(checks);
+    std::vector<char> wroteFor(items.size(), 0);  // the items whose file was written
     std::mutex mutex;
-    std::condition_variable finished;
-    std::atomic<std::size_t> nextTask{0};
     std::exception_ptr unexpected;
     std::ostringstream nowhere;  // a folder batch never writes standard output
+    InOrderLines lines(items.size(), err);
     // The files that replace others are synced a group at a time.
     SharedSync shared;
 
-    // Item i's outcome: its line on the error stream (empty when its file was written).
-    const auto finish = [&](std::size_t i, std::string message, bool wrote) {
-        const std::lock_guard lock(mutex);
+    const auto finish = [&](std::size_t i, const std::string& line, bool wrote) {
         if (wrote) wroteFor[i] = 1;
-        messages[i] = std::move(message);
-        done[i] = 1;
-        finished.notify_one();
+        lines.set(i, line);
     };
     // Item i's outcome once its group of replaced files is committed.
     const auto committed = [&](std::size_t i) {
@@ -175,40 +169,36 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
             finish(i, line.str(), !failure);
         };
     };
-    const auto work = [&] {
-        for (;;) {
-            const std::size_t t = nextTask.fetch_add(1);
-            if (t >= tasks.size()) return;
-            // The name the task's file was written for, by an earlier run or here.
-            std::optional<std::string> writer = written.writerOf(checks[tasks[t].front()].key);
-            for (const std::size_t i : tasks[t]) {
-                const auto& [name, output] = items[i];
-                std::ostringstream line;
-                bool wrote = false;
-                try {
-                    // A picture alone on its file may leave that file's sync to
-                    // the group; a later picture of a task must know at once.
-                    DeferredCommit deferred(tasks[t].size() == 1 ? &shared : nullptr, committed(i));
-                    if (const auto& refusal = checks[i].refusal) {
-                        reportFailure(line, name, *refusal);
-                    } else if (writer) {
-                        reportFailure(line, name, wouldOverwrite(*output, *writer, language));
+    const auto runTask = [&](std::size_t t, unsigned /*worker*/) {
+        // The name the task's file was written for, by an earlier run or here.
+        std::optional<std::string> writer = written.writerOf(checks[tasks[t].front()].key);
+        for (const std::size_t i : tasks[t]) {
+            const auto& [name, output] = items[i];
+            std::ostringstream line;
+            bool wrote = false;
+            try {
+                // A picture alone on its file may leave that file's sync to
+                // the group; a later picture of a task must know at once.
+                DeferredCommit deferred(tasks[t].size() == 1 ? &shared : nullptr, committed(i));
+                if (const auto& refusal = checks[i].refusal) {
+                    reportFailure(line, name, *refusal);
+                } else if (writer) {
+                    reportFailure(line, name, wouldOverwrite(*output, *writer, language));
+                } else {
+                    const auto failure = listCaught(listOne, i, output, nowhere, language);
+                    if (deferred.taken()) continue;  // its outcome comes with its group
+                    if (failure) {
+                        reportFailure(line, name, *failure);
                     } else {
-                        const auto failure = listCaught(listOne, i, output, nowhere, language);
-                        if (deferred.taken()) continue;  // its outcome comes with its group
-                        if (failure) {
-                            reportFailure(line, name, *failure);
-                        } else {
-                            writer = name;
-                            wrote = true;
-                        }
+                        writer = name;
+                        wrote = true;
                     }
-                } catch (...) {
-                    const std::lock_guard lock(mutex);
-                    if (!unexpected) unexpected = std::current_exception();
                 }
-                finish(i, line.str(), wrote);
+            } catch (...) {
+                const std::lock_guard lock(mutex);
+                if (!unexpected) unexpected = std::current_exception();
             }
+            finish(i, line.str(), wrote);
         }
     };
     // A file that replaces another waits for the disk (its group's sync, the
@@ -216,42 +206,14 @@ int runSpread(const std::vector<BatchItem>& items, messages::Language language,
     // (measured: 2 to 16 threads on 2 cores differ little on new files, and
     // 8 or more do best over old ones). Few enough that large pictures, each
     // held whole with its listing, stay within memory.
-    const unsigned cores = allowedCores() * 4;
-    const std::size_t threads = std::min<std::size_t>(cores, tasks.size());
-
-    // The messages go out in the order of the pictures, as soon as each is known.
-    int status = 0;
-    std::thread reporter;
-    try {
-        reporter = std::thread([&] {
-            for (std::size_t i = 0; i < count; ++i) {
-                std::unique_lock lock(mutex);
-                finished.wait(lock, [&] { return done[i] != 0; });
-                const std::string message = std::move(messages[i]);
-                lock.unlock();
-                if (!message.empty()) {
-                    err << message;
-                    status = 1;
-                }
-            }
-        });
-    } catch (const std::system_error&) {  // no thread at all: nothing has started yet
-        return runInOrder(items, true, language, listOne, written, nowhere, err, inputs);
-    }
-    std::vector<std::thread> pool;
-    try {
-        for (std::size_t n = 1; n < threads; ++n) pool.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer threads share the same tasks.
-    }
-    work();
-    for (auto& thread : pool) thread.join();
+    constexpr unsigned ThreadsPerCore = 4;
+    runTasks(tasks.size(), jobThreads(tasks.size(), ~0u, ThreadsPerCore), runTask);
     shared.flush();
-    reporter.join();
+    const bool failed = lines.finish();
     if (unexpected) std::rethrow_exception(unexpected);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < items.size(); ++i)
         if (wroteFor[i]) written.add(checks[i].key, i, items[i].name);
-    return status;
+    return failed ? 1 : 0;
 }
 
 }  // namespace

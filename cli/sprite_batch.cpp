@@ -5,15 +5,18 @@
 #include <map>
 #include <ostream>
 
+#include "bank_fault.h"
 #include "cli_messages.h"
 #include "command_support.h"
 #include "file_writer.h"
 #include "listing_output.h"
 #include "native_path.h"
 #include "picture_batch.h"
+#include "picture_input.h"
 #include "platform_error.h"
 #include "sprite_padding.h"
 #include "text_box_lines.h"
+#include "tile_banks.h"
 #include "tile_grid.h"
 #include "tile_map.h"
 #include "tile_set.h"
@@ -191,8 +194,7 @@ int runCellsInOrder(const ShapedBatch& batch, const LoadPicture& load, const Lis
     ListingOutput listing(batch.outputs.output, out);
     OneAfterAnother lines(listing.sink());
     const ListingTarget whole = listing.target();
-    const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
-                               whole.coresFree};
+    const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom};
     for (const auto& path : batch.pictures) {
         try {
             const WorkingPicture sheet = load(path);
@@ -233,7 +235,8 @@ std::optional<std::int64_t> frameCount(const FrameReading& reading, const std::s
 bool listsFrames(const ShapedBatch& batch) {
     if (!batch.frames.open || batch.shape.tiles) return false;
     for (const auto& path : batch.pictures) {
-        if (path == "-") continue;
+        // A kind of one picture is not opened here: its own listing checks it.
+        if (path == "-" || !mayHoldFrames(path)) continue;
         std::unique_ptr<FrameSource> frames;
         try {
             frames = batch.frames.open(path);
@@ -268,8 +271,7 @@ int runFrames(const ShapedBatch& batch, const LoadPicture& load, const ListPictu
         inOrder.emplace(batch.outputs.output, out);
         lines.emplace(inOrder->sink());
         const ListingTarget whole = inOrder->target();
-        target.emplace(ListingTarget{*lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
-                                     whole.coresFree});
+        target.emplace(ListingTarget{*lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom});
     }
     // One picture (or frame) listed under `name`, to its own file or in turn.
     const auto listOne = [&](const std::string& name, const std::string& suffixOf,
@@ -335,6 +337,8 @@ struct TileRun {
         WorkingPicture picture;  // as shaped
         std::size_t sheet;
         std::int64_t cell;
+        CellPlace place;
+        std::vector<PixelColour> colours;  // with --banks, as listed
     };
     struct SheetMap {
         std::size_t sheet;
@@ -342,8 +346,56 @@ struct TileRun {
     };
     std::vector<Tile> tiles;
     std::vector<SheetMap> maps;
+    TileBanks banks;      // with --banks
+    bool frames = false;  // each picture one cell: a tile is named by its picture
     int status = 0;
 };
+
+// Without --tile, every picture one cell of one frame map: a picture like an
+// earlier one is placed as its tile. Pictures of another size than the first fail.
+TileRun placeFrames(const ShapedBatch& batch, const LoadPicture& load, std::ostream& err) {
+    TileRun run;
+    run.frames = true;
+    std::optional<TileSet> set;
+    TileMap map;
+    map.columns = static_cast<std::int32_t>(batch.pictures.size());
+    map.rows = 1;
+    for (std::size_t index = 0; index < batch.pictures.size(); ++index) {
+        const std::string& path = batch.pictures[index];
+        map.tiles.push_back(TileMap::NoTile);
+        map.flips.push_back(0);
+        try {
+            WorkingPicture picture = shaped(load(path), batch.shape);
+            picture.pixelData();  // an icon or metafile has no pixels to compare
+            if (!set) {
+                set.emplace(picture.width(), picture.height(), batch.shape.flips);
+                map.cellWidth = picture.width();
+                map.cellHeight = picture.height();
+            } else if (picture.width() != map.cellWidth || picture.height() != map.cellHeight) {
+                const std::string size =
+                    std::to_string(picture.width()) + " x " + std::to_string(picture.height());
+                const std::string first =
+                    std::to_string(map.cellWidth) + " x " + std::to_string(map.cellHeight);
+                run.status = reportFailure(
+                    err, path,
+                    messages::format(
+                        messages::format(messages::FrameSizeDiffers.in(batch.language), size),
+                        first));
+                continue;
+            }
+            const TilePlacement placed =
+                set->place(batch.listedForm ? batch.listedForm(picture) : picture);
+            if (placed.first) run.tiles.push_back({std::move(picture), index, 0, {}, {}});
+            map.tiles.back() = placed.tile;
+            map.flips.back() = placed.flips;
+        } catch (...) {
+            run.status = reportFailure(err, path, caughtMessage(batch.language));
+        }
+    }
+    map.tileCount = static_cast<std::int64_t>(run.tiles.size());
+    if (set) run.maps.push_back({0, std::move(map)});
+    return run;
+}
 
 // Every sheet cut and its cells placed, in the order given: with --unique a
 // cell like an earlier tile is placed as it, else each cell listed is a tile.
@@ -356,7 +408,7 @@ TileRun placeTiles(const ShapedBatch& batch, const LoadPicture& load, std::ostre
         try {
             const WorkingPicture sheet = load(path);
             const TileLayout layout = sheetLayout(sheet, batch.shape, path, batch.language, err);
-            TileMap map{layout.columns, layout.rows, 0, 0, 0, {}, {}};
+            TileMap map{layout.columns, layout.rows, 0, 0, 0, {}, {}, 0, 0, {}, {}};
             for (std::int64_t cell = 0; cell < layout.cellCount(); ++cell) {
                 if (!cellListed(sheet, batch.shape, layout, cell)) {
                     map.tiles.push_back(TileMap::NoTile);
@@ -365,11 +417,27 @@ TileRun placeTiles(const ShapedBatch& batch, const LoadPicture& load, std::ostre
                 }
                 WorkingPicture picture = shaped(cutCell(sheet, grid, layout, cell), batch.shape);
                 TilePlacement placed{static_cast<std::int64_t>(run.tiles.size()), 0, true};
+                std::optional<WorkingPicture> listed;
+                const auto listedPicture = [&]() -> const WorkingPicture& {
+                    if (!listed) listed = batch.listedForm ? batch.listedForm(picture) : picture;
+                    return *listed;
+                };
                 if (batch.shape.unique) {
                     if (!set) set.emplace(picture.width(), picture.height(), batch.shape.flips);
-                    placed = set->place(batch.listedForm ? batch.listedForm(picture) : picture);
+                    placed = set->place(listedPicture());
                 }
-                if (placed.first) run.tiles.push_back({std::move(picture), index, cell});
+                if (placed.first) {
+                    const std::int64_t column = cell % layout.columns;
+                    const std::int64_t row = cell / layout.columns;
+                    const CellPlace place{column, row,
+                                          grid.margin + column * (grid.cellWidth + grid.spacing),
+                                          grid.margin + row * (grid.cellHeight + grid.spacing)};
+                    // The colours taken before the picture is moved into the tile.
+                    std::vector<PixelColour> colours;
+                    if (batch.shape.banks) colours = distinctColours(listedPicture());
+                    run.tiles.push_back(
+                        {std::move(picture), index, cell, place, std::move(colours)});
+                }
                 map.tiles.push_back(placed.tile);
                 map.flips.push_back(placed.flips);
             }
@@ -391,18 +459,26 @@ TileRun placeTiles(const ShapedBatch& batch, const LoadPicture& load, std::ostre
 int listTiles(const ShapedBatch& batch, const TileRun& run, const ListPicture& list,
               std::ostream& out, std::ostream& err) {
     const auto nameOf = [&](const TileRun::Tile& tile) {
+        if (run.frames) return batch.pictures[tile.sheet];
         return cellName(batch.pictures[tile.sheet], tile.cell, batch.language);
+    };
+    // A tile as it is listed: with --banks numbered within its bank.
+    const auto listTile = [&](std::size_t index, const ListingTarget& target) {
+        const TileRun::Tile& tile = run.tiles[index];
+        if (!batch.shape.banks) return list(nameOf(tile), tile.picture, target);
+        const auto bank = static_cast<std::size_t>(run.banks.bankOf[index]);
+        return batch.listInBank(nameOf(tile), tile.picture, run.banks.banks[bank], target);
     };
     if (!batch.outputs.outDir) {
         int status = 0;
         ListingOutput listing(batch.outputs.output, out);
         OneAfterAnother lines(listing.sink());
         const ListingTarget whole = listing.target();
-        const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom,
-                                   whole.coresFree};
-        for (const TileRun::Tile& tile : run.tiles) {
+        const ListingTarget target{lines, whole.bytes, whole.lineEnd, whole.twoThreadsFrom};
+        for (std::size_t index = 0; index < run.tiles.size(); ++index) {
+            const TileRun::Tile& tile = run.tiles[index];
             try {
-                if (auto failure = list(nameOf(tile), tile.picture, target))
+                if (auto failure = listTile(index, target))
                     status = reportFailure(err, nameOf(tile), *failure);
             } catch (...) {
                 status = reportFailure(err, nameOf(tile), caughtMessage(batch.language));
@@ -424,8 +500,8 @@ int listTiles(const ShapedBatch& batch, const TileRun& run, const ListPicture& l
     return runBatchItems(
         items, batch.outputs, batch.language,
         [&](std::size_t item, const std::optional<std::string>& output, std::ostream& to) {
-            return listInto(list, items[item].name, run.tiles[item].picture, output, batch.outputs,
-                            to);
+            return listInto([&](const ListingTarget& target) { return listTile(item, target); },
+                            output, batch.outputs, to);
         },
         written, out, err, batch.inputs);
 }
@@ -467,9 +543,45 @@ int writeMaps(const ShapedBatch& batch, const TileRun& run, bool hexadecimal, st
     return status;
 }
 
+// With --banks, the tiles' sub-palettes and each cell's bank in the maps;
+// false when the tiles do not fit them (said on `err`).
+bool packTileBanks(const ShapedBatch& batch, TileRun& run, std::ostream& err) {
+    const BankShape shape = *batch.shape.banks;
+    std::vector<std::vector<PixelColour>> colours;
+    colours.reserve(run.tiles.size());
+    for (const TileRun::Tile& tile : run.tiles) colours.push_back(tile.colours);
+    run.banks = packBanks(colours, shape);
+    if (run.banks.fault != BankFault::None) {
+        const TileRun::Tile& tile = run.tiles[run.banks.tile];
+        const bool clear = std::any_of(colours.begin(), colours.end(), [](const auto& set) {
+            return std::find(set.begin(), set.end(), ClearPixel) != set.end();
+        });
+        reportFailure(
+            err, cellName(batch.pictures[tile.sheet], tile.cell, batch.language),
+            bankFaultText(run.banks.fault, shape, clear, tile.place, tile.colours, batch.language));
+        return false;
+    }
+    std::vector<std::int32_t> words;
+    for (const auto& bank : run.banks.banks) {
+        for (const PixelColour colour : bank) words.push_back(batch.colourWord(colour));
+        words.resize(words.size() + static_cast<std::size_t>(shape.colours) - bank.size(), 0);
+    }
+    for (auto& [sheet, map] : run.maps) {
+        map.bankCount = static_cast<std::int32_t>(run.banks.banks.size());
+        map.bankColours = shape.colours;
+        map.bankWords = words;
+        map.banks.reserve(map.tiles.size());
+        for (const std::int64_t tile : map.tiles)
+            map.banks.push_back(
+                tile == TileMap::NoTile ? 0 : run.banks.bankOf[static_cast<std::size_t>(tile)]);
+    }
+    return true;
+}
+
 int runTiles(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
              std::ostream& out, std::ostream& err, bool hexadecimal) {
-    const TileRun run = placeTiles(batch, load, err);
+    TileRun run = batch.shape.tiles ? placeTiles(batch, load, err) : placeFrames(batch, load, err);
+    if (batch.shape.banks && !packTileBanks(batch, run, err)) return 1;
     if (listTiles(batch, run, list, out, err) != 0) return 1;  // no map of tiles not listed
     if (batch.shape.map && writeMaps(batch, run, hexadecimal, err) != 0) return 1;
     return run.status;
@@ -618,12 +730,14 @@ int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const List
                              batch.language};
             each.listedForm = batch.listedForm;
             each.hexadecimal = batch.hexadecimal;
+            each.listInBank = batch.listInBank;
+            each.colourWord = batch.colourWord;
             const int status =
                 runShapedBatch(each, frameSheetLoader(batch, sheets, load), list, out, err);
             return std::max(status, sheets.status);
         }
     }
-    if (batch.shape.tiles && (batch.shape.unique || batch.shape.map))
+    if (batch.shape.unique || batch.shape.map || batch.shape.banks)
         return runTiles(batch, load, list, out, err, batch.hexadecimal);
     if (listsFrames(batch)) return runFrames(batch, load, list, out, err);
     if (batch.shape.tiles)

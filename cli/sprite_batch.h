@@ -5,7 +5,9 @@
 // output). Cells of a sheet run in parallel like a batch. With --unique (or
 // --map) the cells of every sheet become tiles in the order each first
 // appears, listed once each (DIR/NAME-TILE.txt, NAME the sheet it first
-// appears in), and each sheet's map says which tile goes where.
+// appears in), and each sheet's map says which tile goes where. With --banks
+// the tiles' colours are packed into sub-palettes first: each tile is listed
+// within its bank, and the map gives each cell's bank and the bank table.
 
 #include <functional>
 #include <iosfwd>
@@ -44,8 +46,9 @@ struct StreamedListing {
 };
 
 // An animation's frames as the command reads them: `open` gives a file's
-// frames (none for a kind of one picture), each made ready by `ready` as
-// the load makes a picture ready (its reductions).
+// frames (none for a kind of one picture; asked only of names that
+// mayHoldFrames), each made ready by `ready` as the load makes a picture
+// ready (its reductions).
 struct FrameReading {
     std::function<std::unique_ptr<FrameSource>(const std::string& path)> open;
     AlphaRule transparentAs;
@@ -64,6 +67,13 @@ struct ShapedBatch {
     // None: the cell as shaped.
     std::function<WorkingPicture(WorkingPicture)> listedForm = {};
     bool hexadecimal = true;  // the map's numbers, as the listings'
+    // With --banks: a tile listed numbered within its bank (the bank's
+    // colours in slot order), and a colour's word in the map's bank table.
+    std::function<std::optional<std::string>(const std::string& name, const WorkingPicture& picture,
+                                             const std::vector<PixelColour>& bank,
+                                             const ListingTarget& target)>
+        listInBank = {};
+    std::function<std::int32_t(PixelColour)> colourWord = {};
 };
 
 // Returns the exit status: 1 when any picture or cell failed, else 0. The

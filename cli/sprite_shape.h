@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "tile_banks.h"
 #include "tile_grid.h"
 
 namespace quintarel::cli {
@@ -26,6 +27,7 @@ struct SpriteShape {
     // Where the tile map goes: a file for every picture's map, or "-" for
     // DIR/NAME.map.txt beside the tiles.
     std::optional<std::string> map;
+    std::optional<BankShape> banks;  // every tile's colours within one of these sub-palettes
 };
 
 }  // namespace quintarel::cli

@@ -65,35 +65,6 @@ TEST_F(OutputTargetsTest, ATargetNameOfUpTo255Bytes) {
     EXPECT_EQ(entriesIn(dir.path()), 3u);
 }
 
-// The run may take its own core and each one no other task is using (this
-// one among those running), at the moment rather than on the minute's
-// average; with exactly as many tasks as cores the count is to be taken
-// again.
-TEST(CoresFreeFrom, OwnCoreAndEveryIdleOne) {
-    const std::optional<unsigned> unsure;
-    const struct {
-        const char* loads;
-        unsigned cores;
-        std::optional<unsigned> free;
-    } cases[] = {
-        {"3.20 2.10 1.50 1/119 5460\n", 2, 2},  // busy a moment ago, free now
-        {"0.10 0.20 0.30 2/119 5460\n", 2, unsure},
-        {"0.10 0.20 0.30 3/119 5460\n", 2, 1},
-        {"0.10 0.20 0.30 1/119 5460\n", 4, 4},
-        {"0.10 0.20 0.30 3/119 5460\n", 4, 2},
-        {"0.10 0.20 0.30 4/119 5460\n", 4, unsure},
-        {"0.10 0.20 0.30 5/119 5460\n", 4, 1},
-        {"0.10 0.20 0.30 2/300 5460\n", 8, 7},
-        {"0.10 0.20 0.30 1/119 5460\n", 1, 1},  // one core
-        {"0.10 0.20 0.30 1/119 5460\n", 0, 1},  // not known
-        {"", 2, 1},                             // nothing to read
-        {"0.10 0.20 0.30", 2, 1},
-        {"0.10 0.20 0.30 x/119", 2, 1},
-        {"0.10 0.20 0.30 0/119", 2, 1},
-    };
-    for (const auto& c : cases) EXPECT_EQ(coresFreeFrom(c.loads, c.cores), c.free) << c.loads;
-}
-
 }  // namespace
 
 }  // namespace quintarel::cli

@@ -638,6 +638,7 @@ TEST_F(SpritesTest, PaletteAndInfoOfASheet) {
                   "254)\n  cells of 3 x 2: 3 x 2, 5 listed\n"
                   "  distinct tiles: 5 with --unique, with --flips h 5, with --flips v 5, with "
                   "--flips h,v 5\n"
+                  "  banks of 16 colours (after --reduce 32768): 1 needed\n"
                   "  colours after --reduce:\n    none      5\n    32768     5\n"
                   "    4096      5\n    512       5\n    64        5\n"
                   "  Oklab error of --colours (after --reduce 32768; mean, 95th percentile):\n"

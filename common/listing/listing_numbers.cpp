@@ -1,5 +1,8 @@
 #include "listing_numbers.h"
 
+#include <algorithm>
+#include <array>
+
 #include "listing_vocabulary.h"
 #include "messages.h"
 
@@ -11,12 +14,23 @@ namespace {
 constexpr std::string_view DataWord = DataPrefix.substr(0, DataPrefix.size() - 1);
 constexpr std::string_view RemWord = RemPrefix.substr(0, RemPrefix.size() - 1);
 
-int hexValue(char c) {
+constexpr int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
+
+// Each byte's digit value; a byte that is no hexadecimal digit has bits
+// above the lowest four, so that one test over a word's digits finds it.
+constexpr auto HexTable = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const int d = hexValue(static_cast<char>(c));
+        table[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(d < 0 ? 0x100 : d);
+    }
+    return table;
+}();
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -90,6 +104,27 @@ std::optional<std::int64_t> SectionNumbers::nextHex() {
     pos_ += digits;
     if (form_ == NumberForm::HexPixel && digits == 8) return static_cast<std::int32_t>(value);
     return value;
+}
+
+std::size_t SectionNumbers::nextHexWords(std::uint16_t* out, std::size_t most) {
+    if (form_ != NumberForm::HexColourWord || !toText()) return 0;
+    const std::string_view t = text();
+    const std::size_t count = std::min(most, (t.size() - pos_) / 4);
+    const auto* digits = reinterpret_cast<const unsigned char*>(t.data() + pos_);
+    std::size_t i = 0;
+    for (; i < count; ++i, digits += 4) {
+        const unsigned a = HexTable[digits[0]];
+        const unsigned b = HexTable[digits[1]];
+        const unsigned c = HexTable[digits[2]];
+        const unsigned d = HexTable[digits[3]];
+        if ((a | b | c | d) > 0xF) break;  // next() names the place
+        out[i] = static_cast<std::uint16_t>(a << 12 | b << 8 | c << 4 | d);
+    }
+    if (i > 0) {
+        place_ = {line_.number, pos_ + 1};
+        pos_ += 4 * i;
+    }
+    return i;
 }
 
 std::optional<std::int64_t> SectionNumbers::nextDecimal() {

@@ -51,6 +51,13 @@ class SectionNumbers {
     // PlatformError, naming the place, for text that is not such a number.
     std::optional<std::int64_t> next();
 
+    // HexColourWord only: up to `most` of the next numbers at once, all from
+    // one line, into `out`; how many. Fewer (none) before text next() fails
+    // on, and none at the end of the section or in another form: next() then
+    // says which. place() is then the first one's; the others follow it 4
+    // columns apart.
+    std::size_t nextHexWords(std::uint16_t* out, std::size_t most);
+
     // Where the number last returned began.
     ListingPlace place() const { return place_; }
 

@@ -1,6 +1,7 @@
 #include "listing_reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -235,6 +236,34 @@ class PixelCollector {
                                 : static_cast<std::uint32_t>(colour);
         if (options_.transparentFlags) zeroWords_.push_back(zeroWord ? 1 : 0);
     }
+    // The colour words `numbers` gave last, `count` of them from place()
+    // on; whether any has the sprite flag.
+    bool addWords(const std::uint16_t* words, std::size_t count, const SectionNumbers& numbers) {
+        if (count > size_.pixels - count_) {
+            const ListingPlace first = numbers.place();
+            throwListingFault({first.line, first.column + 4 * (size_.pixels - count_)},
+                              messages::ListingTooManyPixels, {std::to_string(size_.pixels)});
+        }
+        std::uint16_t flags = 0;
+        std::uint32_t* to = pixels_.data() + count_;
+        if (!options_.transparentColour && !options_.transparentFlags) {
+            for (std::size_t i = 0; i < count; ++i) {
+                flags |= words[i];
+                to[i] = static_cast<std::uint32_t>(colourOfWord(words[i]));
+            }
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                flags |= words[i];
+                const bool zeroWord = words[i] == 0;
+                to[i] = zeroWord && options_.transparentColour
+                            ? storedPixel(*options_.transparentColour)
+                            : static_cast<std::uint32_t>(colourOfWord(words[i]));
+                if (options_.transparentFlags) zeroWords_.push_back(zeroWord ? 1 : 0);
+            }
+        }
+        count_ += count;
+        return (flags & SpriteFlag) != 0;
+    }
     // Fails unless every pixel was listed; `last` is the number of the last line read.
     void finish(ListingPicture& out, std::size_t last, bool sprite) {
         if (count_ != size_.pixels)
@@ -288,7 +317,15 @@ ListingPicture readDirect(ListingLineSource& source, const Layout& layout,
     SectionNumbers numbers(lines,
                            decimal ? NumberForm::DecimalColourWord : NumberForm::HexColourWord);
     bool sprite = false;
-    while (const auto value = numbers.next()) {
+    for (;;) {
+        // A line's words at a time; next() takes one where they stop.
+        std::uint16_t words[256];
+        if (const std::size_t count = numbers.nextHexWords(words, std::size(words))) {
+            sprite = pixels.addWords(words, count, numbers) || sprite;
+            continue;
+        }
+        const auto value = numbers.next();
+        if (!value) break;
         const auto word = static_cast<ColourWord>(*value);
         sprite = sprite || (word & SpriteFlag) != 0;
         pixels.add(colourOfWord(word), word == 0, numbers);

@@ -1,8 +1,8 @@
 #pragma once
-// Output made in chunks on several threads and passed on in order: thread t
-// of n formats chunks t, t + n, t + 2n, ..., each into its own buffer, and
-// hands a chunk on only after the one before it. The bytes are those one
-// thread would give.
+// Output made in chunks on several threads and passed on in order: each
+// thread takes the next chunk not yet taken (the task pool), formats it into
+// its own buffer, and hands it on only after the one before it. The bytes
+// are those one thread would give.
 
 #include <cstddef>
 #include <functional>

@@ -309,6 +309,10 @@ inline constexpr Text TileMapBadEntry{
     "tile %s flip %s is outside tiles 0 to %s and flips 0 to 3"};
 inline constexpr Text TileMapTooFewCells{"マップのセルは %s 個で、大きさには %s 個必要です",
                                          "the map holds %s of the %s cells its size needs"};
+inline constexpr Text TileMapBadBank{"バンク %s はバンク 0 から %s の外です",
+                                     "bank %s is outside banks 0 to %s"};
+inline constexpr Text TileMapBankWords{"バンク表には色の語が %s 個必要です",
+                                       "the bank table needs %s colour words"};
 inline constexpr Text TileMapTooManyCells{"セルが大きさの必要とする数 (%s) より多くあります",
                                           "more cells than its size needs (%s)"};
 inline constexpr Text RtfUnbalanced{

@@ -10,21 +10,18 @@
 #include <thread>
 #include <vector>
 
+#include "colour_word_of.h"
+#include "direct_hex_lines.h"
 #include "direct_listing.h"
-#include "hex_word_digits.h"
 #include "large_buffer.h"
 #include "listing_vocabulary.h"
 #include "number_text_tables.h"
 #include "ordered_chunks.h"
-#include "vector_clones.h"
 
 namespace quintarel {
 
 namespace {
 
-// Hexadecimal: 16 four-digit words pass 62 characters, so every line but
-// the last holds 16 pixels.
-constexpr std::size_t WordsPerLine = DataLineWriter::FullPending / ColourWordDigits + 1;
 constexpr std::size_t LinesPerChunk = 8192;
 // Decimal values are taken this many pixels at a time.
 constexpr std::size_t BlockPixels = LinesPerChunk * WordsPerLine;
@@ -36,78 +33,11 @@ std::string sizeLine(const PictureSize& size) {
     return "Data " + std::to_string(size.PictureWidth) + "," + std::to_string(size.PictureHeight);
 }
 
-// The colour word with the options fixed for the whole loop, as
-// makeColourWord makes it, without a branch: a loop of them is turned into
-// vector instructions.
-template <bool Sprite, bool White, bool Black>
-struct WordOf {
-    explicit WordOf(const ListingOptions& /*given*/) {}
-    std::uint32_t operator()(std::uint32_t c) const {
-        std::uint32_t w = ((c >> 3) & 0x1Fu) | ((c >> 6) & 0x3E0u) | ((c >> 9) & 0x7C00u);
-        if (Sprite) w |= ColourWordSpriteFlag;
-        if (White) w = w == 0xFFFFu ? 0 : w;
-        if (Black) w = w == ColourWordSpriteFlag ? 0 : w;
-        return c == static_cast<std::uint32_t>(ClearPixel) ? 0 : w;
-    }
-};
-
-template <typename Visit>
-void withWordOf(const ListingOptions& o, Visit&& visit) {
-    const int key =
-        (o.sprite ? 4 : 0) | (o.whiteTransparent ? 2 : 0) | (o.blackTransparent ? 1 : 0);
-    switch (key) {
-        case 0:
-            return visit(WordOf<false, false, false>(o));
-        case 1:
-            return visit(WordOf<false, false, true>(o));
-        case 2:
-            return visit(WordOf<false, true, false>(o));
-        case 3:
-            return visit(WordOf<false, true, true>(o));
-        case 4:
-            return visit(WordOf<true, false, false>(o));
-        case 5:
-            return visit(WordOf<true, false, true>(o));
-        case 6:
-            return visit(WordOf<true, true, false>(o));
-        default:
-            return visit(WordOf<true, true, true>(o));
-    }
-}
-
-// `lines` lines of the pixels at `from`, `left` of them in all from there;
-// returns their end.
-template <typename Word>
-QUINTAREL_VECTOR_CLONES char* hexLines(const Word& wordOf, const std::uint32_t* from,
-                                       std::size_t left, std::size_t lines,
-                                       std::string_view lineEnd, char* p) {
-    for (std::size_t line = 0; line < lines; ++line, from += WordsPerLine) {
-        const std::size_t n = std::min(WordsPerLine, left - line * WordsPerLine);
-        std::memcpy(p, "Data ", 5);
-        p += 5;
-        if (n == WordsPerLine) {
-            std::uint32_t digits[WordsPerLine];
-            for (std::size_t i = 0; i < WordsPerLine; ++i)
-                digits[i] = hexWordDigits(wordOf(from[i]));
-            std::memcpy(p, digits, sizeof digits);
-            p += sizeof digits;
-        } else {
-            for (std::size_t i = 0; i < n; ++i, p += sizeof(std::uint32_t)) {
-                const std::uint32_t digits = hexWordDigits(wordOf(from[i]));
-                std::memcpy(p, &digits, sizeof digits);
-            }
-        }
-        std::memcpy(p, lineEnd.data(), lineEnd.size());
-        p += lineEnd.size();
-    }
-    return p;
-}
-
 // The pixels of a whole picture in memory.
 struct WholePixels {
     const std::uint32_t* pixels;
     const std::uint32_t* at(std::size_t /*block*/, std::size_t first, std::size_t /*count*/,
-                            std::vector<std::uint32_t>& /*scratch*/) const {
+                            PixelBuffer& /*scratch*/) const {
         return pixels + first;
     }
 };
@@ -122,7 +52,7 @@ class StreamedPixels {
         : rows_(rows), byPlace_(rows.readsAnyRow()), stream_(rows) {}
 
     const std::uint32_t* at(std::size_t block, std::size_t first, std::size_t count,
-                            std::vector<std::uint32_t>& scratch) {
+                            PixelBuffer& scratch) {
         if (byPlace_) return readByPlace(first, count, scratch);
         std::unique_lock lock(mutex_);
         turn_.wait(lock, [&] { return next_ == block || failed_; });
@@ -143,7 +73,7 @@ class StreamedPixels {
   private:
     // The whole rows that hold pixels [first, first + count).
     const std::uint32_t* readByPlace(std::size_t first, std::size_t count,
-                                     std::vector<std::uint32_t>& scratch) const {
+                                     PixelBuffer& scratch) const {
         const auto width = static_cast<std::size_t>(rows_.width());
         const std::size_t firstRow = first / width;
         const std::size_t rows = (first + count + width - 1) / width - firstRow;
@@ -161,46 +91,50 @@ class StreamedPixels {
     std::exception_ptr failed_;
 };
 
-template <typename Word, typename Pixels>
-void writeHex(const Word& wordOf, Pixels& pixels, std::size_t count, const ListingTarget& target,
-              DataLineWriter& writer) {
+// The lines are made a chunk at a time into a buffer of their own, on two
+// threads where the target allows more than one, and passed on in order.
+template <typename Pixels>
+void writeHex(const ListingOptions& options, Pixels& pixels, std::size_t count,
+              const ListingTarget& target, DataLineWriter& writer) {
     const std::size_t lines = (count + WordsPerLine - 1) / WordsPerLine;
     const std::size_t lineBytes = 5 + WordsPerLine * ColourWordDigits + target.lineEnd.size();
     const std::size_t blocks = (lines + LinesPerChunk - 1) / LinesPerChunk;
     // Block k: lines [k * LinesPerChunk, ...), their pixels from `first`.
     const auto blockPixels = [&](std::size_t block, std::size_t& first, std::size_t& blockLines,
-                                 std::vector<std::uint32_t>& scratch) {
+                                 PixelBuffer& scratch) {
         const std::size_t firstLine = block * LinesPerChunk;
         blockLines = std::min(lines, firstLine + LinesPerChunk) - firstLine;
         first = firstLine * WordsPerLine;
         return pixels.at(block, first, std::min(count - first, blockLines * WordsPerLine), scratch);
     };
-    if (target.threadsFor(count) > 1 && lines > LinesPerChunk) {
+    if (lines > LinesPerChunk) {
         writer.flush();
         formatChunksInOrder(
-            blocks, 2,
+            blocks, target.threadsFor(count),
             [&](std::size_t block, ChunkText& out) {
-                thread_local std::vector<std::uint32_t> scratch;
+                thread_local PixelBuffer scratch;
                 std::size_t first = 0;
                 std::size_t blockLines = 0;
                 const std::uint32_t* from = blockPixels(block, first, blockLines, scratch);
                 resizePopulated(out, blockLines * lineBytes);
-                char* stop =
-                    hexLines(wordOf, from, count - first, blockLines, target.lineEnd, out.data());
+                char* stop = directHexLines(options, from, count - first, blockLines,
+                                            target.lineEnd, out.data());
                 out.resize(static_cast<std::size_t>(stop - out.data()));
             },
             target.bytes);
         return;
     }
-    std::vector<std::uint32_t> scratch;
-    for (std::size_t block = 0; block < blocks; ++block) {
-        std::size_t first = 0;
-        std::size_t blockLines = 0;
-        const std::uint32_t* from = blockPixels(block, first, blockLines, scratch);
-        for (std::size_t line = 0; line < blockLines; ++line)
-            writer.advance(hexLines(wordOf, from + line * WordsPerLine,
-                                    count - first - line * WordsPerLine, 1, target.lineEnd,
-                                    writer.reserve(lineBytes)));
+    // One block: as many lines at a time as the writer takes at once.
+    PixelBuffer scratch;  // not filled: pixels are read into it
+    std::size_t first = 0;
+    std::size_t blockLines = 0;
+    const std::uint32_t* from = blockPixels(0, first, blockLines, scratch);
+    const std::size_t batch = std::max<std::size_t>(1, DataLineWriter::MaxReserve / lineBytes);
+    for (std::size_t line = 0; line < blockLines; line += batch) {
+        const std::size_t n = std::min(batch, blockLines - line);
+        writer.advance(directHexLines(options, from + line * WordsPerLine,
+                                      count - line * WordsPerLine, n, target.lineEnd,
+                                      writer.reserve(n * lineBytes)));
     }
 }
 
@@ -208,7 +142,7 @@ void writeHex(const Word& wordOf, Pixels& pixels, std::size_t count, const Listi
 template <typename Word, typename Pixels>
 void writeDecimal(const Word& wordOf, Pixels& pixels, std::size_t count, DataLineWriter& writer) {
     writer.startSection();
-    std::vector<std::uint32_t> scratch;
+    PixelBuffer scratch;  // not filled: pixels are read into it
     const auto eachBlock = [&](auto&& add) {
         for (std::size_t first = 0, block = 0; first < count; first += BlockPixels, ++block) {
             const std::size_t n = std::min(BlockPixels, count - first);
@@ -243,7 +177,7 @@ void writeDataLines(Pixels& pixels, std::size_t count, const ListingOptions& opt
         if (!options.hexadecimal)
             writeDecimal(wordOf, pixels, count, writer);
         else
-            writeHex(wordOf, pixels, count, target, writer);
+            writeHex(options, pixels, count, target, writer);
     });
     writer.flush();
 }

@@ -15,6 +15,7 @@
 
 #include "known_slots.h"
 #include "large_buffer.h"
+#include "slot_index.h"
 
 namespace quintarel {
 namespace {
@@ -30,7 +31,7 @@ class Counter {
 
     // Under the merge's lock.
     void startBlock(std::int32_t known, const KnownColours& colours) {
-        for (const std::uint32_t at : used_) entries_[at].slot = 0;
+        index_.clear(used_);
         used_.clear();
         met_.clear();
         known_ = known;
@@ -42,34 +43,19 @@ class Counter {
     const std::vector<FirstMet>& met() const { return met_; }
 
     // The slot the block gave `c`, 0 when it has not met it.
-    std::int32_t find(std::uint32_t c) const {
-        for (std::uint32_t at = home(c);; at = (at + 1) & Mask) {
-            const Entry& e = entries_[at];
-            if (e.slot == 0 || e.colour == c) return e.slot;
-        }
-    }
+    std::int32_t find(std::uint32_t c) const { return index_.slotOf(c); }
     // The next slot, for `c` met first at `at`.
     std::int32_t add(std::uint32_t c, std::size_t at) {
         const auto slot = static_cast<std::int32_t>(known_ + 1 + met_.size());
         met_.push_back({c, at});
-        std::uint32_t i = home(c);
-        while (entries_[i].slot != 0) i = (i + 1) & Mask;
-        entries_[i] = {c, static_cast<std::uint16_t>(slot)};
-        used_.push_back(i);
+        const std::uint32_t place = index_.find(c);
+        index_.set(place, c, slot);
+        used_.push_back(place);
         return slot;
     }
 
   private:
-    // Open addressing: at most 257 colours in 1024 entries.
-    static constexpr std::uint32_t Bits = 10;
-    static constexpr std::uint32_t Mask = (1u << Bits) - 1;
-    struct Entry {
-        std::uint32_t colour;
-        std::uint16_t slot;  // 0: empty
-    };
-    static std::uint32_t home(std::uint32_t c) { return (c * 0x9E3779B1u) >> (32 - Bits); }
-
-    std::array<Entry, std::size_t{1} << Bits> entries_{};
+    SlotIndex<10> index_;  // at most 257 colours in 1024 entries
     std::vector<std::uint32_t> used_;
     std::vector<FirstMet> met_;
     std::int32_t known_ = 0;
@@ -194,7 +180,7 @@ class BlockCensus {
     void work() {
         try {
             const auto counter = std::make_unique<Counter>();
-            std::vector<std::uint32_t> pixels;
+            PixelBuffer pixels;  // not filled: rows are read into it
             resizePopulated(pixels, blockRows_ * width_);
             for (std::size_t block = next_++; block < blocks_; block = next_++) {
                 const std::size_t n = read(block, pixels.data());

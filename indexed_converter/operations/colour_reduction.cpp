@@ -44,10 +44,26 @@ void reduceScan(WorkingPicture& picture, const PictureSize& size) {
     });
 }
 
+// How many pixels from the start the 32768 reduction would leave as they
+// are, a run of 256 at a time: such pixels are only read, not written again.
+std::size_t alreadyReduced(const std::uint32_t* pixels, std::size_t count) {
+    constexpr std::size_t Run = 256;
+    std::size_t i = 0;
+    for (; i + Run <= count; i += Run) {
+        std::uint32_t lowBits = 0;
+        for (std::size_t j = i; j < i + Run; ++j) lowBits |= pixels[j] & 0x070707u;
+        if (lowBits != 0) break;
+    }
+    return i;
+}
+
 template <Reduction R>
 void reduceAll(std::uint32_t* pixels, std::size_t count) {
     static constexpr Masks m = masksOf(R);
-    for (std::size_t i = 0; i < count; ++i) pixels[i] = reduce(pixels[i], m);
+    // A picture of 5-bit channels already is not rewritten by the 32768
+    // reduction: it fills no bits, so clear pixels and such colours stay.
+    std::size_t i = R == Reduction::To32768 ? alreadyReduced(pixels, count) : 0;
+    for (; i < count; ++i) pixels[i] = reduce(pixels[i], m);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ void requireSlotNumber(std::int32_t n) {
 
 ColourSlots::ColourSlots() {
     // Every slot holds 0, the lowest of them being slot 1.
-    index_[find(0)] = {0, 1};
+    index_.set(index_.find(0), 0, 1);
 }
 
 PixelColour ColourSlots::slot(std::int32_t n) const {
@@ -28,45 +28,21 @@ void ColourSlots::setSlot(std::int32_t n, PixelColour colour) {
     slots_[static_cast<std::size_t>(n)] = colour;
 
     // The old colour's lowest slot moves up to its next holder, if any.
-    const std::uint32_t oldAt = find(old);
-    if (index_[oldAt].slot == n) {
+    const std::uint32_t oldAt = index_.find(static_cast<std::uint32_t>(old));
+    if (index_.slotAt(oldAt) == n) {
         std::int32_t next = 0;
         for (std::int32_t m = n + 1; m <= SlotCount && next == 0; ++m)
             if (slots_[static_cast<std::size_t>(m)] == old) next = m;
         if (next != 0)
-            index_[oldAt].slot = next;
+            index_.set(oldAt, static_cast<std::uint32_t>(old), next);
         else
-            erase(oldAt);
+            index_.erase(oldAt);
     }
 
-    const std::uint32_t at = find(colour);
-    if (index_[at].slot == 0)
-        index_[at] = {colour, n};
-    else if (index_[at].slot > n)
-        index_[at].slot = n;
-}
-
-std::uint32_t ColourSlots::find(PixelColour colour) const {
-    std::uint32_t at = home(colour);
-    while (index_[at].slot != 0 && index_[at].colour != colour) at = (at + 1) & IndexMask;
-    return at;
-}
-
-void ColourSlots::erase(std::uint32_t at) {
-    // Backward-shift deletion: move later entries of the run into the gap
-    // when the gap lies between their home and where they sit, so every
-    // remaining entry stays reachable from its home without tombstones.
-    std::uint32_t gap = at;
-    for (std::uint32_t next = (gap + 1) & IndexMask; index_[next].slot != 0;
-         next = (next + 1) & IndexMask) {
-        const std::uint32_t h = home(index_[next].colour);
-        const bool movable = ((next - h) & IndexMask) >= ((next - gap) & IndexMask);
-        if (movable) {
-            index_[gap] = index_[next];
-            gap = next;
-        }
-    }
-    index_[gap] = {0, 0};
+    const auto c = static_cast<std::uint32_t>(colour);
+    const std::uint32_t at = index_.find(c);
+    const std::int32_t held = index_.slotAt(at);
+    if (held == 0 || held > n) index_.set(at, c, n);
 }
 
 }  // namespace quintarel

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slot_index.h"
 #include "working_picture.h"
 
 namespace quintarel {
@@ -33,35 +34,13 @@ class ColourSlots {
     }
 
   private:
-    // Open addressing with linear probing; an empty entry has slot 0. At
-    // most 257 colours in 2048 entries leave nearly every colour at its home.
-    static constexpr std::uint32_t IndexBits = 11;
-    static constexpr std::uint32_t IndexSize = 1u << IndexBits;
-    static constexpr std::uint32_t IndexMask = IndexSize - 1;
-    struct Entry {
-        PixelColour colour;
-        std::int32_t slot;
-    };
-
-    // The high bits of a 64-bit product: reduced colours, whose low channel
-    // bits are all alike, still spread well.
-    static std::uint32_t home(PixelColour colour) {
-        return static_cast<std::uint32_t>(
-            (static_cast<std::uint32_t>(colour) * 0x9E3779B97F4A7C15ull) >> (64 - IndexBits));
-    }
+    // At most 257 colours in 2048 entries.
     std::int32_t lowestSlotOverall(PixelColour colour) const {
-        for (std::uint32_t at = home(colour);; at = (at + 1) & IndexMask) {
-            const Entry& e = index_[at];
-            // An empty entry ends the run: its slot 0 is the answer too.
-            if ((e.colour == colour) | (e.slot == 0)) return e.slot;
-        }
+        return index_.slotOf(static_cast<std::uint32_t>(colour));
     }
-    std::uint32_t find(
-        PixelColour colour) const;  // where it is, or the empty entry that ends its run
-    void erase(std::uint32_t at);
 
     std::array<PixelColour, SlotCount + 1> slots_{};  // [0] unused, so slot n is slots_[n]
-    std::array<Entry, IndexSize> index_{};
+    SlotIndex<11> index_;
 };
 
 }  // namespace quintarel

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "hex_pair_lines.h"
+#include "known_slots.h"
 #include "large_buffer.h"
 #include "listing_vocabulary.h"
 #include "number_text_tables.h"
@@ -17,30 +19,25 @@ namespace quintarel {
 
 namespace {
 
-// Every reduction leaves the low three bits of each channel 0; such a
-// colour's slot is looked up directly by its 15 bits, any other through the
-// table's own index.
+// Each colour's lowest usable slot, 0 when no usable slot holds it: the
+// census's table of known colours, given the slots from the lowest up.
 class SlotOf {
   public:
-    explicit SlotOf(const ColourSlots& table) : table_(table), direct_(std::size_t{1} << 15, 0) {
-        for (std::int32_t s = ColourSlots::UsableSlots; s >= 1; --s) {
-            const auto c = static_cast<std::uint32_t>(table.slot(s));
-            if (reduced(c)) direct_[key(c)] = static_cast<std::uint16_t>(s);
+    explicit SlotOf(const ColourSlots& table) {
+        for (std::int32_t s = 1; s <= ColourSlots::UsableSlots; ++s) {
+            const PixelColour c = table.slot(s);
+            if (table.lowestSlot(c, s) == s)
+                known_.add(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(s));
         }
+        known_.view(view_);
     }
-    // 0 when no usable slot holds the colour.
     std::int32_t operator()(std::uint32_t c) const {
-        if (reduced(c)) return direct_[key(c)];
-        return table_.lowestSlot(static_cast<PixelColour>(c), ColourSlots::UsableSlots);
+        return static_cast<std::int32_t>(view_.slotOf(c));
     }
 
   private:
-    static bool reduced(std::uint32_t c) { return (c & 0xFF070707u) == 0; }
-    static std::uint32_t key(std::uint32_t c) {
-        return ((c >> 3) & 0x1Fu) | ((c >> 6) & 0x3E0u) | ((c >> 9) & 0x7C00u);
-    }
-    const ColourSlots& table_;
-    std::vector<std::uint16_t> direct_;
+    KnownColours known_;
+    KnownColours::View view_;
 };
 
 IndexedListingResult notFound(const WorkingPicture& picture, const PictureSize& size,
@@ -101,9 +98,18 @@ char* equalLengthLines(std::size_t first, std::size_t lines, std::size_t count,
     return p;
 }
 
-// Data lines of texts that all have `length` characters, on `threads`
-// threads when more than one chunk of lines is to be made (then `slotAt`
-// never gives 0).
+// Pixel i's slot from the census's bytes (slot less one each). Where every
+// slot's number text is two hexadecimal digits of slot less one plus an
+// addend, that addend (mod 256), for lines made without the texts.
+struct SlotByte {
+    const std::uint8_t* bytes;
+    std::optional<std::uint8_t> hexAddend;
+    std::int32_t operator()(std::size_t i) const { return std::int32_t{bytes[i]} + 1; }
+};
+
+// Data lines of texts that all have `length` characters. When more than one
+// chunk of lines is to be made and every pixel has its slot (slot bytes), a
+// chunk at a time into buffers of their own, on `threads` threads.
 template <std::size_t Length, typename SlotAt>
 bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberTexts& texts,
                        std::size_t length, const ListingTarget& target, unsigned threads,
@@ -111,7 +117,8 @@ bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberText
     const std::size_t perLine = DataLineWriter::FullPending / length + 1;
     const std::size_t lineBytes = 5 + perLine * length + target.lineEnd.size();
     const std::size_t lines = (count + perLine - 1) / perLine;
-    if (threads > 1 && lines > LinesPerChunk) {
+    constexpr bool neverMissing = std::is_same_v<SlotAt, SlotByte>;
+    if ((threads > 1 || neverMissing) && lines > LinesPerChunk) {
         writer.flush();
         formatChunksInOrder((lines + LinesPerChunk - 1) / LinesPerChunk, threads,
                             [&](std::size_t chunk, ChunkText& out) {
@@ -140,15 +147,6 @@ bool writeEqualLengths(std::size_t count, const SlotAt& slotAt, const NumberText
     writer.flush();
     return true;
 }
-
-// Pixel i's slot from the census's bytes (slot less one each). Where every
-// slot's number text is two hexadecimal digits of slot less one plus an
-// addend, that addend (mod 256), for lines made without the texts.
-struct SlotByte {
-    const std::uint8_t* bytes;
-    std::optional<std::uint8_t> hexAddend;
-    std::int32_t operator()(std::size_t i) const { return std::int32_t{bytes[i]} + 1; }
-};
 
 // `slotAt` as it is, or for slot bytes with the addend its texts allow.
 template <typename SlotAt>

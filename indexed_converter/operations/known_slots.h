@@ -10,13 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "slot_index.h"
 #include "working_picture.h"
 
 namespace quintarel {
 
 // The slots given so far, by colour, in a few pages however the colours
 // lie: each 24-bit colour has one place in a table of 2^15 entries, chosen
-// by a multiplier, holding the colour and its slot less one; ClearPixel's
+// by a multiplier (colourPlace), holding the colour and its slot less one; ClearPixel's
 // slot is kept beside them. A table holds every colour it was given unless
 // two of them share a place: then the later one is left out (see
 // KnownColours). Entries are set, once each, while other threads look them
@@ -33,7 +34,7 @@ class SlotTable {
 
     std::uint32_t multiplier() const { return multiplier_; }
     std::uint32_t place(std::uint32_t colour) const {
-        return (colour * multiplier_) >> (32 - Bits);
+        return colourPlace(colour, multiplier_, Bits);
     }
     const std::uint32_t* entries() const { return entries_.data(); }
     // ClearPixel's slot, 0 while it has none.
@@ -63,7 +64,7 @@ class SlotTable {
     static std::unique_ptr<SlotTable> fitting(const Given& given, std::uint32_t& multiplier,
                                               int tries = RefitTries);
     // The first multiplier, and the one tried after `m`.
-    static constexpr std::uint32_t FirstMultiplier = 0x9E3779B1u;
+    static constexpr std::uint32_t FirstMultiplier = ColourMultiplier;
     static std::uint32_t nextMultiplier(std::uint32_t m) {
         return (m * 0x2C9277B5u + 0xAC564B05u) | 0x80000001u;
     }

@@ -30,6 +30,13 @@ class SlotFinder {
         return s != 0 ? s : add(static_cast<PixelColour>(c));
     }
     std::int32_t count() const { return count_; }
+    // For a large picture, each of `n` pixels' slot less one into `out`
+    // when all of them have slots already (vector lookups where the
+    // processor has them); false, the bytes meaning nothing, otherwise.
+    bool allKnown(const std::uint32_t* pixels, std::size_t n, std::uint8_t* out) const {
+        return large_ && slotsOfKnownColours(pixels, n, *view_.table,
+                                             static_cast<std::uint32_t>(count_), out);
+    }
 
   private:
     std::int32_t add(PixelColour colour) {
@@ -69,7 +76,7 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     if (threads > 1 && height > blockRows)
         return takeCensusInBlocks(rows, reductions, blockRows, tables, slots.data(), threads);
     PagesOnReach pages(slots.data(), count);
-    std::vector<std::uint32_t> block(std::min(blockRows, height) * width);
+    PixelBuffer block(std::min(blockRows, height) * width);  // not filled: rows are read into it
 
     std::size_t row = 0;
     const auto readBlock = [&] {
@@ -92,7 +99,8 @@ CensusResult takeCensusOfRows(RowSource& rows, const std::vector<Reduction>& red
     std::uint8_t lastSlot = 0;
     for (std::size_t done = 0; done < count;) {
         pages.reach(done + inBlock);
-        for (std::size_t i = 0; i < inBlock; ++i) {
+        for (std::size_t i = slotOf.allKnown(pixels, inBlock, out + done) ? inBlock : 0;
+             i < inBlock; ++i) {
             const std::uint32_t c = pixels[i];
             if (c != last) {
                 const std::int32_t s = slotOf(c);

@@ -45,9 +45,9 @@ expect "--decimal" quintarel direct --dec
 expect "--alpha-cut --black-transparent --decimal --flips --frame --keep-folders --map --margin --matte --no-sprite --out-dir --pad --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --unique --white-transparent" \
     quintarel direct --
 expect "--alpha-cut --clear-slot --colours --dither --frame --matte --nearest --palette --quiet --reduce --transparent-as --transparent-colour -o" quintarel export -
-expect "--alpha-cut --clear-slot --colours --margin --matte --own-palette --pad --reduce --skip-empty --spacing --tile --transparent-as --transparent-colour -o" quintarel palette -
-expect "--alpha-cut --margin --matte --skip-empty --spacing --tile --transparent-as --transparent-colour" quintarel info -
-expect "--addend --alpha-cut --black-transparent --clear-slot --colours --decimal --dither --flips --frame --keep-folders --map --margin --matte --nearest --no-sprite --out-dir --own-palette --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --unique --white-transparent -o" \
+expect "--alpha-cut --banks --clear-slot --colours --margin --matte --own-palette --pad --reduce --skip-empty --spacing --tile --transparent-as --transparent-colour -o" quintarel palette -
+expect "--alpha-cut --banks --margin --matte --skip-empty --spacing --tile --transparent-as --transparent-colour" quintarel info -
+expect "--addend --alpha-cut --banks --black-transparent --clear-slot --colours --decimal --dither --flips --frame --keep-folders --map --margin --matte --nearest --no-sprite --out-dir --own-palette --pad --palette --quiet --reduce --rtf --skip-empty --spacing --tile --transparent-as --transparent-colour --unique --white-transparent -o" \
     quintarel indexed -
 expect "--transparent -o" quintarel decode -
 expect "32768 4096 512 64 auto none" quintarel indexed --reduce ""

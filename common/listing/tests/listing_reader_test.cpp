@@ -149,6 +149,10 @@ TEST(ListingReader, FaultsNameTheirPlace) {
         {"Data 1,1\nData FFFF8000", "line 2, column 10: more pixels than its size needs (1)"},
         {"Data 2,1\nData FFFG8000", "line 2, column 6: not a colour word of 4 hexadecimal digits"},
         {"Data 2,1\nData FFFF800", "line 2, column 10: not a colour word of 4 hexadecimal digits"},
+        // Past words read together from the same line.
+        {"Data 2,1\nData 0000001f7C00", "line 2, column 14: more pixels than its size needs (2)"},
+        {"Data 4,1\nData 00001F00 0000000",
+         "line 2, column 14: not a colour word of 4 hexadecimal digits"},
         {"Data 2,1\nData 1,x", "line 2, column 8: not a decimal number"},
         {"Data 3,1\nData 1,,2", "line 2, column 8: not a decimal number"},
         {"Data 3,1\nData 1,2 3", "line 2, column 10: not a decimal number"},

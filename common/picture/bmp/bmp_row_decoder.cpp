@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstddef>
 
+#include "bmp_rgb24.h"
 #include "little_endian.h"
-#include "vector_clones.h"
 
 namespace quintarel::bmp {
 
@@ -98,13 +98,8 @@ void RowDecoder::bitFields(const std::uint8_t* source, std::uint32_t* out) const
     }
 }
 
-// Stored blue, green, red; written byte by byte so that the loop is turned
-// into vector shuffles.
-QUINTAREL_VECTOR_CLONES void RowDecoder::rgb24(const std::uint8_t* source,
-                                               std::uint32_t* out) const {
-    const auto width = static_cast<std::size_t>(layout_.width);
-    for (std::size_t x = 0; x < width; ++x, source += 3)
-        out[x] = source[2] | (std::uint32_t{source[1]} << 8) | (std::uint32_t{source[0]} << 16);
+void RowDecoder::rgb24(const std::uint8_t* source, std::uint32_t* out) const {
+    rgb24Row(source, out, static_cast<std::size_t>(layout_.width));
 }
 
 }  // namespace quintarel::bmp

@@ -126,6 +126,11 @@ std::unique_ptr<FrameSource> openPictureFrames(const std::string& fileName) {
     return nullptr;
 }
 
+bool mayHoldFrames(const std::string& fileName) {
+    const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
+    return codec == PictureCodec::Gif || codec == PictureCodec::Png;  // GIF and animated PNG
+}
+
 std::unique_ptr<RowSource> openPictureRows(const std::string& fileName, AlphaRule transparentAs) {
     if (fileName == "-") return nullptr;
     checkPictureFile(fileName);

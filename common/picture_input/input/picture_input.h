@@ -28,6 +28,9 @@ WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs);
 // loadAnyPicture checks the file; none (nullptr) for a kind that holds one
 // picture, and for standard input. loadAnyPicture gives the first frame.
 std::unique_ptr<FrameSource> openPictureFrames(const std::string& fileName);
+// Whether a file of this name may hold several frames, by its extension
+// alone: the file is not looked at.
+bool mayHoldFrames(const std::string& fileName);
 
 // The rows of a picture file that can be read once from the top without
 // holding it whole: an uncompressed bitmap or a PNG that is not interlaced,

@@ -6,12 +6,18 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "large_buffer.h"
 #include "messages.h"
 #include "picture_limits.h"
 #include "platform_error.h"
+#if defined(QUINTAREL_LIBDEFLATE)
+#include "png_whole_stream.h"
+#endif
 
 namespace quintarel::png {
 
@@ -188,6 +194,25 @@ class ReadStruct {
     png_infop info_ = nullptr;
 };
 
+#if defined(QUINTAREL_LIBDEFLATE)
+#if defined(QUINTAREL_FUZZ_IGNORE_CRC)
+constexpr bool CheckCrc = false;
+#else
+constexpr bool CheckCrc = true;
+#endif
+#endif
+
+// Fills `into` from `read` as far as it goes; how many bytes it holds.
+std::size_t readUpTo(const ReadBytes& read, std::uint8_t* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const std::size_t more = read(into + got, size - got);
+        if (more == 0) break;
+        got += more;
+    }
+    return got;
+}
+
 }  // namespace
 
 struct Decoder::State {
@@ -196,23 +221,51 @@ struct Decoder::State {
     Header size{};
     Context context{};
     std::unique_ptr<ReadStruct> reader;
+    // A file of the plain kind held whole (header included) and decoded
+    // without libpng; libpng takes over from the held bytes where it must.
+    std::vector<std::uint8_t, LargeAllocator<std::uint8_t>> held;
+    std::size_t heldBytes = 0;
+#if defined(QUINTAREL_LIBDEFLATE)
+    std::unique_ptr<WholeStream> whole;
+#endif
+    std::size_t rowsRead = 0;
+
+    void startLibpng();
+    void holdWholeFile();
 };
 
-Decoder::Decoder(ReadBytes read) : state_(std::make_unique<State>()) {
-    State& s = *state_;
-    s.read = std::move(read);
-    std::size_t got = 0;
-    while (got < HeaderBytes) {
-        const std::size_t more = s.read(s.header + got, HeaderBytes - got);
-        if (more == 0) break;
-        got += more;
+// Holds the rest of the file when it is of the plain kind and small enough;
+// the header alone otherwise. A read error is libpng's to meet again.
+void Decoder::State::holdWholeFile() {
+#if defined(QUINTAREL_LIBDEFLATE)
+    const std::size_t worth = WholeStream::bytesWorthHolding(header);
+    if (worth == 0) return;
+    try {
+        const LazyCommit untilRead;  // `worth` is only an upper bound
+        held.resize(worth);
+    } catch (const std::bad_alloc&) {
+        return;
     }
-    s.size = checkHeader(s.header, got);
+    std::memcpy(held.data(), header, HeaderBytes);
+    heldBytes = HeaderBytes;
+    try {
+        heldBytes += readUpTo(read, held.data() + HeaderBytes, worth - HeaderBytes);
+    } catch (...) {
+        context.sourceFailed = true;  // said when libpng next asks for bytes
+        return;
+    }
+    if (heldBytes < worth) whole = WholeStream::open({held.data(), heldBytes}, CheckCrc);
+#endif
+}
 
-    s.context = Context{&s.read, s.header, HeaderBytes, false, false, true, {}};
-    s.reader = std::make_unique<ReadStruct>(s.context);
-    png_structp png = s.reader->png();
-    png_set_read_fn(png, &s.context, onRead);
+void Decoder::State::startLibpng() {
+    if (!held.empty())
+        context = Context{&read, held.data(), heldBytes, false, context.sourceFailed, true, {}};
+    else
+        context = Context{&read, header, HeaderBytes, false, false, true, {}};
+    reader = std::make_unique<ReadStruct>(context);
+    png_structp png = reader->png();
+    png_set_read_fn(png, &context, onRead);
     png_set_user_limits(png, static_cast<png_uint_32>(MaxPictureSide),
                         static_cast<png_uint_32>(MaxPictureSide));
     png_set_chunk_malloc_max(png, ChunkMallocMax);
@@ -223,10 +276,21 @@ Decoder::Decoder(ReadBytes read) : state_(std::make_unique<State>()) {
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
 #endif
-    if (!readInfo(png, s.reader->info()) || !setUpRows(png, s.reader->info())) fail(s.context);
-    s.context.inHeader = false;
-    if (png_get_rowbytes(png, s.reader->info()) != width() * 4)
+    if (!readInfo(png, reader->info()) || !setUpRows(png, reader->info())) fail(context);
+    context.inHeader = false;
+    if (png_get_rowbytes(png, reader->info()) != static_cast<std::size_t>(size.width) * 4)
         throw PlatformError(messages::InvalidPng);
+}
+
+Decoder::Decoder(ReadBytes read) : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.read = std::move(read);
+    s.size = checkHeader(s.header, readUpTo(s.read, s.header, HeaderBytes));
+    s.holdWholeFile();
+#if defined(QUINTAREL_LIBDEFLATE)
+    if (s.whole) return;
+#endif
+    s.startLibpng();
 }
 
 Decoder::~Decoder() = default;
@@ -234,24 +298,65 @@ Decoder::~Decoder() = default;
 std::size_t Decoder::width() const { return static_cast<std::size_t>(state_->size.width); }
 std::size_t Decoder::height() const { return static_cast<std::size_t>(state_->size.height); }
 
-bool Decoder::interlaced() const {
-    return png_get_interlace_type(state_->reader->png(), state_->reader->info()) !=
-           PNG_INTERLACE_NONE;
-}
+// The IHDR's interlace method, checked by libpng or the plain kind's rule.
+bool Decoder::interlaced() const { return state_->header[28] != 0; }
 
 void Decoder::readRow(std::uint8_t* rgba) {
-    if (!png::readRow(state_->reader->png(), rgba)) fail(state_->context);
+    State& s = *state_;
+#if defined(QUINTAREL_LIBDEFLATE)
+    if (s.whole) {
+        if (s.whole->readRow(rgba)) {
+            ++s.rowsRead;
+            return;
+        }
+        // libpng reads the held file again from the top, past the rows
+        // given already, and says what is wrong where it finds it.
+        s.whole->restoreFile();
+        s.whole.reset();
+        s.startLibpng();
+        std::vector<std::uint8_t> skipped;
+        try {
+            skipped.resize(width() * 4);
+        } catch (const std::bad_alloc&) {
+            throw PlatformError(messages::OutOfMemory);
+        }
+        for (std::size_t row = 0; row < s.rowsRead; ++row)
+            if (!png::readRow(s.reader->png(), skipped.data())) fail(s.context);
+    }
+#endif
+    if (!png::readRow(s.reader->png(), rgba)) fail(s.context);
+    ++s.rowsRead;
 }
 
 void Decoder::readImage(std::uint8_t** rows) {
+#if defined(QUINTAREL_LIBDEFLATE)
+    if (state_->whole) {
+        for (std::size_t row = 0; row < height(); ++row) readRow(rows[row]);
+        return;
+    }
+#endif
     if (!png::readImage(state_->reader->png(), rows)) fail(state_->context);
 }
 
 void Decoder::finish() {
+#if defined(QUINTAREL_LIBDEFLATE)
+    if (state_->whole) return;  // every chunk to IEND was checked when the file was opened
+#endif
     if (!readEnd(state_->reader->png())) fail(state_->context);
 }
 
 void finishPixels(std::uint32_t* pixels, std::size_t count, AlphaRule transparentAs) {
+    if (transparentAs.keyCount == 0 && !transparentAs.matte) {
+        // Alpha alone decides: one select a pixel, which the compiler vectorises.
+        const std::uint32_t cut =
+            transparentAs.as == TransparentAs::Stored ? 0 : transparentAs.alphaCut;
+        const std::uint32_t transparent = transparentAs.pixel(0, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t p = pixels[i];  // red, green, blue, alpha bytes
+            pixels[i] = (p >> 24) >= cut ? (p & 0xFFFFFFu) : transparent;
+        }
+        return;
+    }
     auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels);
     for (std::size_t i = 0; i < count; ++i, bytes += 4) {
         // Each pixel's four bytes are read before the same four are written.

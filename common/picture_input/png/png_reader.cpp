@@ -1,14 +1,19 @@
 #include "png_reader.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "large_buffer.h"
+#include "messages.h"
+#include "platform_error.h"
 #include "png_decoder.h"
 
 namespace quintarel {
 
-WorkingPicture readPng(const ReadBytes& read, AlphaRule transparentAs) {
+namespace {
+
+WorkingPicture readPngPixels(const ReadBytes& read, AlphaRule transparentAs) {
     png::Decoder png(read);
     const std::size_t width = png.width();
     const std::size_t height = png.height();
@@ -40,6 +45,18 @@ WorkingPicture readPng(const ReadBytes& read, AlphaRule transparentAs) {
     png::finishPixels(pixels.data(), pixels.size(), transparentAs);
     return WorkingPicture::bitmap(static_cast<std::int32_t>(width),
                                   static_cast<std::int32_t>(height), std::move(pixels));
+}
+
+}  // namespace
+
+WorkingPicture readPng(const ReadBytes& read, AlphaRule transparentAs) {
+    // The pixels or the held file not given is the same failure as libpng
+    // not given its row buffer.
+    try {
+        return readPngPixels(read, transparentAs);
+    } catch (const std::bad_alloc&) {
+        throw PlatformError(messages::OutOfMemory);
+    }
 }
 
 WorkingPicture decodePng(std::span<const std::uint8_t> file, AlphaRule transparentAs) {

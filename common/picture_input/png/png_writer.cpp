@@ -37,6 +37,9 @@ void onWrite(png_structp png, png_bytep data, png_size_t size) {
 
 void onFlush(png_structp) {}
 
+// From this many pixels on, compression is fast rather than thorough.
+constexpr std::size_t FastCompressionPixels = std::size_t{1} << 20;
+
 struct Layout {
     const std::uint32_t* pixels;
     png_uint_32 width;
@@ -51,6 +54,17 @@ bool writeRows(png_structp png, png_infop info, const Layout& layout, png_bytep 
     png_set_IHDR(png, info, layout.width, layout.height, 8,
                  layout.withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // A large picture (a sheet, a screenshot) is compressed fast: on a
+    // 4096 x 4096 picture of 256 colours, zlib's level 1 over unfiltered rows
+    // took a quarter of the time of the defaults (level 6, every filter tried
+    // a row, filtered strategy) for a file half the size; Sub alone, or Sub
+    // and Up, took longer for larger files. A small picture keeps the
+    // defaults, whose time nobody sees and whose files are smallest there.
+    if (static_cast<std::size_t>(layout.width) * layout.height >= FastCompressionPixels) {
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, 0);  // Z_DEFAULT_STRATEGY
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    }
     png_write_info(png, info);
     for (png_uint_32 y = 0; y < layout.height; ++y) {
         const std::uint32_t* source = layout.pixels + static_cast<std::size_t>(y) * layout.width;

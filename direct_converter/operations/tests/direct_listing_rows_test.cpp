@@ -11,6 +11,7 @@
 #include "fixtures.h"
 #include "picture_rows.h"
 #include "streaming_line_sink.h"
+#include "vector_level.h"
 
 namespace quintarel {
 namespace {
@@ -88,6 +89,49 @@ TEST(DirectListingRows, AFailedReadIsThrownFromEitherThread) {
             });
             EXPECT_EQ(got.failure, "read failed");
         }
+}
+
+TEST(DirectListingRows, EveryVectorLevelGivesThePlainBytes) {
+    // Many colours with clear pixels among them, 19,006 lines (more than
+    // one chunk of lines) and a last line of 6 pixels.
+    WorkingPicture picture = noiseBitmap(331, 919);
+    std::uint32_t* const pixels = picture.pixelData();
+    const std::size_t count = 331 * 919;
+    for (std::size_t i = 0; i < count; i += 13) pixels[i] = ClearPixel;
+    for (std::size_t i = 5; i < count; i += 17) pixels[i] = 0xFFFFFF;
+    for (const bool hexadecimal : {true, false})
+        for (const bool sprite : {true, false})
+            for (const std::size_t twoThreadsFrom :
+                 {ListingTarget::DefaultTwoThreadsFrom, std::size_t{0}}) {
+                const ListingOptions options{
+                    .hexadecimal = hexadecimal, .sprite = sprite, .whiteTransparent = true};
+                const auto both = [&] {
+                    PictureRows rows(picture);
+                    return std::vector<Listed>{
+                        listed(ListingFormat::Text, twoThreadsFrom,
+                               [&](const auto& t) {
+                                   writeDirectListingText(picture, takeSize(picture), options, t);
+                               }),
+                        listed(ListingFormat::Text, twoThreadsFrom,
+                               [&](const auto& t) { writeDirectListingText(rows, options, t); })};
+                };
+                std::vector<Listed> plain;
+                {
+                    const VectorLevelCap cap(VectorLevel::Plain);
+                    plain = both();
+                }
+                for (const VectorLevel level : {VectorLevel::Avx2, VectorLevel::Avx512}) {
+                    const VectorLevelCap cap(level);
+                    const std::vector<Listed> got = both();
+                    for (std::size_t i = 0; i < got.size(); ++i) {
+                        EXPECT_EQ(got[i].failure, "");
+                        EXPECT_TRUE(got[i].text == plain[i].text)
+                            << "level " << static_cast<int>(vectorLevel()) << ", "
+                            << (i == 0 ? "whole picture" : "rows") << (hexadecimal ? ", hex" : "")
+                            << (twoThreadsFrom == 0 ? ", two threads" : "");
+                    }
+                }
+            }
 }
 
 }  // namespace

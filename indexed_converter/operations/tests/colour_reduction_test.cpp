@@ -92,6 +92,26 @@ TEST(ColourReduction, IdempotentAndCoarserAfterFinerIsTheCoarserAlone) {
         }
 }
 
+TEST(ColourReduction, PixelsOfFiveBitChannelsBeforeOtherColoursAreKeptAndTheRestReduced) {
+    // Runs of 5-bit colours and clear pixels, then one colour with low bits
+    // at a place in the first run, in a later run, in the short tail, or none.
+    for (const std::size_t odd :
+         {std::size_t{5}, std::size_t{300}, std::size_t{1030}, std::size_t{0}})
+        for (const Reduction reduction : {Reduction::To32768, Reduction::To4096}) {
+            std::vector<std::uint32_t> pixels(1033);
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = i % 9 == 0 ? static_cast<std::uint32_t>(ClearPixel)
+                                       : static_cast<std::uint32_t>(i * 2654435761u) & 0xF8F8F8u;
+            if (odd != 0) pixels[odd] = 0x123457;
+            std::vector<std::uint32_t> expected(pixels.size());
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                expected[i] = static_cast<std::uint32_t>(
+                    reducedColour(static_cast<PixelColour>(pixels[i]), reduction));
+            reducePixels(pixels.data(), pixels.size(), reduction);
+            EXPECT_EQ(pixels, expected) << "odd pixel at " << odd;
+        }
+}
+
 TEST(ColourReduction, AnIconOrMetafileFailsAtItsFirstPixel) {
     for (const auto& picture :
          {WorkingPicture::icon(16, 16, {1, 2, 3}), WorkingPicture::metafile(8, 8, {4})}) {

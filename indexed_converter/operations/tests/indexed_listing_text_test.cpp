@@ -15,6 +15,7 @@
 #include "picture_rows.h"
 #include "row_census.h"
 #include "streaming_line_sink.h"
+#include "vector_level.h"
 
 namespace quintarel {
 namespace {
@@ -140,6 +141,89 @@ TEST(IndexedListingText, AFixedTableMissingAColourStopsAtTheSamePixel) {
         expectSameBytes(picture, own,
                         {{.hexadecimal = hexadecimal}, "0", std::to_string(own.ColourCount), true},
                         hexadecimal ? "hexadecimal" : "decimal");
+}
+
+TEST(IndexedListingText, AColourInSeveralSlotsIsListedByItsLowest) {
+    // Red and white again in slots 4 and 5, clear in slots 6 and 7.
+    ColourTables tables = censusOf(reduced(bitmapFromRows({{White, Red, Blue}})));
+    tables.ColourTable.setSlot(4, Red);
+    tables.ColourTable.setSlot(5, White);
+    tables.ColourTable.setSlot(6, ClearPixel);
+    tables.ColourTable.setSlot(7, ClearPixel);
+    tables.ColourCount = 7;
+    const WorkingPicture picture = reduced(
+        bitmapFromRows({{Red, White, Blue, ClearPixel, Red, Red, White, Blue},
+                        {ClearPixel, White, Red, Blue, ClearPixel, ClearPixel, Blue, Red}}));
+    for (const bool hexadecimal : {true, false}) {
+        const IndexedListingInput input{{.hexadecimal = hexadecimal}, "0", "7"};
+        ColourTables checked = tables;
+        ASSERT_EQ(checkIndexedListing(takeSize(picture), input, checked).outcome, IndexedCheck::Ok);
+        expectSameBytes(picture, tables, input, hexadecimal ? "hexadecimal" : "decimal");
+    }
+}
+
+TEST(IndexedListingText, EveryVectorLevelGivesThePlainBytes) {
+    // 256 colours and clear pixels over 9,507 lines of 32 (more than one
+    // chunk of lines, a last line of 23), counted on one thread and on two
+    // (blocks of rows, the lookups of known colours); and one colour too
+    // many, met at the same pixel at every level.
+    WorkingPicture many = reduced(noiseBitmap(487, 625, 255));
+    std::uint32_t* const pixels = many.pixelData();
+    for (std::size_t i = 3; i < std::size_t{487} * 625; i += 11) pixels[i] = ClearPixel;
+    WorkingPicture tooMany = noiseBitmap(487, 625, 255);
+    tooMany.pixelData()[std::size_t{487} * 600 + 7] = 0x00ABCDEFu;
+    tooMany.pixelData()[std::size_t{487} * 600 + 9] = 0x00ABCDEEu;
+    struct Listing {
+        CensusResult census;
+        std::string bytes;
+    };
+    const auto listings = [&](const WorkingPicture& picture) {
+        std::vector<Listing> out;
+        for (const unsigned threads : {1u, 2u})
+            for (const bool hexadecimal : {true, false}) {
+                PictureRows rows(picture);
+                ColourTables tables;
+                SlotBytes slots;
+                Listing l{takeCensusOfRows(rows, {}, tables, slots, threads), {}};
+                if (l.census.outcome == CensusOutcome::Success) {
+                    const std::string count = std::to_string(tables.ColourCount);
+                    const IndexedListingInput input{{.hexadecimal = hexadecimal}, "0", count};
+                    const IndexedCheckResult passed =
+                        checkIndexedListing(takeSize(picture), input, tables);
+                    l.bytes = listed(ListingFormat::Text, [&](StreamingLineSink& sink) {
+                                  const ListingTarget target{
+                                      sink, [&](std::string_view b) { sink.writeThrough(b); }, "\n",
+                                      threads > 1 ? 0 : ListingTarget::DefaultTwoThreadsFrom};
+                                  writeIndexedListingText(slots.data(), takeSize(picture), input,
+                                                          passed, tables, target);
+                                  return IndexedListingResult{};
+                              }).bytes;
+                }
+                out.push_back(l);
+            }
+        return out;
+    };
+    for (const WorkingPicture* picture : {&many, &tooMany}) {
+        std::vector<Listing> plain;
+        {
+            const VectorLevelCap cap(VectorLevel::Plain);
+            plain = listings(*picture);
+        }
+        for (const VectorLevel level : {VectorLevel::Avx2, VectorLevel::Avx512}) {
+            const VectorLevelCap cap(level);
+            const std::vector<Listing> got = listings(*picture);
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                const std::string where = "level " + std::to_string(int(vectorLevel())) +
+                                          ", listing " + std::to_string(i);
+                EXPECT_EQ(got[i].census.outcome, plain[i].census.outcome) << where;
+                EXPECT_EQ(got[i].census.column, plain[i].census.column) << where;
+                EXPECT_EQ(got[i].census.row, plain[i].census.row) << where;
+                EXPECT_TRUE(got[i].bytes == plain[i].bytes) << where;
+            }
+        }
+        EXPECT_EQ(plain[0].census.outcome,
+                  picture == &many ? CensusOutcome::Success : CensusOutcome::Overflow);
+    }
 }
 
 }  // namespace

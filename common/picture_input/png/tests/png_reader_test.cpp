@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "address_space_limit.h"
@@ -168,6 +169,139 @@ TEST(PngReader, DamagedFilesFailWithWhatIsWrong) {
     // The largest pictures allowed still start to read: the image data is missing.
     EXPECT_EQ(failureOf(withHeader(65535, 1)),
               "the PNG image data ends before the last row | PNG の画像データが足りません");
+}
+
+// A PNG put together by hand: its rows' filter bytes and samples as given,
+// compressed whole and cut into IDAT chunks of `idatBytes`, with the chunks
+// given before the image data.
+struct Chunk {
+    std::string type;
+    std::vector<std::uint8_t> data;
+    bool badCrc = false;
+};
+
+void appendChunk(std::vector<std::uint8_t>& file, const Chunk& chunk) {
+    const auto put = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(v >> (24 - 8 * i)));
+    };
+    put(static_cast<std::uint32_t>(chunk.data.size()));
+    const std::size_t typeAt = file.size();
+    file.insert(file.end(), chunk.type.begin(), chunk.type.end());
+    file.insert(file.end(), chunk.data.begin(), chunk.data.end());
+    auto crc = static_cast<std::uint32_t>(
+        crc32(0, file.data() + typeAt, static_cast<uInt>(chunk.data.size() + 4)));
+    put(chunk.badCrc ? ~crc : crc);
+}
+
+std::vector<std::uint8_t> handMadePng(int colourType, std::uint32_t width, std::uint32_t height,
+                                      const std::vector<std::uint8_t>& rows,
+                                      const std::vector<Chunk>& before, std::size_t idatBytes,
+                                      const std::vector<Chunk>& after = {}) {
+    std::vector<std::uint8_t> file(std::begin(PngSignature), std::end(PngSignature));
+    std::vector<std::uint8_t> header(13, 0);
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    header[8] = 8;
+    header[9] = static_cast<std::uint8_t>(colourType);
+    appendChunk(file, {"IHDR", header});
+    for (const auto& chunk : before) appendChunk(file, chunk);
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<std::uint8_t> compressed(size);
+    compress(compressed.data(), &size, rows.data(), static_cast<uLong>(rows.size()));
+    compressed.resize(size);
+    for (std::size_t at = 0; at < compressed.size(); at += idatBytes) {
+        const std::size_t end = std::min(compressed.size(), at + idatBytes);
+        appendChunk(file, {"IDAT",
+                           {compressed.begin() + static_cast<std::ptrdiff_t>(at),
+                            compressed.begin() + static_cast<std::ptrdiff_t>(end)}});
+    }
+    for (const auto& chunk : after) appendChunk(file, chunk);
+    appendChunk(file, {"IEND", {}});
+    return file;
+}
+
+// Rows of pseudo-random samples, row y filtered by filter y % 5 (the filter
+// bytes are what the decoder undoes; the samples need not be a real encoding).
+std::vector<std::uint8_t> filteredRows(std::size_t width, std::size_t height, std::size_t channels,
+                                       int paletteSize = 256) {
+    std::vector<std::uint8_t> rows;
+    std::uint32_t seed = 12345;
+    for (std::size_t y = 0; y < height; ++y) {
+        rows.push_back(static_cast<std::uint8_t>(y % 5));
+        for (std::size_t i = 0; i < width * channels; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            rows.push_back(static_cast<std::uint8_t>((seed >> 16) % paletteSize));
+        }
+    }
+    return rows;
+}
+
+// Every plain file (8 bits a sample, not interlaced) reads as libpng reads
+// it: the same file with an ancillary chunk whose CRC is wrong, which libpng
+// skips, is read by libpng alone.
+TEST(PngReader, PlainFilesReadAsLibpngReadsThem) {
+    std::vector<std::uint8_t> palette(7 * 3);
+    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<std::uint8_t>(i * 37);
+    struct Case {
+        const char* name;
+        int colourType;
+        std::size_t channels;
+        std::vector<Chunk> chunks;
+        int sampleRange = 256;
+    };
+    const Case cases[] = {
+        {"grey", 0, 1, {}},
+        {"grey, tRNS", 0, 1, {{"tRNS", {0, 9}}}, 16},
+        {"rgb", 2, 3, {{"gAMA", {0, 0, 0xB1, 0x8F}}}},
+        {"rgb, tRNS", 2, 3, {{"tRNS", {0, 1, 0, 2, 0, 3}}}, 4},
+        {"palette of 7, indices past it", 3, 1, {{"PLTE", palette}}, 9},
+        {"palette, tRNS", 3, 1, {{"PLTE", palette}, {"tRNS", {0, 128, 255}}}, 7},
+        {"grey and alpha", 4, 2, {}},
+        {"rgba", 6, 4, {{"tEXt", {'a', 0, 'b'}}}},
+    };
+    for (const auto& c : cases)
+        for (const std::size_t idatBytes : {std::size_t{1} << 20, std::size_t{7}}) {
+            const auto rows = filteredRows(13, 11, c.channels, c.sampleRange);
+            const auto plain = handMadePng(c.colourType, 13, 11, rows, c.chunks, idatBytes);
+            const auto byLibpng = handMadePng(c.colourType, 13, 11, rows, c.chunks, idatBytes,
+                                              {{"tEXt", {'x', 0, 'y'}, true}});
+            for (const AlphaRule rule : {TransparentAs::Stored, TransparentAs::White}) {
+                const WorkingPicture picture = decodePng(plain, rule);
+                ASSERT_EQ(picture.width(), 13) << c.name;
+                EXPECT_EQ(pixelsOf(picture), pixelsOf(decodePng(byLibpng, rule)))
+                    << c.name << ", IDAT chunks of " << idatBytes;
+            }
+        }
+}
+
+// Faults found past the chunks (in the inflated rows) are said as libpng says
+// them, also when the image data came in many chunks.
+TEST(PngReader, PlainFilesDamagedInTheirRowsFailAsLibpngSays) {
+    auto badFilter = filteredRows(13, 11, 3);
+    badFilter.at(3 * (13 * 3 + 1)) = 5;  // row 3's filter byte
+    const auto rows = filteredRows(13, 11, 3);
+    const std::vector<std::uint8_t> shortRows(rows.begin(), rows.end() - 40);
+    auto longRows = rows;
+    longRows.insert(longRows.end(), 40, 0);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> rows;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"filter byte 5", badFilter, "the PNG image is invalid | PNG イメージが不正です"},
+        {"rows short", shortRows,
+         "the PNG image data ends before the last row | PNG の画像データが足りません"},
+    };
+    for (const auto& c : cases)
+        for (const std::size_t idatBytes : {std::size_t{1} << 20, std::size_t{7}})
+            EXPECT_EQ(failureOf(handMadePng(2, 13, 11, c.rows, {}, idatBytes)), c.failure)
+                << c.name << ", IDAT chunks of " << idatBytes;
+    // Data past the last row is libpng's to pass over.
+    const auto passedOver = decodePng(handMadePng(2, 13, 11, longRows, {}, 7));
+    EXPECT_EQ(pixelsOf(passedOver), pixelsOf(decodePng(handMadePng(2, 13, 11, rows, {}, 7))));
 }
 
 // A row buffer libpng cannot have (a 65535-pixel row is 256 KiB) is the

@@ -11,14 +11,27 @@ namespace {
 
 using namespace quintarel::testing;
 
+// Small pictures and those large enough to be compressed fast (a million
+// pixels on), with and without a transparent colour.
 TEST(PngWriter, EveryPixelReadsBack) {
-    const WorkingPicture original = noiseBitmap(37, 13);
-    const WorkingPicture copy = decodePng(encodePng(original));
-    ASSERT_EQ(copy.width(), 37);
-    ASSERT_EQ(copy.height(), 13);
-    for (int row = 0; row < 13; ++row)
-        for (int column = 0; column < 37; ++column)
-            ASSERT_EQ(copy.readPixel(column, row), original.readPixel(column, row));
+    struct Case {
+        std::int32_t width;
+        std::int32_t height;
+        std::uint32_t colours;
+    };
+    for (const Case c : {Case{37, 13, 0}, Case{1024, 1024, 256}, Case{1031, 1021, 0}})
+        for (const bool transparent : {false, true}) {
+            const WorkingPicture original = noiseBitmap(c.width, c.height, c.colours);
+            const PixelColour clear = original.readPixel(0, 0);
+            const WorkingPicture copy = transparent ? decodePng(encodePng(original, clear))
+                                                    : decodePng(encodePng(original));
+            ASSERT_EQ(copy.width(), c.width);
+            ASSERT_EQ(copy.height(), c.height);
+            for (int row = 0; row < c.height; ++row)
+                for (int column = 0; column < c.width; ++column)
+                    ASSERT_EQ(copy.readPixel(column, row), original.readPixel(column, row))
+                        << c.width << " x " << c.height << " at " << column << ", " << row;
+        }
 }
 
 TEST(PngWriter, OneColourCanBeWrittenTransparent) {

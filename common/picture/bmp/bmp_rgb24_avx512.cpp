@@ -1,0 +1,14 @@
+#include "bmp_rgb24_variants.h"
+
+#if defined(QUINTAREL_X86_VECTORS)
+
+namespace quintarel::bmp {
+
+QUINTAREL_AVX512 void rgb24RowAvx512(const std::uint8_t* source, std::uint32_t* out,
+                                     std::size_t width) {
+    rgb24Loop(source, out, width);
+}
+
+}  // namespace quintarel::bmp
+
+#endif
