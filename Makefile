@@ -8,7 +8,7 @@
 #   make bench     build and run the benchmarks
 #   make asan      the core and its tests under AddressSanitizer and UBSan
 #   make tsan      the core and the command line's tests under ThreadSanitizer
-#   make fuzz      run the four fuzzers (picture loader, PNG reader, GIF reader, listing reader)
+#   make fuzz      run the five fuzzers (picture loader, PNG, APNG and GIF readers, listing reader)
 #                  for FUZZ_SECONDS in all (default 300)
 #   make package   build the Debian package build/package/quintarel_VERSION_ARCH.deb
 #   make format    clang-format every tracked source file; make check-format only checks
@@ -103,7 +103,7 @@ asan tsan:
 fuzz:
 	@scripts/install-deps fuzz
 	@$(call configure,fuzz)
-	@$(call build_preset,fuzz,--target picture_loader_fuzz png_reader_fuzz gif_reader_fuzz listing_reader_fuzz)
+	@$(call build_preset,fuzz,--target picture_loader_fuzz png_reader_fuzz apng_reader_fuzz gif_reader_fuzz listing_reader_fuzz)
 	@scripts/run-fuzz $(FUZZ_SECONDS)
 
 package:

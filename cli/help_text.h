@@ -53,7 +53,8 @@ decode 以外のコマンドは [--transparent-as white|black|clear] [--alpha-cu
             で残る Oklab 誤差を示します
   export    読み込んだ画像を、減色のあと 24 ビット BMP か PNG (拡張子による) で
             書きます。--palette --nearest なら、パレットの最も近い色に置き換えて
-            から書きます
+            から書きます。-o NAME-%d.png (%d はフレーム番号) か -o DIR/ なら
+            アニメーションの全フレームを書きます
   decode    direct か indexed のリスト (テキストか RTF、- なら標準入力) を画像に
             戻します。-o の既定は LISTING の名前に .bmp を付けたものです
 
@@ -205,7 +206,8 @@ Commands:
             Oklab error --colours 16, 64 and 256 would leave
   export    the picture as read, after any reductions, as a 24-bit BMP or a PNG
             (by the output's extension); with --palette --nearest, after every
-            colour has become its nearest palette colour
+            colour has become its nearest palette colour; -o NAME-%d.png (the
+            index for %d) or -o DIR/ writes every frame of an animation
   decode    a direct or indexed listing (text or RTF, - for standard input) back
             into its picture; -o defaults to LISTING's name with .bmp
 

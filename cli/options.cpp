@@ -424,8 +424,10 @@ Request parseExport(const Words& words) {
         return usageError(words.language, messages::OnePicture, "export");
     const auto output = words.last("-o");
     if (!output) return usageError(words.language, messages::ExportNeedsOutput);
-    if (auto fault = outputNameFault("export", *output, words.language))
-        return usageError(words.language, *fault);
+    // A folder takes every frame, each a PNG (as a name with "%d" does).
+    if (!exportsToFolder(*output))
+        if (auto fault = outputNameFault("export", *output, words.language))
+            return usageError(words.language, *fault);
     const auto steps = reductions(words, {});
     if (const auto* message = std::get_if<Message>(&steps)) return *message;
     ExportRequest request;

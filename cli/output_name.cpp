@@ -1,6 +1,7 @@
 #include "output_name.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "cli_messages.h"
 #include "palette_file.h"
@@ -40,6 +41,12 @@ std::optional<std::string> outputNameFault(std::string_view command, std::string
     using messages::format;
     return format(format(format(messages::OutputExtensionUnwritable.in(language), name), command),
                   entry->shown());
+}
+
+bool exportsToFolder(const std::string& name) {
+    if (name.empty() || name == "-") return false;
+    std::error_code error;
+    return name.back() == '/' || std::filesystem::is_directory(name, error);
 }
 
 }  // namespace quintarel::cli

@@ -21,4 +21,8 @@ bool namesRtf(std::string_view name);
 std::optional<std::string> outputNameFault(std::string_view command, std::string_view name,
                                            messages::Language language);
 
+// True when export's output is a folder for its frames: a name ending "/",
+// or a folder that is there.
+bool exportsToFolder(const std::string& name);
+
 }  // namespace quintarel::cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <ostream>
 
 #include "bank_fault.h"
@@ -640,8 +641,102 @@ std::vector<std::int64_t> cellsToList(const WorkingPicture& sheet, const SpriteS
     return cells;
 }
 
+namespace {
+
+// With --tile every frame of an animation is a sheet of its own, named as
+// the frame's own listing is (NAME-INDEX), so that its cells are
+// DIR/NAME-INDEX-CELL.txt. `pictures` stands for the batch's pictures.
+struct FrameSheets {
+    struct Frame {
+        std::string path;
+        std::int64_t index;
+    };
+    std::vector<std::string> pictures;
+    std::map<std::string, Frame> frames;  // by the name in `pictures`
+    int status = 0;
+};
+
+FrameSheets frameSheets(const ShapedBatch& batch, std::ostream& err) {
+    FrameSheets sheets;
+    for (const auto& path : batch.pictures) {
+        std::optional<std::int64_t> count;
+        try {
+            count = frameCount(batch.frames, path);
+        } catch (...) {
+            // The sheet's own load reports it.
+        }
+        if (!count || (*count == 1 && !batch.shape.frames)) {
+            sheets.pictures.push_back(path);
+            continue;
+        }
+        const FrameRange range = batch.shape.frames.value_or(FrameRange{0, *count - 1});
+        if (range.first >= *count) {
+            sheets.status =
+                reportFailure(err, path,
+                              messages::format(messages::NoFrameInRange.in(batch.language),
+                                               std::to_string(*count)));
+            continue;
+        }
+        const std::filesystem::path file(path);
+        for (std::int64_t index = range.first; index <= std::min(range.last, *count - 1); ++index) {
+            std::filesystem::path name = file;
+            name.replace_filename(file.stem().string() + cellSuffix(index, *count - 1) +
+                                  file.extension().string());
+            sheets.pictures.push_back(name.string());
+            sheets.frames[name.string()] = {path, index};
+        }
+    }
+    return sheets;
+}
+
+// Loads a frame sheet by composing the animation up to it; sheets are asked
+// for in order, so one open animation serves all its frames.
+LoadPicture frameSheetLoader(const ShapedBatch& batch, const FrameSheets& sheets,
+                             const LoadPicture& load) {
+    struct Open {
+        std::string path;
+        std::unique_ptr<FrameSource> frames;
+        std::int64_t next = 0;
+    };
+    auto open = std::make_shared<Open>();
+    return [&batch, &sheets, load, open](const std::string& name) {
+        const auto found = sheets.frames.find(name);
+        if (found == sheets.frames.end()) return load(name);
+        const FrameSheets::Frame& wanted = found->second;
+        if (!open->frames || open->path != wanted.path || open->next > wanted.index) {
+            open->frames = batch.frames.open(wanted.path);
+            open->path = wanted.path;
+            open->next = 0;
+        }
+        WorkingPicture frame;
+        FrameFacts facts;
+        while (open->next <= wanted.index) {
+            if (!open->frames->next(&frame, batch.frames.transparentAs, facts))
+                throw PlatformError(messages::NoFrameInRange, std::to_string(open->next));
+            ++open->next;
+        }
+        return batch.frames.ready(std::move(frame));
+    };
+}
+
+}  // namespace
+
 int runShapedBatch(const ShapedBatch& batch, const LoadPicture& load, const ListPicture& list,
                    std::ostream& out, std::ostream& err, const StreamedListing& streamed) {
+    if (batch.shape.tiles && batch.frames.open) {
+        const FrameSheets sheets = frameSheets(batch, err);
+        if (!sheets.frames.empty() || sheets.status != 0) {
+            ShapedBatch each{sheets.pictures, batch.outputs, batch.shape, batch.inputs,
+                             batch.language};
+            each.listedForm = batch.listedForm;
+            each.hexadecimal = batch.hexadecimal;
+            each.listInBank = batch.listInBank;
+            each.colourWord = batch.colourWord;
+            const int status =
+                runShapedBatch(each, frameSheetLoader(batch, sheets, load), list, out, err);
+            return std::max(status, sheets.status);
+        }
+    }
     if (batch.shape.unique || batch.shape.map || batch.shape.banks)
         return runTiles(batch, load, list, out, err, batch.hexadecimal);
     if (listsFrames(batch)) return runFrames(batch, load, list, out, err);

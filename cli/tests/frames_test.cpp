@@ -83,6 +83,75 @@ TEST_F(FramesTest, ExportWritesOneFrame) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("five.png")));
 }
 
+TEST_F(FramesTest, ExportWritesEveryFrameToNamesOrAFolder) {
+    const auto named =
+        inEnglish({"export", "--transparent-as", "white", animation, "-o", dir.file("f-%d.png")});
+    EXPECT_EQ(named.status, 0) << named.err;
+    const auto folder =
+        inEnglish({"export", "--transparent-as", "white", animation, "-o", dir.file("all/")});
+    EXPECT_EQ(folder.status, 0) << folder.err;
+    EXPECT_EQ(entriesIn(dir.file("all")), 5u);
+    for (int frame = 0; frame < 5; ++frame) {
+        const std::string index = std::to_string(frame);
+        for (const std::string& file :
+             {dir.file("f-" + index + ".png"), dir.file("all/walk-" + index + ".png")})
+            EXPECT_EQ(inEnglish({"direct", "--no-sprite", file}).out, frameListing(frame)) << file;
+    }
+    // --frame picks one of them; a still picture is frame 0.
+    EXPECT_EQ(inEnglish({"export", "--frame", "2", animation, "-o", dir.file("one-%d.png")}).status,
+              0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("one-2.png")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("one-0.png")));
+    EXPECT_EQ(inEnglish({"export", dir.file("f-1.png"), "-o", dir.file("still-%d.bmp")}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("still-0.bmp")));
+}
+
+TEST_F(FramesTest, TileCutsEveryFrameOrOneAsASheet) {
+    // Each frame's cells as the frame's own picture cut gives them.
+    const auto cellsOf = [&](int frame) {
+        const auto outcome =
+            inEnglish({"direct", "--no-sprite", "--transparent-as", "white", "--tile", "3x2",
+                       fixture("global-table-" + std::to_string(frame) + ".pam")});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        return outcome.out;
+    };
+    auto all = words;
+    all.insert(all.end(), {"--tile", "3x2", "--out-dir", dir.file("cells"), animation});
+    const auto outcome = inEnglish(all);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(entriesIn(dir.file("cells")), 20u);
+    for (int frame = 0; frame < 5; ++frame) {
+        std::string cells;
+        for (int cell = 0; cell < 4; ++cell)
+            cells += readFile(dir.file("cells/walk-" + std::to_string(frame) + "-" +
+                                       std::to_string(cell) + ".txt"));
+        EXPECT_EQ(cells, cellsOf(frame)) << frame;
+    }
+    auto one = words;
+    one.insert(one.end(), {"--tile", "3x2", "--frame", "3", animation});
+    EXPECT_EQ(inEnglish(one).out, cellsOf(3));
+}
+
+TEST_F(FramesTest, AnAnimatedPngIsListedFrameByFrameAsApngdisExtractsIt) {
+    const std::string apng = dir.file("spin.png");
+    std::filesystem::copy_file(std::string(QUINTAREL_APNG_FIXTURES) + "/palette.png", apng);
+    auto toFolder = words;
+    toFolder.insert(toFolder.end(), {"--out-dir", dir.file("o"), apng});
+    const auto outcome = inEnglish(toFolder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(entriesIn(dir.file("o")), 5u);
+    for (int frame = 0; frame < 5; ++frame) {
+        const std::string pam =
+            std::string(QUINTAREL_APNG_FIXTURES) + "/palette-" + std::to_string(frame) + ".pam";
+        EXPECT_EQ(readFile(dir.file("o/spin-" + std::to_string(frame) + ".txt")),
+                  inEnglish({"direct", "--no-sprite", "--transparent-as", "white", pam}).out)
+            << frame;
+    }
+    EXPECT_NE(
+        inEnglish({"info", apng}).out.find("  frames: 5, shown for (ms): 200 200 200 200 200\n"),
+        std::string::npos);
+}
+
 TEST_F(FramesTest, InfoGivesTheFramesAndTheirDelays) {
     const auto outcome = inEnglish({"info", animation});
     EXPECT_EQ(outcome.status, 0) << outcome.err;

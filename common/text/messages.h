@@ -118,6 +118,25 @@ inline constexpr Text GifFrameEmpty{"GIF のフレーム %s は幅か高さが 0
                                     "GIF frame %s is 0 pixels wide or high"};  // frame number
 inline constexpr Text GifFrameOutside{"GIF のフレーム %s が画面からはみ出しています",
                                       "GIF frame %s lies outside the screen"};  // frame number
+// Animated PNG: the animation chunks read around the PNG reader. "%s" as noted.
+inline constexpr Text ApngChunkError{"APNG の %s チャンクが不正です",
+                                     "the APNG's %s chunk is invalid"};  // chunk name
+inline constexpr Text ApngOutOfOrder{"APNG のチャンクの順番 (通し番号) が不正です",
+                                     "the APNG's chunks are out of order (sequence number)"};
+inline constexpr Text ApngFewerFrames{"APNG のフレームが acTL チャンクの数より少ないです (%s)",
+                                      "the APNG holds fewer frames than its acTL chunk gives "
+                                      "(%s)"};  // "FOUND of CLAIMED"
+inline constexpr Text ApngMoreFrames{"APNG のフレームが acTL チャンクの数 (%s) より多いです",
+                                     "the APNG holds more frames than its acTL chunk gives "
+                                     "(%s)"};  // the count claimed
+inline constexpr Text ApngFrameEmpty{"APNG のフレーム %s は幅か高さが 0 です",
+                                     "APNG frame %s is 0 pixels wide or high"};  // frame number
+inline constexpr Text ApngFrameOutside{"APNG のフレーム %s が画面からはみ出しています",
+                                       "APNG frame %s lies outside the screen"};  // frame number
+inline constexpr Text ApngFirstFrame{"APNG の最初のフレームが画面全体を覆っていません",
+                                     "the APNG's first frame does not cover the screen"};
+inline constexpr Text ApngFrameNoData{"APNG のフレーム %s に画像データがありません",
+                                      "APNG frame %s has no image data"};  // frame number
 inline constexpr Text TooManyFrames{"アニメーションのフレームが %s を超えています",
                                     "the animation has more than %s frames"};  // the most taken
 

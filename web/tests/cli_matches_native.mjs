@@ -31,12 +31,18 @@ const bitmaps = [...suite('g'), ...suite('q'), ...suite('b')];
 const sprite = join(repo, 'samples/sprite.bmp');
 const spritePng = join(repo, 'samples/sprite.png');
 const out = (name) => join(scratch, name);
+// Animations: a GIF (giflib) and an animated PNG, listed frame by frame.
+const roll = join(repo, 'samples/roll.gif');
+const apng = join(repo, 'common/picture_input/apng/tests/data/palette.png');
 
 // Words, and the files they write (compared after each side's run).
 const cases = [
   { words: ['direct', '--no-sprite', ...bitmaps, ...pngs] },
   { words: ['indexed', '--no-sprite', '--reduce', '64', ...bitmaps, ...pngs] },
   { words: ['info', ...bitmaps, ...pngs] },
+  { words: ['direct', '--transparent-as', 'clear', roll, apng] },
+  { words: ['info', roll, apng] },
+  { words: ['direct', '--no-sprite', '--tile', '3x2', '--frame', '1-2', apng] },
   { words: ['direct', sprite] },
   { words: ['direct', '--decimal', '--white-transparent', spritePng] },
   { words: ['direct', '--black-transparent', '--transparent-as', 'white', ...pngs] },

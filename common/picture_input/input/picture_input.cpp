@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "apng_frames.h"
 #include "bmp_layout.h"
 #include "bmp_reader.h"
 #include "bmp_rows.h"
@@ -118,12 +119,16 @@ WorkingPicture loadAnyPicture(const std::string& fileName, AlphaRule transparent
 std::unique_ptr<FrameSource> openPictureFrames(const std::string& fileName) {
     if (fileName == "-") return nullptr;
     checkPictureFile(fileName);
-    if (mayHoldFrames(fileName)) return openGif(fileBytes(fileName));
+    const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
+    if (codec == PictureCodec::Gif) return openGif(fileBytes(fileName));
+    // A PNG is an animation if it has an animation control chunk before its image.
+    if (codec == PictureCodec::Png) return openApng(fileBytes(fileName));
     return nullptr;
 }
 
 bool mayHoldFrames(const std::string& fileName) {
-    return codecOf(formatForExtension(fileExtension(fileName))) == PictureCodec::Gif;
+    const PictureCodec codec = codecOf(formatForExtension(fileExtension(fileName)));
+    return codec == PictureCodec::Gif || codec == PictureCodec::Png;  // GIF and animated PNG
 }
 
 std::unique_ptr<RowSource> openPictureRows(const std::string& fileName, AlphaRule transparentAs) {

@@ -24,7 +24,7 @@ WorkingPicture loadAnyPicture(const std::string& fileName,
 // PlatformError(UnknownPicture).
 WorkingPicture readPictureStream(std::istream& in, AlphaRule transparentAs);
 
-// The frames of a picture file that may hold several (GIF), checked as
+// The frames of a picture file that may hold several (GIF, animated PNG), checked as
 // loadAnyPicture checks the file; none (nullptr) for a kind that holds one
 // picture, and for standard input. loadAnyPicture gives the first frame.
 std::unique_ptr<FrameSource> openPictureFrames(const std::string& fileName);
