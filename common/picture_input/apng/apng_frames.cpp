@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_screen.h"
 #include "large_buffer.h"
 #include "messages.h"
 #include "picture_limits.h"
@@ -162,6 +163,7 @@ class ApngFrames : public FrameSource {
                                 std::to_string(width) + " x " + std::to_string(height));
         width_ = static_cast<std::int32_t>(width);
         height_ = static_cast<std::int32_t>(height);
+        screen_.setSize(width_, height_);
         readUpToImage();
     }
 
@@ -195,7 +197,7 @@ class ApngFrames : public FrameSource {
         } else {
             decode(control, bytes);
             compose(control);
-            *frame = composed(transparentAs);
+            *frame = screen_.composed(transparentAs);
         }
         pending_ = bytes.following();
         return true;
@@ -376,13 +378,6 @@ class ApngFrames : public FrameSource {
     }
 
     void compose(const FrameControl& control) {
-        const std::size_t screen =
-            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-        if (screen_.empty()) {
-            growLarge(screen_, screen);
-            screen_.resize(screen, 0);
-        }
-        dispose();  // the frame before, now that it has been shown
         const auto left = static_cast<std::int32_t>(control.left);
         const auto top = static_cast<std::int32_t>(control.top);
         const auto width = static_cast<std::int32_t>(control.width);
@@ -391,18 +386,14 @@ class ApngFrames : public FrameSource {
         const std::uint8_t disposal = control.disposal == DisposePrevious && index_ == 1
                                           ? DisposeBackground
                                           : control.disposal;
-        last_ = {left, top, width, height, disposal};
-        if (disposal == DisposePrevious) {
-            under_.clear();
-            for (std::int32_t y = 0; y < height; ++y) {
-                const std::uint32_t* row = rowAt(top + y) + left;
-                under_.insert(under_.end(), row, row + width);
-            }
-        }
+        screen_.begin(left, top, width, height,
+                      disposal == DisposeBackground ? FrameScreen::Disposal::Clear
+                      : disposal == DisposePrevious ? FrameScreen::Disposal::PutBack
+                                                    : FrameScreen::Disposal::Keep);
         for (std::int32_t y = 0; y < height; ++y) {
             const auto* from = reinterpret_cast<const std::uint8_t*>(
                 image_.data() + static_cast<std::size_t>(y) * control.width);
-            std::uint32_t* row = rowAt(top + y) + left;
+            std::uint32_t* row = screen_.row(top + y) + left;
             for (std::int32_t x = 0; x < width; ++x, from += 4) {
                 const std::uint32_t pixel = from[0] | std::uint32_t{from[1]} << 8 |
                                             std::uint32_t{from[2]} << 16 |
@@ -432,36 +423,6 @@ class ApngFrames : public FrameSource {
         return out;
     }
 
-    void dispose() {
-        if (last_.disposal == DisposeBackground) {
-            for (std::int32_t y = 0; y < last_.height; ++y)
-                std::fill_n(rowAt(last_.top + y) + last_.left, last_.width, 0u);
-        } else if (last_.disposal == DisposePrevious) {
-            for (std::int32_t y = 0; y < last_.height; ++y)
-                std::copy_n(under_.data() + static_cast<std::size_t>(y) * last_.width, last_.width,
-                            rowAt(last_.top + y) + last_.left);
-        }
-        last_ = {};
-    }
-
-    std::uint32_t* rowAt(std::int32_t y) {
-        return screen_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    }
-
-    WorkingPicture composed(AlphaRule transparentAs) const {
-        PixelBuffer pixels;
-        growLarge(pixels, screen_.size());
-        pixels.resize(screen_.size());
-        for (std::size_t i = 0; i < screen_.size(); ++i)
-            pixels[i] = transparentAs.pixel(screen_[i] & 0xFFFFFFu, screen_[i] >> 24);
-        return WorkingPicture::bitmap(width_, height_, std::move(pixels));
-    }
-
-    struct Drawn {
-        std::int32_t left = 0, top = 0, width = 0, height = 0;
-        std::uint8_t disposal = DisposeNone;
-    };
-
     ChunkReader chunks_;
     std::uint8_t header_[HeaderLength] = {};
     std::vector<std::uint8_t> palette_, transparency_;
@@ -475,9 +436,7 @@ class ApngFrames : public FrameSource {
     bool finished_ = false;
     std::optional<ChunkHeader> pending_;  // read, its data not yet
     PixelBuffer image_;                   // the frame's own pixels, as libpng gives them
-    PixelBuffer screen_;
-    std::vector<std::uint32_t> under_;  // what a frame disposed of as "previous" covers
-    Drawn last_;
+    FrameScreen screen_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_screen.h"
 #include "large_buffer.h"
 #include "messages.h"
 #include "picture_limits.h"
@@ -90,6 +91,7 @@ class GifFrames : public FrameSource {
                                 std::to_string(width) + " x " + std::to_string(height));
         width_ = static_cast<std::int32_t>(width);
         height_ = static_cast<std::int32_t>(height);
+        screen_.setSize(width_, height_);
     }
 
     std::int32_t width() const override { return width_; }
@@ -118,7 +120,7 @@ class GifFrames : public FrameSource {
                 return true;
             }
             drawFrame(control);
-            *frame = composed(transparentAs);
+            *frame = screen_.composed(transparentAs);
             return true;
         }
     }
@@ -158,13 +160,6 @@ class GifFrames : public FrameSource {
     }
 
     void drawFrame(const GraphicsControlBlock& control) {
-        if (screen_.empty()) {
-            growLarge(screen_,
-                      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-            screen_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-        }
-        // The last frame's disposal, now that it has been shown.
-        dispose();
         const GifImageDesc& image = gif_->Image;
         const ColorMapObject* colours = image.ColorMap ? image.ColorMap : gif_->SColorMap;
         std::uint32_t palette[256];
@@ -174,19 +169,15 @@ class GifFrames : public FrameSource {
             palette[i] = Opaque | c.Red | std::uint32_t{c.Green} << 8 | std::uint32_t{c.Blue} << 16;
         }
         const int clear = control.TransparentColor;
-        last_ = {image.Left, image.Top, image.Width, image.Height, control.DisposalMode};
-        if (control.DisposalMode == DISPOSE_PREVIOUS) {
-            under_.clear();
-            for (std::int32_t y = 0; y < image.Height; ++y) {
-                const std::uint32_t* row = rowAt(image.Top + y) + image.Left;
-                under_.insert(under_.end(), row, row + image.Width);
-            }
-        }
+        screen_.begin(image.Left, image.Top, image.Width, image.Height,
+                      control.DisposalMode == DISPOSE_BACKGROUND ? FrameScreen::Disposal::Clear
+                      : control.DisposalMode == DISPOSE_PREVIOUS ? FrameScreen::Disposal::PutBack
+                                                                 : FrameScreen::Disposal::Keep);
         std::vector<GifPixelType> line(static_cast<std::size_t>(image.Width));
         for (const std::int32_t y : storedRowOrder(image.Height, image.Interlace)) {
             if (DGifGetLine(gif_.get(), line.data(), image.Width) == GIF_ERROR)
                 fail(gif_->Error, source_);
-            std::uint32_t* row = rowAt(image.Top + y) + image.Left;
+            std::uint32_t* row = screen_.row(image.Top + y) + image.Left;
             for (std::int32_t x = 0; x < image.Width; ++x) {
                 const GifPixelType index = line[static_cast<std::size_t>(x)];
                 if (index != clear)
@@ -197,50 +188,18 @@ class GifFrames : public FrameSource {
         }
     }
 
-    void dispose() {
-        if (last_.disposal == DISPOSE_BACKGROUND) {
-            for (std::int32_t y = 0; y < last_.height; ++y)
-                std::fill_n(rowAt(last_.top + y) + last_.left, last_.width, 0u);
-        } else if (last_.disposal == DISPOSE_PREVIOUS) {
-            for (std::int32_t y = 0; y < last_.height; ++y)
-                std::copy_n(under_.data() + static_cast<std::size_t>(y) * last_.width, last_.width,
-                            rowAt(last_.top + y) + last_.left);
-        }
-        last_ = {};
-    }
-
-    std::uint32_t* rowAt(std::int32_t y) {
-        return screen_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    }
-
-    WorkingPicture composed(AlphaRule transparentAs) const {
-        PixelBuffer pixels;
-        growLarge(pixels, screen_.size());
-        pixels.resize(screen_.size());
-        for (std::size_t i = 0; i < screen_.size(); ++i)
-            pixels[i] = transparentAs.pixel(screen_[i] & 0xFFFFFFu, screen_[i] >> 24);
-        return WorkingPicture::bitmap(width_, height_, std::move(pixels));
-    }
-
     struct Closer {
         void operator()(GifFileType* gif) const {
             int error = 0;
             DGifCloseFile(gif, &error);
         }
     };
-    struct Drawn {
-        std::int32_t left = 0, top = 0, width = 0, height = 0;
-        int disposal = DISPOSAL_UNSPECIFIED;
-    };
-
     Source source_;
     std::unique_ptr<GifFileType, Closer> gif_;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::int64_t count_ = 0;
-    PixelBuffer screen_;
-    std::vector<std::uint32_t> under_;  // what a frame of disposal 3 covers
-    Drawn last_;
+    FrameScreen screen_;
 };
 
 }  // namespace
