@@ -186,7 +186,7 @@ const setCaptions = {
 // The view, once the page has made it.
 let spriteSetView = null;
 
-const setPictureName = /\.(bmp|png|pbm|pgm|ppm|pnm|pam)$/i;
+const setPictureName = /\.(bmp|png|gif|pbm|pgm|ppm|pnm|pam)$/i;
 // A preview is drawn at most this many pixels a side, before scaling up.
 const previewSide = 1024;
 
