@@ -9,13 +9,12 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "known_slots.h"
 #include "large_buffer.h"
 #include "slot_index.h"
+#include "task_pool.h"
 
 namespace quintarel {
 namespace {
@@ -147,15 +146,10 @@ class BlockCensus {
           done_(blocks_, false) {}
 
     CensusResult run(ColourTables& tables, unsigned threads) {
-        std::vector<std::thread> helpers;
-        try {
-            for (unsigned t = 1; t < std::max(threads, 2u); ++t)
-                helpers.emplace_back([this] { work(); });
-        } catch (const std::system_error&) {
-            // A thread the system would not start: the others take its blocks.
-        }
-        work();
-        for (std::thread& helper : helpers) helper.join();
+        // Each worker takes blocks as they come; one the system would not
+        // start leaves them to the others.
+        const unsigned workers = std::max(threads, 2u);
+        runTasks(workers, workers, [this](std::size_t, unsigned) { work(); });
         if (error_) std::rethrow_exception(error_);
         tables.ColourCount = count_;
         if (!overflowed_) return {};
