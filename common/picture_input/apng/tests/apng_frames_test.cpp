@@ -181,7 +181,7 @@ TEST(ApngFrames, APngWithoutAnimationIsNoneAndStaysAStillPicture) {
     std::string bytes(still.begin(), still.end());
     EXPECT_EQ(openApng(fromBytes(bytes)), nullptr);
     // An ancillary chunk's CRC error is passed over, as libpng passes over it.
-    std::string text = fileOf({{"tEXt", "a\0b"}});
+    std::string text = fileOf({{"tEXt", std::string("a\0b", 3)}});
     text.back() ^= 1;
     bytes.insert(8 + 25, text.substr(8));
     EXPECT_EQ(openApng(fromBytes(bytes)), nullptr);
